@@ -1,0 +1,19 @@
+// The game executable: a window when a display exists, or a headless run.
+#include <iostream>
+
+#include "app/runner/Options.h"
+#include "app/runner/Runner.h"
+
+int main(int argc, char** argv) {
+    try {
+        auto options = dv::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.Help) {
+            std::cout << dv::app::UsageText();
+            return 0;
+        }
+        return dv::app::Run(options);
+    } catch (const dv::app::UsageError& e) {
+        std::cerr << "deepvein: " << e.what() << "\n" << dv::app::UsageText();
+        return 2;
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The game's frame loop as the executable runs it: in a window on the real
+// clock, or headless on a simulated one.
+#include "app/runner/Options.h"
+
+namespace dv::app {
+
+/// Runs the game; returns the process exit code (0 normal, 1 stopped on an error, 2 bad script).
+int Run(const RunOptions& inOptions);
+
+}  // namespace dv::app

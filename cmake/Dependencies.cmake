@@ -1,0 +1,30 @@
+# Every third-party library comes from a Debian package (scripts/setup).
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(Boost REQUIRED)
+find_package(BZip2 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(box2d REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+# Debian's SDL2_image config carries no version file: ask without a version.
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# Mbed TLS 2.28 ships no CMake or pkg-config files on Debian 12.
+find_path(MBEDTLS_INCLUDE_DIR mbedtls/aes.h REQUIRED)
+find_library(MBEDCRYPTO_LIBRARY mbedcrypto REQUIRED)
+add_library(deepvein_mbedcrypto INTERFACE)
+target_include_directories(deepvein_mbedcrypto INTERFACE ${MBEDTLS_INCLUDE_DIR})
+target_link_libraries(deepvein_mbedcrypto INTERFACE ${MBEDCRYPTO_LIBRARY})
+
+if(DEEPVEIN_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(DEEPVEIN_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,69 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace dv {
+
+Component::Component() = default;
+
+Component::~Component() {
+    if (auto* engine = Engine::CurrentOrNull()) {
+        engine->Routines().StopOwned(Id());
+        engine->UnregisterComponent(this);
+    }
+}
+
+void Component::SetEnabled(bool inEnabled) {
+    if (_enabled == inEnabled) return;
+    _enabled = inEnabled;
+    if (!_owner || !_owner->ActiveInHierarchy() || IsDestroying()) return;
+    if (inEnabled) {
+        RunAwake();
+        RunEnable();
+    } else {
+        RunDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+
+bool Component::IsDestroying() const { return _destroying || (_owner && _owner->IsDestroying()); }
+
+void Component::RunAwake() {
+    if (_awoken) return;
+    _awoken = true;
+    Awake();
+}
+
+void Component::RunEnable() {
+    if (_enabledCalled || !_enabled) return;
+    _enabledCalled = true;
+    OnEnable();
+}
+
+void Component::RunDisable() {
+    if (!_enabledCalled) return;
+    _enabledCalled = false;
+    // Routines belong to an enabled component; disabling ends them.
+    Engine::Current().Routines().StopOwned(Id());
+    OnDisable();
+}
+
+RoutineHandle Component::StartRoutine(Routine inRoutine, std::string inName) {
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("[Routine] cannot start a routine on an inactive component of " +
+                     (_owner ? _owner->Name() : std::string("(no object)")));
+        return {};
+    }
+    return Engine::Current().Routines().Start(Id(), std::move(inRoutine), std::move(inName));
+}
+
+void Component::StopRoutine(RoutineHandle& inHandle) { inHandle.Stop(); }
+
+void Component::StopRoutine(std::string_view inName) { Engine::Current().Routines().StopOwned(Id(), inName); }
+
+void Component::StopAllRoutines() { Engine::Current().Routines().StopOwned(Id()); }
+
+}  // namespace dv

@@ -1,0 +1,299 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <cmath>
+#include <exception>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+
+namespace dv {
+namespace {
+Engine* gCurrent = nullptr;
+
+// A hook that throws is logged and the frame goes on: one broken component must not stop the game.
+template <class F>
+void Guarded(Component& inComponent, const char* inHook, F&& inFn) {
+    try {
+        inFn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Engine] Error in ") + inHook + " of " + inComponent.Owner()->Name() + ": " +
+                   e.what());
+    }
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<IClockSource> inClock) : _clock(std::move(inClock)) {
+    if (gCurrent) throw std::logic_error("an engine is already running");
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    _tearingDown = true;
+    _routines.Clear();
+    // Roots last-made first, so later objects can still see earlier managers in their hooks.
+    while (!_roots.empty()) {
+        SceneObject* root = _roots.back().get();
+        root->MarkDestroying();
+        DestroyNow(root);
+    }
+    _routines.Clear();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) throw std::logic_error("no engine is running");
+    return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+void Engine::AddSystem(IEngineSystem* inSystem, int inOrder) {
+    RemoveSystem(inSystem);
+    auto it = std::upper_bound(_systems.begin(), _systems.end(), inOrder,
+                               [](int order, const SystemEntry& e) { return order < e.Order; });
+    _systems.insert(it, {inSystem, inOrder});
+}
+
+void Engine::RemoveSystem(IEngineSystem* inSystem) {
+    for (auto& e : _systems)
+        if (e.System == inSystem) e.System = nullptr;
+    std::erase_if(_systems, [](const SystemEntry& e) { return e.System == nullptr; });
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& inFn) {
+    // Copy: a system may add or remove systems while it runs.
+    auto systems = _systems;
+    for (auto& e : systems)
+        if (std::any_of(_systems.begin(), _systems.end(), [&](auto& s) { return s.System == e.System; }))
+            inFn(*e.System);
+}
+
+template <class F>
+void Engine::ForEachComponent(F&& inFn, bool inStartedOnly) {
+    // By index: hooks may add components (they wait for their Start) or destroy some.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        if (inStartedOnly && !c->_started) continue;
+        inFn(*c);
+    }
+}
+
+void Engine::BeginFrameClock() {
+    const double raw = _clock->BeginFrame();
+    // Sums stay in double: an hour of float frames drifts by milliseconds.
+    const double unscaled = std::clamp(raw, 0.0, static_cast<double>(Time::MAXIMUM_DELTA_TIME));
+    const double scaled = unscaled * _time.TimeScale;
+    _time.FrameCount += 1;
+    _time.UnscaledDeltaTime = static_cast<float>(unscaled);
+    _time.DeltaTime = static_cast<float>(scaled);
+    _time.UnscaledTime += unscaled;
+    _time.GameTime += scaled;
+    _scaledDelta = scaled;
+    _time.SmoothDeltaTime =
+        _time.FrameCount == 1 ? _time.DeltaTime : _time.SmoothDeltaTime + (_time.DeltaTime - _time.SmoothDeltaTime) * 0.2f;
+}
+
+void Engine::RunPendingStarts() {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (!c || c->_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        c->_started = true;
+        Guarded(*c, "Start", [c] { c->Start(); });
+    }
+}
+
+void Engine::Frame() {
+    if (_hasQuit) return;
+    BeginFrameClock();
+    auto due = std::move(_frameStart);
+    _frameStart.clear();
+    for (auto& action : due) action();
+
+    ForEachSystem([](IEngineSystem& s) { s.OnInput(); });
+
+    // Fixed steps: the delta is capped, so a long frame catches up at most a third of a second.
+    _fixedAccumulator += _scaledDelta;
+    const float fixedDelta = _time.FixedDeltaTime;
+    const float frameDelta = _time.DeltaTime;
+    while (fixedDelta > 0 && _fixedAccumulator + 1e-7 >= fixedDelta) {
+        _fixedAccumulator -= fixedDelta;
+        _time.InFixedStep = true;
+        _time.DeltaTime = fixedDelta;
+        RunPendingStarts();
+        ForEachComponent([](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+        ForEachSystem([fixedDelta](IEngineSystem& s) { s.OnPhysicsStep(fixedDelta); });
+        _time.InFixedStep = false;
+        _time.DeltaTime = frameDelta;
+    }
+    if (_fixedAccumulator < 0) _fixedAccumulator = 0;
+
+    RunPendingStarts();
+    ForEachComponent([](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
+    _routines.RunFramePass(_time.FrameCount, _time.GameTime, _clock->RealtimeSinceStartup());
+    ForEachSystem([](IEngineSystem& s) { s.OnAnimate(); });
+    ForEachComponent([](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+    _routines.RunEndOfFramePass();
+    ForEachComponent([](Component& c) { Guarded(c, "OnEndOfFrame", [&c] { c.OnEndOfFrame(); }); });
+    RunDeferredDestroys();
+    ForEachSystem([](IEngineSystem& s) { s.OnDraw(); });
+
+    if (_quitRequested) DeliverQuit();
+}
+
+void Engine::RunFrames(int inCount) {
+    for (int i = 0; i < inCount && !_hasQuit; ++i) Frame();
+}
+
+void Engine::RunFor(double inGameSeconds) {
+    const double end = _time.GameTime + inGameSeconds - 1e-9;
+    while (!_hasQuit && _time.GameTime < end) Frame();
+}
+
+std::vector<SceneObject*> Engine::Roots() const {
+    std::vector<SceneObject*> out;
+    out.reserve(_roots.size());
+    for (auto& r : _roots) out.push_back(r.get());
+    return out;
+}
+
+SceneObject* Engine::FindObject(std::string_view inName) const {
+    SceneObject* found = nullptr;
+    for (auto& r : _roots) {
+        r->Walk(true, [&](const SceneObject& o) {
+            if (o.Name() == inName) found = const_cast<SceneObject*>(&o);
+            return found == nullptr;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+bool Engine::IsFindable(const Component& inC, bool inIncludeInactive) {
+    if (inC.IsDestroying()) return false;
+    return inIncludeInactive || inC.IsActiveAndEnabled();
+}
+
+void Engine::DeliverFocus(bool inHasFocus) {
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (Component* c = _components[i]; c && !c->IsDestroying())
+            Guarded(*c, "OnApplicationFocus", [c, inHasFocus] { c->OnApplicationFocus(inHasFocus); });
+}
+
+void Engine::DeliverPause(bool inPaused) {
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (Component* c = _components[i]; c && !c->IsDestroying())
+            Guarded(*c, "OnApplicationPause", [c, inPaused] { c->OnApplicationPause(inPaused); });
+}
+
+void Engine::DeliverQuit() {
+    _hasQuit = true;
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (Component* c = _components[i]; c && !c->IsDestroying())
+            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+}
+
+void Engine::DestroySceneObjects() {
+    for (auto& r : _roots)
+        if (!r->_survivesSceneLoad) SceneObject::Destroy(r.get());
+}
+
+void Engine::AdoptRoot(std::unique_ptr<SceneObject> inObject) { _roots.push_back(std::move(inObject)); }
+
+std::unique_ptr<SceneObject> Engine::ReleaseRoot(SceneObject* inObject) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [inObject](auto& r) { return r.get() == inObject; });
+    if (it == _roots.end()) return nullptr;
+    auto owned = std::move(*it);
+    _roots.erase(it);
+    owned->_survivesSceneLoad = false;
+    return owned;
+}
+
+void Engine::RegisterComponent(Component* inComponent) {
+    inComponent->_engineIndex = _components.size();
+    _components.push_back(inComponent);
+}
+
+void Engine::UnregisterComponent(Component* inComponent) {
+    const std::size_t i = inComponent->_engineIndex;
+    if (i < _components.size() && _components[i] == inComponent) {
+        _components[i] = nullptr;
+        ++_deadComponents;
+    }
+}
+
+void Engine::QueueDestroy(Object* inTarget) { _pendingDestroy.push_back(inTarget->Id()); }
+
+void Engine::RunDeferredDestroys() {
+    // Destroy hooks may destroy more; keep going until the queue is empty.
+    while (!_pendingDestroy.empty()) {
+        auto pending = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (ObjectId id : pending) {
+            Object* target = Object::Resolve(id);
+            if (auto* obj = dynamic_cast<SceneObject*>(target)) DestroyNow(obj);
+            else if (auto* comp = dynamic_cast<Component*>(target)) DestroyComponentNow(comp);
+        }
+    }
+    if (_deadComponents > 64 && _deadComponents * 2 > _components.size()) {
+        std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
+        _deadComponents = 0;
+    }
+}
+
+void Engine::DestroyComponentNow(Component* inComponent) {
+    Guarded(*inComponent, "OnDisable", [inComponent] { inComponent->RunDisable(); });
+    _routines.StopOwned(inComponent->Id());
+    if (inComponent->_awoken) Guarded(*inComponent, "OnDestroy", [inComponent] { inComponent->OnDestroy(); });
+    SceneObject* owner = inComponent->Owner();
+    auto& list = owner->_components;
+    auto it = std::find_if(list.begin(), list.end(), [inComponent](auto& c) { return c.get() == inComponent; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(SceneObject* inObject) {
+    // Children first, each completely, then this object's own components.
+    while (!inObject->_children.empty()) {
+        SceneObject* child = inObject->_children.back().get();
+        child->_destroying = true;
+        DestroyNow(child);
+    }
+    for (std::size_t i = 0; i < inObject->_components.size(); ++i) {
+        Component* c = inObject->_components[i].get();
+        Guarded(*c, "OnDisable", [c] { c->RunDisable(); });
+    }
+    for (std::size_t i = 0; i < inObject->_components.size(); ++i) {
+        Component* c = inObject->_components[i].get();
+        _routines.StopOwned(c->Id());
+        if (c->_awoken) Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    for (auto& e : std::vector<SystemEntry>(_systems)) e.System->OnObjectDestroyed(*inObject);
+
+    if (SceneObject* parent = inObject->_parent) {
+        auto& siblings = parent->_children;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [inObject](auto& c) { return c.get() == inObject; });
+        if (it != siblings.end()) siblings.erase(it);  // deletes the object
+    } else {
+        auto it = std::find_if(_roots.begin(), _roots.end(), [inObject](auto& r) { return r.get() == inObject; });
+        if (it != _roots.end()) _roots.erase(it);
+    }
+}
+
+// --- Time ------------------------------------------------------------------
+
+double Time::GameTime() { return Engine::Current().Clock().GameTime; }
+double Time::UnscaledTime() { return Engine::Current().Clock().UnscaledTime; }
+float Time::DeltaTime() { return Engine::Current().Clock().DeltaTime; }
+float Time::UnscaledDeltaTime() { return Engine::Current().Clock().UnscaledDeltaTime; }
+float Time::SmoothDeltaTime() { return Engine::Current().Clock().SmoothDeltaTime; }
+double Time::RealtimeSinceStartup() { return Engine::Current().ClockSource().RealtimeSinceStartup(); }
+float Time::TimeScale() { return Engine::Current().Clock().TimeScale; }
+void Time::SetTimeScale(float inScale) { Engine::Current().MutableClock().TimeScale = std::max(0.f, inScale); }
+float Time::FixedDeltaTime() { return Engine::Current().Clock().FixedDeltaTime; }
+std::int64_t Time::FrameCount() { return Engine::Current().Clock().FrameCount; }
+
+}  // namespace dv

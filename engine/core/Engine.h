@@ -1,0 +1,152 @@
+#pragma once
+// The engine: owns the scene objects, the clock and the routines, and runs
+// one frame at a time. The order inside a frame is fixed, and tests pin it:
+//
+//   1. clock: the frame's deltas; scene loads that were due complete
+//   2. input (systems' OnInput: script actions, pointer, keys)
+//   3. fixed physics steps due, 0.02 s each (each: pending Starts, components'
+//      FixedUpdate, then systems' OnPhysicsStep)
+//   4. pending Starts, then Update
+//   5. routines waiting for the next frame, for seconds or for a predicate
+//   6. tweens and animators (systems' OnAnimate)
+//   7. LateUpdate
+//   8. routines waiting for the end of the frame, then components' OnEndOfFrame
+//   9. deferred destroys (children first, then destroy hooks)
+//  10. draw (systems' OnDraw)
+//  11. quit, if asked: OnApplicationQuit reaches every live component
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace dv {
+
+/// A module stepped by the frame loop (input, physics, tweens, drawing...).
+class IEngineSystem {
+public:
+    virtual ~IEngineSystem() = default;
+    virtual void OnInput() {}
+    virtual void OnPhysicsStep(float /*inFixedDelta*/) {}
+    virtual void OnAnimate() {}
+    virtual void OnDraw() {}
+    /// A scene object is about to be deleted (after its destroy hooks ran).
+    virtual void OnObjectDestroyed(SceneObject& /*inObject*/) {}
+};
+
+/// One running game. Exactly one engine is current at a time.
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<IClockSource> inClock = std::make_unique<SimulatedClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    /// Runs one whole frame.
+    void Frame();
+    /// Runs frames until the game has quit or the predicate says stop.
+    void RunFrames(int inCount);
+    /// Runs frames until this much game time has passed (or the game quit).
+    void RunFor(double inGameSeconds);
+
+    /// Asks the game to quit at the end of this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    /// OnApplicationQuit has been delivered; no further frames should run.
+    bool HasQuit() const { return _hasQuit; }
+
+    const TimeState& Clock() const { return _time; }
+    TimeState& MutableClock() { return _time; }
+    IClockSource& ClockSource() { return *_clock; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    /// Systems run in ascending order within each stage.
+    void AddSystem(IEngineSystem* inSystem, int inOrder = 0);
+    void RemoveSystem(IEngineSystem* inSystem);
+
+    /// Root objects in creation order (destroying ones included).
+    std::vector<SceneObject*> Roots() const;
+    template <class T>
+    T* FindObjectOfType(bool inIncludeInactive = false) const {
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, inIncludeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool inIncludeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, inIncludeInactive)) out.push_back(t);
+        return out;
+    }
+    /// Finds a root-level or nested object by name (first in creation order).
+    SceneObject* FindObject(std::string_view inName) const;
+
+    /// Delivers application events to every live component.
+    void DeliverFocus(bool inHasFocus);
+    void DeliverPause(bool inPaused);
+
+    /// Runs a callback at the start of the next frame, after the clock.
+    void AtNextFrameStart(std::function<void()> inAction) { _frameStart.push_back(std::move(inAction)); }
+
+    /// Name of the scene loaded last ("" before any).
+    const std::string& SceneName() const { return _sceneName; }
+    void SetSceneName(std::string inName) { _sceneName = std::move(inName); }
+    /// Marks every root that does not survive scene loads for destruction.
+    void DestroySceneObjects();
+    /// Raised after a scene has been built, with its name.
+    Event<const std::string&> SceneLoaded;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct SystemEntry {
+        IEngineSystem* System;
+        int Order;
+    };
+
+    static bool IsFindable(const Component& inC, bool inIncludeInactive);
+    void AdoptRoot(std::unique_ptr<SceneObject> inObject);
+    std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* inObject);
+    void RegisterComponent(Component* inComponent);
+    void UnregisterComponent(Component* inComponent);
+    void QueueDestroy(Object* inTarget);
+    void RunDeferredDestroys();
+    void DestroyNow(SceneObject* inObject);
+    void DestroyComponentNow(Component* inComponent);
+    void BeginFrameClock();
+    void RunPendingStarts();
+    template <class F>
+    void ForEachComponent(F&& inFn, bool inStartedOnly = true);
+    template <class F>
+    void ForEachSystem(F&& inFn);
+    void DeliverQuit();
+
+    std::unique_ptr<IClockSource> _clock;
+    TimeState _time;
+    double _fixedAccumulator = 0;
+    double _scaledDelta = 0;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+    std::vector<Component*> _components;  // creation order; null where destroyed
+    std::size_t _deadComponents = 0;
+    std::vector<ObjectId> _pendingDestroy;
+    std::vector<SystemEntry> _systems;
+    std::vector<std::function<void()>> _frameStart;
+    std::string _sceneName;
+    bool _quitRequested = false;
+    bool _hasQuit = false;
+    bool _tearingDown = false;
+};
+
+}  // namespace dv

@@ -1,0 +1,148 @@
+#pragma once
+// Scene objects: a name, an active switch, a transform in a tree and the
+// components attached. Objects are owned by their parent or, at the root, by
+// the engine; destroy is deferred to the end of the frame.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace dv {
+
+/// One object of a scene.
+class SceneObject final : public Object {
+public:
+    /// Creates an active object at the root of the loaded scene, or under a parent.
+    static SceneObject* Create(std::string inName, SceneObject* inParent = nullptr);
+    /// Marks the object and its children for destruction at the end of the frame.
+    static void Destroy(SceneObject* inObject);
+    /// Destroys a component alone, at the end of the frame.
+    static void Destroy(Component* inComponent);
+
+    ~SceneObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string inName) { _name = std::move(inName); }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    /// Active itself and every parent active.
+    bool ActiveInHierarchy() const;
+    void SetActive(bool inActive);
+    bool IsDestroying() const { return _destroying; }
+
+    /// Keep this root object (and its children) when a scene is loaded.
+    void DontDestroyOnLoad();
+    bool SurvivesSceneLoad() const;
+    /// Shown in the scene hierarchy; the engine keeps it only as a flag.
+    bool VisibleInHierarchy = true;
+
+    // --- transform --------------------------------------------------------
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 inPosition) { _localPosition = inPosition; }
+    /// Rotation about z in degrees.
+    float LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(float inDegrees) { _localRotation = inDegrees; }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 inScale) { _localScale = inScale; }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 inWorld);
+    float Rotation() const;
+    void SetRotation(float inDegrees);
+    /// Scale in the world (product of the scales up the tree).
+    Vector3 LossyScale() const;
+    /// A point given in this object's local space, in world space.
+    Vector3 TransformPoint(Vector3 inLocal) const;
+    /// A world point in this object's local space.
+    Vector3 InverseTransformPoint(Vector3 inWorld) const;
+
+    SceneObject* Parent() const { return _parent; }
+    /// Moves the object under another parent (null: the root). With inWorldPositionStays
+    /// the world position, rotation and scale are kept.
+    void SetParent(SceneObject* inParent, bool inWorldPositionStays = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    SceneObject* GetChild(std::size_t inIndex) const { return _children.at(inIndex).get(); }
+    /// A direct child by name, or null.
+    SceneObject* FindChild(std::string_view inName) const;
+    bool IsChildOf(const SceneObject* inAncestor) const;
+
+    // --- components -------------------------------------------------------
+    /// Adds a component; its Awake (and OnEnable) run at once when the object is active.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... inArgs) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(inArgs)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool inIncludeInactive = false) const {
+        T* found = nullptr;
+        Walk(inIncludeInactive, [&](const SceneObject& o) {
+            if (!found) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool inIncludeInactive = false) const {
+        std::vector<T*> out;
+        Walk(inIncludeInactive, [&](const SceneObject& o) {
+            for (auto& c : o._components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->_parent)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class Engine;
+    friend class Component;
+    explicit SceneObject(std::string inName);
+
+    void Attach(std::unique_ptr<Component> inComponent);
+    void PropagateActive(bool inWasActive);
+    void MarkDestroying();
+    // Depth-first, self first; the visitor returns false to stop.
+    template <class F>
+    bool Walk(bool inIncludeInactive, F&& inVisit) const {
+        if (!inIncludeInactive && !ActiveInHierarchy()) return true;
+        if (_destroying) return true;
+        if (!inVisit(*this)) return false;
+        for (auto& child : _children)
+            if (!child->Walk(inIncludeInactive, inVisit)) return false;
+        return true;
+    }
+
+    std::string _name;
+    bool _activeSelf = true;
+    bool _destroying = false;
+    bool _survivesSceneLoad = false;
+    Vector3 _localPosition;
+    float _localRotation = 0;
+    Vector3 _localScale{1, 1, 1};
+    SceneObject* _parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace dv

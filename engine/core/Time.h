@@ -1,0 +1,51 @@
+#pragma once
+// The one clock service of the game. Scaled game time drives foreman timers,
+// autosave and routines; unscaled time drives gauges and tweens.
+#include <cstdint>
+
+namespace dv {
+
+class Engine;
+
+/// Read-only view of the running engine's clock (see Engine for who advances it).
+class Time {
+public:
+    /// Scaled game time since start, seconds.
+    static double GameTime();
+    /// Unscaled time since start, seconds.
+    static double UnscaledTime();
+    /// Scaled duration of this frame; inside a fixed step, the fixed delta.
+    static float DeltaTime();
+    /// Unscaled duration of this frame.
+    static float UnscaledDeltaTime();
+    /// A smoothed frame duration, for displays.
+    static float SmoothDeltaTime();
+    /// Real time since start-up (simulated in headless runs).
+    static double RealtimeSinceStartup();
+    /// The scale of game time; the game keeps it at 1.
+    static float TimeScale();
+    static void SetTimeScale(float inScale);
+    /// Length of one physics step, seconds.
+    static float FixedDeltaTime();
+    /// Frames begun since start; the first frame is 1.
+    static std::int64_t FrameCount();
+
+    /// A frame never counts as longer than this, so a stall does not flood the physics steps.
+    static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
+    static constexpr float DEFAULT_FIXED_DELTA_TIME = 0.02f;
+};
+
+/// The clock state an engine owns; Time reads the current engine's.
+struct TimeState {
+    double GameTime = 0;
+    double UnscaledTime = 0;
+    float DeltaTime = 0;
+    float UnscaledDeltaTime = 0;
+    float SmoothDeltaTime = 0;
+    float TimeScale = 1;
+    float FixedDeltaTime = Time::DEFAULT_FIXED_DELTA_TIME;
+    std::int64_t FrameCount = 0;
+    bool InFixedStep = false;
+};
+
+}  // namespace dv

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace dv {
+namespace {
+
+struct Marker : Component {
+    int Value = 0;
+};
+struct OtherMarker : Component {};
+
+class SceneObjectTest : public test::EngineTest {};
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.X, b.X, 1e-4);
+    EXPECT_NEAR(a.Y, b.Y, 1e-4);
+    EXPECT_NEAR(a.Z, b.Z, 1e-4);
+}
+
+TEST_F(SceneObjectTest, TransformTreeConvertsPointsBothWays) {
+    auto* parent = SceneObject::Create("parent");
+    parent->SetLocalPosition({10, 20, 0});
+    parent->SetLocalRotation(90);
+    parent->SetLocalScale({2, 2, 1});
+    auto* child = SceneObject::Create("child", parent);
+    child->SetLocalPosition({1, 0, 0});
+
+    ExpectNear(child->Position(), {10, 22, 0});  // (1,0) scaled to (2,0), turned to (0,2)
+    EXPECT_FLOAT_EQ(child->Rotation(), 90);
+    ExpectNear(child->LossyScale(), {2, 2, 1});
+    ExpectNear(parent->InverseTransformPoint(child->Position()), {1, 0, 0});
+    const Vector3 p{3, -4, 5};
+    ExpectNear(child->InverseTransformPoint(child->TransformPoint(p)), p);
+
+    child->SetPosition({0, 0, 0});
+    ExpectNear(child->Position(), {0, 0, 0});
+}
+
+TEST_F(SceneObjectTest, ReparentingKeepsWorldPlacementWhenAsked) {
+    auto* a = SceneObject::Create("a");
+    a->SetLocalPosition({5, 5, 0});
+    auto* b = SceneObject::Create("b");
+    b->SetLocalPosition({1, 2, 0});
+    b->SetParent(a);
+    ExpectNear(b->Position(), {1, 2, 0});
+    ExpectNear(b->LocalPosition(), {-4, -3, 0});
+    b->SetParent(nullptr, false);
+    ExpectNear(b->Position(), {-4, -3, 0});
+    EXPECT_EQ(TheEngine->Roots().size(), 2u);
+    a->SetParent(a);  // refused: an object cannot be its own parent
+    EXPECT_EQ(a->Parent(), nullptr);
+}
+
+TEST_F(SceneObjectTest, ActiveInHierarchyFollowsParents) {
+    auto* root = SceneObject::Create("root");
+    auto* mid = SceneObject::Create("mid", root);
+    auto* leaf = SceneObject::Create("leaf", mid);
+    auto* marker = leaf->AddComponent<Marker>();
+    root->SetActive(false);
+    EXPECT_TRUE(leaf->ActiveSelf());
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    EXPECT_FALSE(marker->IsActiveAndEnabled());
+    root->SetActive(true);
+    EXPECT_TRUE(marker->IsActiveAndEnabled());
+}
+
+TEST_F(SceneObjectTest, ComponentLookupsRespectInactiveFlag) {
+    auto* root = SceneObject::Create("root");
+    auto* hidden = SceneObject::Create("hidden", root);
+    hidden->AddComponent<Marker>()->Value = 1;
+    auto* shown = SceneObject::Create("shown", root);
+    shown->AddComponent<Marker>()->Value = 2;
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>()->Value, 2);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true)->Value, 1);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(root->GetComponentInChildren<OtherMarker>(true), nullptr);
+    EXPECT_EQ(TheEngine->FindObjectOfType<Marker>()->Value, 2);
+    EXPECT_EQ(TheEngine->FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(shown->GetComponentInParent<Marker>()->Value, 2);
+}
+
+TEST_F(SceneObjectTest, HandlesReadAbsentAfterDestroyAndIdsAreNotReused) {
+    auto* obj = SceneObject::Create("gone");
+    Handle<Marker> marker(obj->AddComponent<Marker>());
+    Handle<SceneObject> handle(obj);
+    SceneObject::Destroy(obj);
+    EXPECT_TRUE(obj->IsDestroying());
+    EXPECT_EQ(TheEngine->FindObjectOfType<Marker>(), nullptr) << "objects being destroyed are not found";
+    Frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(marker);
+    // The freed slot is taken by a new object, under a new generation.
+    auto* fresh = SceneObject::Create("fresh");
+    EXPECT_FALSE(handle);
+    EXPECT_NE(Handle<SceneObject>(fresh).Id(), handle.Id());
+}
+
+TEST_F(SceneObjectTest, DestroyingOneComponentKeepsTheObject) {
+    auto* obj = SceneObject::Create("obj");
+    auto* a = obj->AddComponent<Marker>();
+    obj->AddComponent<OtherMarker>();
+    Handle<Marker> ha(a);
+    SceneObject::Destroy(a);
+    Frames(1);
+    EXPECT_FALSE(ha);
+    EXPECT_EQ(obj->GetComponent<Marker>(), nullptr);
+    EXPECT_NE(obj->GetComponent<OtherMarker>(), nullptr);
+}
+
+TEST_F(SceneObjectTest, EngineTeardownDestroysEverything) {
+    const auto before = Object::LiveCount();
+    auto* root = SceneObject::Create("root");
+    SceneObject::Create("child", root)->AddComponent<Marker>();
+    EXPECT_EQ(Object::LiveCount(), before + 3);
+    TheEngine.reset();
+    EXPECT_EQ(Object::LiveCount(), before - 0);
+}
+
+}  // namespace
+}  // namespace dv

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "game/shell/SingletonMono.h"
+#include "tests/support/EngineFixture.h"
+
+namespace deepvein {
+namespace {
+
+class TestManager : public SingletonMono<TestManager> {
+public:
+    int Value = 0;
+};
+
+class TestOwnManager : public OwnInstance<TestOwnManager> {
+public:
+    static constexpr const char* INSTANCE_NAME = "[SINGLETON] TestOwnManager";
+};
+
+class TestOnceManager : public OwnInstance<TestOnceManager> {
+public:
+    static constexpr const char* INSTANCE_NAME = "[SINGLETON] TestOnceManager";
+    static constexpr bool RECREATE = false;
+};
+
+class SingletonTest : public dv::test::EngineTest {};
+
+TEST_F(SingletonTest, SecondAccessReturnsTheSameObjectAndCreatesNothing) {
+    TestManager* first = TestManager::Instance();
+    ASSERT_NE(first, nullptr);
+    const auto roots = TheEngine->Roots().size();
+    EXPECT_EQ(TestManager::Instance(), first);
+    EXPECT_EQ(TheEngine->Roots().size(), roots);
+    EXPECT_EQ(first->Owner()->Name(), "(singleton) deepvein::{anonymous}::TestManager");
+    EXPECT_TRUE(first->Owner()->SurvivesSceneLoad());
+}
+
+TEST_F(SingletonTest, ManagerPlacedInSceneIsFoundAndNotCopied) {
+    auto* placed = dv::SceneObject::Create("placed")->AddComponent<TestManager>();
+    placed->Value = 7;
+    EXPECT_EQ(TestManager::Instance(), placed);
+    EXPECT_EQ(TheEngine->Roots().size(), 1u) << "no (singleton) object made";
+    EXPECT_FALSE(placed->Owner()->SurvivesSceneLoad());
+}
+
+TEST_F(SingletonTest, AfterQuitInstanceIsNoneUntilAManagerIsCreatedAgain) {
+    ASSERT_NE(TestManager::Instance(), nullptr);
+    dv::Application::Quit();
+    Frames(1);
+    const auto roots = TheEngine->Roots().size();
+    EXPECT_EQ(TestManager::Instance(), nullptr);
+    EXPECT_EQ(TheEngine->Roots().size(), roots);
+    // A new component clears the quitting flag (as at the next start).
+    dv::SceneObject::Create("again")->AddComponent<TestManager>();
+    EXPECT_NE(TestManager::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, OwnInstanceIsMadeOnDemandWithItsName) {
+    TestOwnManager* m = TestOwnManager::Instance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Owner()->Name(), "[SINGLETON] TestOwnManager");
+    EXPECT_EQ(TestOwnManager::Instance(), m);
+    dv::SceneObject::Destroy(m->Owner());
+    Frames(1);
+    EXPECT_NE(TestOwnManager::Instance(), nullptr) << "made again after destruction";
+}
+
+TEST_F(SingletonTest, ManagerThatIsNotRecreatedStaysNoneAfterDestroy) {
+    TestOnceManager* m = TestOnceManager::Instance();
+    ASSERT_NE(m, nullptr);
+    dv::SceneObject::Destroy(m->Owner());
+    Frames(1);
+    EXPECT_TRUE(TestOnceManager::WasDestroyed());
+    EXPECT_EQ(TestOnceManager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace deepvein

@@ -131,6 +131,7 @@ int Run(const RunOptions& inOptions) {
         Application::SetTargetFrameRate(inOptions.Fps);
 
         try {
+            deepvein::StartGame();
             SceneManager::LoadScene(firstScene);
             auto next = std::chrono::steady_clock::now();
             while (!engine.HasQuit()) {

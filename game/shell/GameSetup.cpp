@@ -7,7 +7,19 @@ namespace deepvein {
 void RegisterGame() {
     // Until the start sequence exists the game opens on an empty start scene.
     dv::SceneManager::Register("Start", [] {});
+    RegisterSettingsResources();
+    RegisterCommonModule();
+    RegisterDataModule();
+    RegisterMineModule();
+    RegisterStaticsModule();
+    RegisterServerModule();
+    RegisterUiModule();
+    RegisterLocaleModule();
+    RegisterSoundModule();
+    RegisterDevtoolsModule();
 }
+
+void StartGame() { StartDataModule(); }
 
 std::string FirstSceneName() { return "Start"; }
 

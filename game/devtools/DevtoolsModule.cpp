@@ -1,0 +1,7 @@
+#include "game/shell/GameSetup.h"
+
+namespace deepvein {
+
+void RegisterDevtoolsModule() {}
+
+}  // namespace deepvein

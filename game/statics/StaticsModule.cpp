@@ -1,0 +1,7 @@
+#include "game/shell/GameSetup.h"
+
+namespace deepvein {
+
+void RegisterStaticsModule() {}
+
+}  // namespace deepvein

@@ -1,0 +1,23 @@
+#pragma once
+// Runs a program to its end and keeps what it printed, for tests of executables.
+#include <string>
+#include <vector>
+
+namespace dv::test {
+
+struct ProcessResult {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+/// Runs inProgram with the arguments (no shell involved); stdout and stderr are captured.
+ProcessResult RunProcess(const std::string& inProgram, const std::vector<std::string>& inArgs);
+
+/// A fresh empty folder under the system's temp folder.
+std::string MakeTempDir(const std::string& inTag);
+
+/// Writes a text file.
+void WriteTextFile(const std::string& inPath, const std::string& inText);
+
+}  // namespace dv::test

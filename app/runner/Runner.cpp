@@ -16,6 +16,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/native/FileLogSink.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "game/shell/GameSetup.h"
 
@@ -85,6 +86,9 @@ int Run(const RunOptions& inOptions) {
     const std::string shippedDir = inOptions.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : inOptions.ShippedDir;
     Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
     Application::SetCulture("en-US");
+    // The data folder keeps the log of the last run, for bug reports.
+    auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log");
+    if (fileLog->IsOpen()) Log::AddSink(fileLog);
 
     ScriptActions::RegisterCoreActions();
     deepvein::RegisterGame();
@@ -164,6 +168,7 @@ int Run(const RunOptions& inOptions) {
         if (window) engine.RemoveSystem(window.get());
     }
     Trace::SetSink({});
+    Log::RemoveSink(fileLog);
     Log::RemoveSink(runLog);
     Log::RemoveSink(console);
     return exitCode;

@@ -15,7 +15,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/native/CurlWebRequestService.h"
 #include "engine/platform/native/FileLogSink.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "game/shell/GameSetup.h"
@@ -132,6 +134,10 @@ int Run(const RunOptions& inOptions) {
             }
         }
         if (script) engine.AddSystem(script.get(), -1000);
+        // Web requests are polled at the start of every frame and reached through the locator.
+        CurlWebRequestService webRequests;
+        engine.AddSystem(&webRequests, -50);
+        WebRequests::SetService(&webRequests);
         Application::SetTargetFrameRate(inOptions.Fps);
 
         try {
@@ -166,6 +172,8 @@ int Run(const RunOptions& inOptions) {
         }
         if (script) engine.RemoveSystem(script.get());
         if (window) engine.RemoveSystem(window.get());
+        WebRequests::SetService(nullptr);
+        engine.RemoveSystem(&webRequests);
     }
     Trace::SetSink({});
     Log::RemoveSink(fileLog);

@@ -14,6 +14,7 @@
 //   9. deferred destroys (children first, then destroy hooks)
 //  10. draw (systems' OnDraw)
 //  11. quit, if asked: OnApplicationQuit reaches every live component
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +106,8 @@ public:
     void DestroySceneObjects();
     /// Raised after a scene has been built, with its name.
     Event<const std::string&> SceneLoaded;
+    /// Tells engines apart even when a new one takes the address of an old one; counts up from 1.
+    std::uint64_t Serial() const { return _serial; }
 
 private:
     friend class SceneObject;
@@ -147,6 +150,8 @@ private:
     bool _quitRequested = false;
     bool _hasQuit = false;
     bool _tearingDown = false;
+    static inline std::uint64_t _serialCounter = 0;
+    std::uint64_t _serial = ++_serialCounter;
 };
 
 }  // namespace dv

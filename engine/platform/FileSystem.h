@@ -1,0 +1,57 @@
+#pragma once
+// Files in folders, as the game needs them for saves and caches. The platform
+// backend does the work; the game reaches it through FileSystem::Get().
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dv {
+
+/// A file operation failed (no access, disk full, damaged folder...).
+class FileSystemError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The operating system's files, addressed by folder and file name.
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    /// The full path of a file, for messages and for handing to other services.
+    virtual std::string PathOf(const std::string& inFolder, const std::string& inName) const = 0;
+    /// Whole contents; none when the file does not exist. Throws FileSystemError when it exists but cannot be read.
+    virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& inFolder,
+                                                          const std::string& inName) const = 0;
+    /// Replaces the whole file so that a crash at any moment leaves either the old or the new
+    /// contents, never a mix; creates the folder if needed. Throws FileSystemError.
+    virtual void WriteAtomic(const std::string& inFolder, const std::string& inName,
+                             const std::vector<std::uint8_t>& inData) = 0;
+    virtual bool Exists(const std::string& inFolder, const std::string& inName) const = 0;
+    /// Removes the file if it exists.
+    virtual void Delete(const std::string& inFolder, const std::string& inName) = 0;
+    /// Names of the regular files in the folder, sorted; empty for a missing folder.
+    virtual std::vector<std::string> List(const std::string& inFolder) const = 0;
+    /// Creates the folder and its parents if they do not exist.
+    virtual void CreateFolder(const std::string& inFolder) = 0;
+};
+
+/// Where the game finds the file service; the runner or a test installs it at start.
+class FileSystem {
+public:
+    static void Set(std::shared_ptr<IFileSystem> inService) { _service = std::move(inService); }
+    static bool IsSet() { return _service != nullptr; }
+    /// Throws FileSystemError when no service was installed.
+    static IFileSystem& Get() {
+        if (!_service) throw FileSystemError("no file system service is installed");
+        return *_service;
+    }
+
+private:
+    static inline std::shared_ptr<IFileSystem> _service;
+};
+
+}  // namespace dv

@@ -1,0 +1,50 @@
+#pragma once
+// A small key-value store of texts kept between runs (the web player's local
+// storage, a file on the desktop). Changes reach the disk on Save().
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dv {
+
+/// A preference store could not be read or written.
+class PreferencesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Text entries by name.
+class IPreferences {
+public:
+    virtual ~IPreferences() = default;
+
+    virtual bool HasKey(const std::string& inKey) const = 0;
+    /// None when there is no entry of that name.
+    virtual std::optional<std::string> GetString(const std::string& inKey) const = 0;
+    /// Names of all entries, in the order they were first set.
+    virtual std::vector<std::string> Keys() const = 0;
+    virtual void SetString(const std::string& inKey, const std::string& inValue) = 0;
+    virtual void DeleteKey(const std::string& inKey) = 0;
+    virtual void DeleteAll() = 0;
+    /// Writes the entries to disk; throws PreferencesError when that fails.
+    virtual void Save() = 0;
+};
+
+/// Where the game finds the preference store; the runner or a test installs it at start.
+class Preferences {
+public:
+    static void Set(std::shared_ptr<IPreferences> inService) { _service = std::move(inService); }
+    static bool IsSet() { return _service != nullptr; }
+    /// Throws PreferencesError when no store was installed.
+    static IPreferences& Get() {
+        if (!_service) throw PreferencesError("no preference store is installed");
+        return *_service;
+    }
+
+private:
+    static inline std::shared_ptr<IPreferences> _service;
+};
+
+}  // namespace dv

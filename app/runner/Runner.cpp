@@ -19,6 +19,7 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/native/CurlWebRequestService.h"
 #include "engine/platform/native/FileLogSink.h"
+#include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "game/shell/GameSetup.h"
 
@@ -88,6 +89,8 @@ int Run(const RunOptions& inOptions) {
     const std::string shippedDir = inOptions.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : inOptions.ShippedDir;
     Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
     Application::SetCulture("en-US");
+    // Saves and preferences go through these services.
+    InstallNativeStorageServices(dataDir);
     // The data folder keeps the log of the last run, for bug reports.
     auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log");
     if (fileLog->IsOpen()) Log::AddSink(fileLog);

@@ -1,0 +1,410 @@
+#include "game/data/BigNumber.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace deepvein {
+namespace {
+
+namespace mp = boost::multiprecision;
+
+// The formatter needs exact 128-bit products of a 53-bit mantissa and a power of ten.
+__extension__ using Uint128 = unsigned __int128;
+
+constexpr int MAX_FLOAT_POWER = 102;  // 1000^103 is beyond the 64-bit float range
+constexpr std::uint64_t TEN19 = 10'000'000'000'000'000'000ULL;
+// The decimal range a float must stay under before it is made whole.
+constexpr double DECIMAL_LIMIT = 79228162514264337593543950335.0;
+
+constexpr std::array<std::uint64_t, 20> POW10 = [] {
+    std::array<std::uint64_t, 20> table{};
+    std::uint64_t v = 1;
+    for (auto& entry : table) {
+        entry = v;
+        v *= 10;
+    }
+    return table;
+}();
+
+// 1000^p exactly, p = 0 .. MAX_WRITTEN_POWER + 1 (the last one bounds the power search).
+const std::array<BigInteger, BigNumber::MAX_WRITTEN_POWER + 2>& PowersOf1000() {
+    static const auto table = [] {
+        std::array<BigInteger, BigNumber::MAX_WRITTEN_POWER + 2> t;
+        BigInteger v = 1;
+        for (auto& entry : t) {
+            entry = v;
+            v *= 1000;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// 1000^p as the nearest 64-bit float, p = 0 .. MAX_FLOAT_POWER.
+const std::array<double, MAX_FLOAT_POWER + 1>& FloatPowersOf1000() {
+    static const auto table = [] {
+        std::array<double, MAX_FLOAT_POWER + 1> t{};
+        for (int p = 0; p <= MAX_FLOAT_POWER; ++p) {
+            char text[8];
+            const int n = std::snprintf(text, sizeof(text), "1e%d", 3 * p);
+            std::from_chars(text, text + n, t[static_cast<std::size_t>(p)]);
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool IsSpace(char inC) { return inC == ' ' || (inC >= '\t' && inC <= '\r'); }
+
+std::string_view Trim(std::string_view inText) {
+    while (!inText.empty() && IsSpace(inText.front())) inText.remove_prefix(1);
+    while (!inText.empty() && IsSpace(inText.back())) inText.remove_suffix(1);
+    return inText;
+}
+
+bool IsDigit(char inC) { return inC >= '0' && inC <= '9'; }
+
+bool AllDigits(std::string_view inText) {
+    if (inText.empty()) return false;
+    for (char c : inText)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+// Digits only, at least one.
+BigInteger DigitsToInteger(std::string_view inDigits) {
+    auto chunkValue = [](std::string_view inChunk) {
+        std::uint64_t v = 0;
+        for (char c : inChunk) v = v * 10 + static_cast<std::uint64_t>(c - '0');
+        return v;
+    };
+    const std::size_t head = inDigits.size() % 19 == 0 ? 19 : inDigits.size() % 19;
+    BigInteger result = chunkValue(inDigits.substr(0, head));
+    for (std::size_t i = head; i < inDigits.size(); i += 19) {
+        result *= TEN19;
+        result += chunkValue(inDigits.substr(i, 19));
+    }
+    return result;
+}
+
+// A whole-valued finite double, exactly.
+BigInteger WholeDoubleToInteger(double inValue) {
+    if (std::fabs(inValue) < 9.2e18) return BigInteger(static_cast<std::int64_t>(inValue));
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(inValue), &exponent);
+    BigInteger result(static_cast<std::int64_t>(std::ldexp(fraction, 53)));
+    result <<= static_cast<unsigned>(exponent - 53);
+    return inValue < 0 ? BigInteger(-result) : result;
+}
+
+void AppendDigits(std::string& ioOut, std::uint64_t inValue) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), inValue);
+    ioOut.append(buffer, end);
+}
+
+// Digits of a non-negative integer.
+void AppendDigits(std::string& ioOut, const BigInteger& inValue) {
+    if (inValue <= std::numeric_limits<std::uint64_t>::max()) {
+        AppendDigits(ioOut, inValue.convert_to<std::uint64_t>());
+        return;
+    }
+    // Chunks of 19 digits from the low end, written high end first.
+    std::vector<std::uint64_t> chunks;
+    BigInteger rest = inValue;
+    BigInteger chunk;
+    const BigInteger divisor = TEN19;
+    while (rest >= divisor) {
+        mp::divide_qr(rest, divisor, rest, chunk);
+        chunks.push_back(chunk.convert_to<std::uint64_t>());
+    }
+    AppendDigits(ioOut, rest.convert_to<std::uint64_t>());
+    for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
+        char buffer[24];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), *it);
+        ioOut.append(19 - static_cast<std::size_t>(end - buffer), '0');
+        ioOut.append(buffer, end);
+    }
+}
+
+// Largest e <= MAX_WRITTEN_POWER with 1000^e <= n, for n >= 1000.
+int PowerOf(const BigInteger& inValue) {
+    const auto& powers = PowersOf1000();
+    const auto bits = static_cast<double>(mp::msb(inValue));  // floor(log2 n)
+    int e = static_cast<int>(bits * 0.30102999566398120 / 3.0);
+    if (e > BigNumber::MAX_WRITTEN_POWER) e = BigNumber::MAX_WRITTEN_POWER;
+    while (e < BigNumber::MAX_WRITTEN_POWER && inValue >= powers[static_cast<std::size_t>(e) + 1]) ++e;
+    while (e > 0 && inValue < powers[static_cast<std::size_t>(e)]) --e;
+    return e;
+}
+
+// d in [1, 100) written with at most inDecimals decimals: d is first taken to 15
+// significant digits (ties to even), then rounded half away from zero at the decimals.
+void AppendRounded(std::string& ioOut, double inValue, int inDecimals) {
+    const int intDigits = inValue < 10 ? 1 : 2;
+    const int scale = 15 - intDigits;  // decimals kept by the 15-digit step
+    int exponent = 0;
+    const double fraction = std::frexp(inValue, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // inValue = mantissa / 2^shift, shift in 46..52
+    const Uint128 product = static_cast<Uint128>(mantissa) * POW10[static_cast<std::size_t>(scale)];
+    std::uint64_t q = static_cast<std::uint64_t>(product >> shift);
+    const Uint128 rem = product & ((static_cast<Uint128>(1) << shift) - 1);
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    if (rem > half || (rem == half && (q & 1) != 0)) ++q;
+
+    const auto drop = static_cast<std::size_t>(scale - inDecimals);
+    std::uint64_t r = q / POW10[drop];
+    if (q % POW10[drop] >= 5 * POW10[drop - 1]) ++r;
+    const std::uint64_t unit = POW10[static_cast<std::size_t>(inDecimals)];
+    AppendDigits(ioOut, r / unit);
+    std::uint64_t frac = r % unit;
+    if (frac == 0) return;
+    int digits = inDecimals;
+    while (frac % 10 == 0) {
+        frac /= 10;
+        --digits;
+    }
+    char buffer[4];
+    std::snprintf(buffer, sizeof(buffer), "%0*u", digits, static_cast<unsigned>(frac));
+    ioOut.push_back('.');
+    ioOut.append(buffer);
+}
+
+}  // namespace
+
+BigNumber BigNumber::FromFloat(float inValue) {
+    const double value = inValue;
+    if (!(std::fabs(value) < DECIMAL_LIMIT))
+        throw OverflowError("Value was either too large or too small for the decimal range: " + std::to_string(value));
+    if (value == 0) return BigNumber();
+    // Seven significant digits, correctly rounded: "d.dddddde+XX".
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.6e", std::fabs(value));
+    std::int64_t digits = text[0] - '0';
+    for (int i = 2; i < 8; ++i) digits = digits * 10 + (text[i] - '0');
+    const int exponent = std::atoi(text + 9) - 6;  // value = digits * 10^exponent
+    BigInteger result;
+    if (exponent >= 0) {
+        result = BigInteger(digits) * mp::pow(BigInteger(10), static_cast<unsigned>(exponent));
+    } else if (exponent > -8) {
+        result = digits / static_cast<std::int64_t>(POW10[static_cast<std::size_t>(-exponent)]);
+    }
+    return BigNumber(value < 0 ? BigInteger(-result) : result);
+}
+
+BigNumber BigNumber::FromFloatText(float inValue) {
+    // The shortest text that reads back as the same float, in general form: plain
+    // digits unless the exponent is beyond max(digits, 7) or below -4.
+    std::string text;
+    if (std::isnan(inValue)) {
+        text = "NaN";
+    } else if (std::isinf(inValue)) {
+        text = inValue < 0 ? "-Infinity" : "Infinity";
+    } else {
+        char buffer[32];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), inValue, std::chars_format::scientific);
+        std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
+        if (std::signbit(inValue)) {
+            text.push_back('-');
+            sci.remove_prefix(1);
+        }
+        const std::size_t ePos = sci.find('e');
+        std::string digits;
+        for (char c : sci.substr(0, ePos))
+            if (c != '.') digits.push_back(c);
+        int exponent = 0;
+        std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(), exponent);
+        const int digitCount = static_cast<int>(digits.size());
+        const int point = exponent + 1;  // digits before the decimal point
+        if (point > std::max(digitCount, 7) || point < -3) {
+            text += digits.substr(0, 1);
+            if (digitCount > 1) text += "." + digits.substr(1);
+            char expText[16];
+            std::snprintf(expText, sizeof(expText), "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+            text += expText;
+        } else if (point <= 0) {
+            text += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+        } else if (point >= digitCount) {
+            text += digits + std::string(static_cast<std::size_t>(point - digitCount), '0');
+        } else {
+            text += digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                    digits.substr(static_cast<std::size_t>(point));
+        }
+    }
+    return BigNumber(Parse(text));
+}
+
+BigNumber operator/(const BigNumber& inA, const BigNumber& inB) {
+    if (inB._value.is_zero()) throw DivideByZeroError("Attempted to divide by zero.");
+    return BigNumber(BigInteger(inA._value / inB._value));
+}
+
+int BigNumber::CompareTo(const BigNumber& inOther) const {
+    if (*this < inOther) return -1;
+    if (*this > inOther) return 1;
+    return 0;
+}
+
+std::string BigNumber::ToPlainString() const {
+    std::string out;
+    if (_value.sign() < 0) {
+        out.push_back('-');
+        AppendDigits(out, BigInteger(-_value));
+    } else {
+        AppendDigits(out, _value);
+    }
+    return out;
+}
+
+BigInteger BigNumber::Parse(std::string_view inInput) {
+    const std::string_view text = Trim(inInput);
+    if (text.empty()) throw ArgumentError("Input cannot be empty", "input");
+
+    // A whole number is taken exactly.
+    const bool hasSign = text.front() == '-' || text.front() == '+';
+    if (AllDigits(hasSign ? text.substr(1) : text)) {
+        BigInteger value = DigitsToInteger(hasSign ? text.substr(1) : text);
+        return text.front() == '-' ? BigInteger(-value) : value;
+    }
+
+    std::match_results<std::string_view::const_iterator> match;
+    if (!std::regex_match(text.begin(), text.end(), match, NumberPattern()))
+        throw FormatError("Invalid number format: " + std::string(text));
+    const std::string_view numberPart(&*match[1].first, static_cast<std::size_t>(match[1].length()));
+
+    double number = 0;
+    auto [end, ec] = std::from_chars(numberPart.data(), numberPart.data() + numberPart.size(), number);
+    if (ec == std::errc::result_out_of_range) {
+        // Too many digits before the point overflow; only leading zeros then a fraction underflow.
+        const std::string_view whole = numberPart.substr(0, numberPart.find('.'));
+        number = whole.find_first_not_of('0') == std::string_view::npos ? 0.0
+                                                                          : std::numeric_limits<double>::infinity();
+    }
+
+    double factor = 1;
+    if (match[2].matched) {
+        std::string suffix(match[2].first, match[2].second);
+        for (char& c : suffix)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const int power = GetPowerForSuffix(suffix);
+        factor = power <= MAX_FLOAT_POWER ? FloatPowersOf1000()[static_cast<std::size_t>(power)]
+                                          : std::numeric_limits<double>::infinity();
+    }
+    const double product = number * factor;
+    if (!std::isfinite(product)) throw OverflowError("Value is beyond the float range: " + std::string(text));
+    return WholeDoubleToInteger(std::trunc(product));
+}
+
+bool BigNumber::IsValidBigNumber(std::string_view inText) {
+    try {
+        BigNumber value(inText);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string BigNumber::FormatBigInteger(const BigInteger& inValue) {
+    if (inValue.sign() < 0) return "-" + FormatWithSuffix(BigInteger(-inValue));
+    return FormatWithSuffix(inValue);
+}
+
+std::string BigNumber::FormatWithSuffix(const BigInteger& inValue) {
+    std::string out;
+    if (inValue < 1000) {
+        if (inValue.sign() < 0) {
+            out.push_back('-');
+            AppendDigits(out, BigInteger(-inValue));
+        } else {
+            AppendDigits(out, inValue.convert_to<std::uint64_t>());
+        }
+        return out;
+    }
+    const int e = PowerOf(inValue);
+    // The quotient comes from the full value, not from the integer-divided one.
+    const double d = inValue.convert_to<double>() / FloatPowersOf1000()[static_cast<std::size_t>(e)];
+    if (!(d < 100)) {
+        // The floor of the exact quotient: the float one can land a step off (10^249 would
+        // print 999cz, 10^18 - 1 as 1000aa) and is infinite beyond the float range.
+        AppendDigits(out, BigInteger(inValue / PowersOf1000()[static_cast<std::size_t>(e)]));
+    } else {
+        AppendRounded(out, d, d >= 10 ? 1 : 2);
+    }
+    out += GetSuffixForPower(e);
+    return out;
+}
+
+std::string BigNumber::GetSuffixForPower(int inPower) {
+    switch (inPower) {
+        case 1:
+            return "K";
+        case 2:
+            return "M";
+        case 3:
+            return "B";
+        case 4:
+            return "T";
+        default:
+            break;
+    }
+    if (inPower <= 0) return "";
+    const int index = inPower - 5;
+    return {static_cast<char>('a' + index / 26), static_cast<char>('a' + index % 26)};
+}
+
+int BigNumber::GetPowerForSuffix(std::string_view inSuffix) {
+    std::string suffix(inSuffix);
+    for (char& c : suffix)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (suffix == "k") return 1;
+    if (suffix == "m") return 2;
+    if (suffix == "b") return 3;
+    if (suffix == "t") return 4;
+    const int index = GetLetterBasedSuffixIndex(suffix);
+    if (index >= 0) return index + 5;
+    throw ArgumentError("Invalid suffix: " + suffix, "suffix");
+}
+
+int BigNumber::GetLetterBasedSuffixIndex(std::string_view inSuffix) {
+    if (inSuffix.size() != 2) return -1;
+    for (char c : inSuffix)
+        if (c < 'a' || c > 'z') return -1;
+    return (inSuffix[0] - 'a') * 26 + (inSuffix[1] - 'a');
+}
+
+std::string BigNumber::Add(std::string_view inA, std::string_view inB) {
+    return (BigNumber(inA) + BigNumber(inB)).ToString();
+}
+std::string BigNumber::Subtract(std::string_view inA, std::string_view inB) {
+    return (BigNumber(inA) - BigNumber(inB)).ToString();
+}
+std::string BigNumber::AddRaw(std::string_view inA, std::string_view inB) {
+    return (BigNumber(inA) + BigNumber(inB)).ToPlainString();
+}
+std::string BigNumber::SubtractRaw(std::string_view inA, std::string_view inB) {
+    return (BigNumber(inA) - BigNumber(inB)).ToPlainString();
+}
+bool BigNumber::IsGreaterThan(std::string_view inA, std::string_view inB) { return BigNumber(inA) > BigNumber(inB); }
+bool BigNumber::IsLessThan(std::string_view inA, std::string_view inB) { return BigNumber(inA) < BigNumber(inB); }
+bool BigNumber::IsEqual(std::string_view inA, std::string_view inB) { return BigNumber(inA) == BigNumber(inB); }
+int BigNumber::Compare(std::string_view inA, std::string_view inB) { return BigNumber(inA).CompareTo(BigNumber(inB)); }
+
+const BigNumber& BigNumber::MaxValue() {
+    static const BigNumber value("999999999999999999999999999999999");
+    return value;
+}
+
+const std::regex& BigNumber::NumberPattern() {
+    static const std::regex pattern(R"(^([0-9]*\.?[0-9]+)([a-zA-Z]{1,2})?$)", std::regex::ECMAScript | std::regex::optimize);
+    return pattern;
+}
+
+}  // namespace deepvein
+
+std::size_t std::hash<deepvein::BigNumber>::operator()(const deepvein::BigNumber& inValue) const noexcept {
+    return boost::multiprecision::hash_value(inValue.Value());
+}

@@ -1,13 +1,43 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace dv {
+namespace {
+Vector2 FromWindow(SDL_Window* inWindow, int inX, int inY) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(inWindow, &w, &h);
+    // SDL counts rows from the top; the game from the bottom.
+    return {static_cast<float>(inX), static_cast<float>(h - inY)};
+}
+
+int MouseButtonIndex(Uint8 inButton) {
+    switch (inButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+bool KeyOf(SDL_Keycode inKey, EKeyCode& outKey) {
+    switch (inKey) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: outKey = EKeyCode::Escape; return true;
+        case SDLK_SPACE: outKey = EKeyCode::Space; return true;
+        case SDLK_RETURN: outKey = EKeyCode::Return; return true;
+        default: return false;
+    }
+}
+}  // namespace
 
 bool DesktopWindow::DisplayAvailable() {
     const char* display = std::getenv("DISPLAY");
@@ -20,34 +50,123 @@ DesktopWindow::DesktopWindow(const DesktopWindowConfig& inConfig) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     _window = SDL_CreateWindow(inConfig.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, inConfig.Width,
                                inConfig.Height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    if (!_window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (!_window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (inConfig.VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
     _renderer = SDL_CreateRenderer(_window, -1, flags);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!_renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    if (!_renderer) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) Log::Info(std::string("[DesktopWindow] renderer: ") + info.name);
+    _drawer = std::make_unique<SdlRenderer>(_renderer, FindInterfaceFont());
 }
 
 DesktopWindow::~DesktopWindow() {
+    _drawer.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void DesktopWindow::OnInput() {
+    InputSystem* input = InputSystem::Current();
+    if (input) input->SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) Application::Quit();
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
+                break;
+            case SDL_MOUSEMOTION:
+                if (input) input->PushMouseMove(FromWindow(_window, e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (int b = MouseButtonIndex(e.button.button); input && b >= 0)
+                    input->PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, FromWindow(_window, e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                if (input) input->PushWheel({e.wheel.preciseX, e.wheel.preciseY});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!input) break;
+                int w = 0, h = 0;
+                SDL_GetWindowSize(_window, &w, &h);
+                const Vector2 p{e.tfinger.x * static_cast<float>(w), (1 - e.tfinger.y) * static_cast<float>(h)};
+                const ETouchPhase phase = e.type == SDL_FINGERDOWN   ? ETouchPhase::Began
+                                          : e.type == SDL_FINGERUP ? ETouchPhase::Ended
+                                                                   : ETouchPhase::Moved;
+                input->PushTouch(static_cast<int>(e.tfinger.fingerId), phase, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                EKeyCode key{};
+                if (input && !e.key.repeat && KeyOf(e.key.keysym.sym, key)) input->PushKey(key, e.type == SDL_KEYDOWN);
+                break;
+            }
+            default: break;
         }
     }
 }
 
-void DesktopWindow::OnDraw() {
-    SDL_SetRenderDrawColor(_renderer, 38, 30, 26, 255);
-    SDL_RenderClear(_renderer);
-    SDL_RenderPresent(_renderer);
+OffscreenTarget::OffscreenTarget(int inWidth, int inHeight) {
+    // No display is needed: SDL's offscreen driver, unless the caller chose a driver.
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        _window = SDL_CreateWindow("Deepvein", 0, 0, inWidth, inHeight, SDL_WINDOW_HIDDEN);
+        if (_window) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) {
+        // Still possible without any video driver: the software renderer on a plain surface.
+        if (_window) SDL_DestroyWindow(_window);
+        _window = nullptr;
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, inWidth, inHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+    }
+    if (!_renderer) {
+        if (_surface) SDL_FreeSurface(_surface);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(std::string("cannot draw offscreen: ") + SDL_GetError());
+    }
+    _drawer = std::make_unique<SdlRenderer>(_renderer, FindInterfaceFont());
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    _drawer.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_surface) SDL_FreeSurface(_surface);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SavePng(const FrameCapture& inFrame, const std::string& inPath) {
+    if (inFrame.Width <= 0 || inFrame.Height <= 0 ||
+        inFrame.Pixels.size() < static_cast<std::size_t>(inFrame.Width) * static_cast<std::size_t>(inFrame.Height) * 4) {
+        Log::Error("[Screenshot] nothing to save to " + inPath);
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(inFrame.Pixels.data()),
+                                                              inFrame.Width, inFrame.Height, 32, inFrame.Width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("[Screenshot] cannot wrap the frame: ") + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, inPath.c_str()) == 0;
+    if (!ok) Log::Error("[Screenshot] cannot write " + inPath + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
 }  // namespace dv

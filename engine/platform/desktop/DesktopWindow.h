@@ -1,13 +1,17 @@
 #pragma once
-// The desktop window: an SDL2 window with a hardware renderer. As an engine
-// system it turns window events into application events and presents each frame.
+// The desktop window: an SDL2 window with a hardware renderer (software when
+// there is none). As an engine system it turns window events into application
+// events and the mouse, touches, keys and wheel into input; the render system
+// draws into it through Renderer().
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/SdlRenderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace dv {
 
@@ -32,14 +36,38 @@ public:
     static bool DisplayAvailable();
 
     void OnInput() override;
-    void OnDraw() override;
 
     SDL_Window* Window() const { return _window; }
-    SDL_Renderer* Renderer() const { return _renderer; }
+    SDL_Renderer* NativeRenderer() const { return _renderer; }
+    /// The drawing backend of this window.
+    IRenderer& Renderer() { return *_drawer; }
 
 private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderer> _drawer;
 };
+
+/// Drawing without a display: SDL's offscreen video driver and its software
+/// renderer, for screenshots of headless runs.
+class OffscreenTarget {
+public:
+    /// Throws std::runtime_error when SDL cannot draw offscreen.
+    OffscreenTarget(int inWidth, int inHeight);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    IRenderer& Renderer() { return *_drawer; }
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderer> _drawer;
+};
+
+/// Writes a captured frame as a PNG file; false (logged) when it cannot.
+bool SavePng(const FrameCapture& inFrame, const std::string& inPath);
 
 }  // namespace dv

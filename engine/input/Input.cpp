@@ -1,0 +1,190 @@
+#include "engine/input/Input.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Script.h"
+
+namespace dv {
+namespace {
+InputSystem* gCurrent = nullptr;
+
+bool ValidButton(int inButton) { return inButton >= 0 && inButton < 3; }
+
+bool ParseFloat(const std::string& inText, float& outValue) {
+    auto [ptr, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), outValue);
+    return ec == std::errc() && ptr == inText.data() + inText.size() && std::isfinite(outValue);
+}
+
+bool ParseKey(const std::string& inName, EKeyCode& outKey) {
+    if (inName == "escape" || inName == "back") outKey = EKeyCode::Escape;
+    else if (inName == "space") outKey = EKeyCode::Space;
+    else if (inName == "return" || inName == "enter") outKey = EKeyCode::Return;
+    else return false;
+    return true;
+}
+
+std::string CheckPoint(const std::vector<std::string>& inArgs) {
+    float v = 0;
+    for (const auto& a : inArgs)
+        if (!ParseFloat(a, v)) return "'" + a + "' is not a number of pixels";
+    return {};
+}
+
+Vector2 Point(const std::vector<std::string>& inArgs) {
+    float x = 0, y = 0;
+    ParseFloat(inArgs[0], x);
+    ParseFloat(inArgs[1], y);
+    return {x, y};
+}
+
+InputSystem& Need() {
+    if (!gCurrent) throw std::runtime_error("no input system is running");
+    return *gCurrent;
+}
+}  // namespace
+
+// --- Input -------------------------------------------------------------------
+
+bool Input::GetMouseButton(int inButton) { return gCurrent && ValidButton(inButton) && gCurrent->_held[inButton]; }
+bool Input::GetMouseButtonDown(int inButton) { return gCurrent && ValidButton(inButton) && gCurrent->_down[inButton]; }
+bool Input::GetMouseButtonUp(int inButton) { return gCurrent && ValidButton(inButton) && gCurrent->_up[inButton]; }
+Vector2 Input::MousePosition() { return gCurrent ? gCurrent->_mousePosition : Vector2{}; }
+Vector2 Input::MouseScrollDelta() { return gCurrent ? gCurrent->_wheel : Vector2{}; }
+bool Input::MousePresent() { return gCurrent && gCurrent->_mousePresent; }
+bool Input::TouchSupported() { return gCurrent && gCurrent->_touchSupported; }
+int Input::TouchCount() { return gCurrent ? static_cast<int>(gCurrent->_touches.size()) : 0; }
+Touch Input::GetTouch(int inIndex) {
+    if (!gCurrent || inIndex < 0 || inIndex >= TouchCount()) return {};
+    return gCurrent->_touches[static_cast<std::size_t>(inIndex)];
+}
+bool Input::GetKey(EKeyCode inKey) { return gCurrent && gCurrent->_keyHeld[static_cast<int>(inKey)]; }
+bool Input::GetKeyDown(EKeyCode inKey) { return gCurrent && gCurrent->_keyDown[static_cast<int>(inKey)]; }
+bool Input::GetKeyUp(EKeyCode inKey) { return gCurrent && gCurrent->_keyUp[static_cast<int>(inKey)]; }
+
+// --- InputSystem -------------------------------------------------------------
+
+InputSystem::InputSystem() { gCurrent = this; }
+
+InputSystem::~InputSystem() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+InputSystem* InputSystem::Current() { return gCurrent; }
+
+void InputSystem::PushMouseMove(Vector2 inPosition) { _queue.push_back({EEvent::MouseMove, inPosition}); }
+
+void InputSystem::PushMouseButton(int inButton, bool inDown, Vector2 inPosition) {
+    if (!ValidButton(inButton)) return;
+    _queue.push_back({EEvent::MouseButton, inPosition, inButton, inDown});
+}
+
+void InputSystem::PushWheel(Vector2 inDelta) { _queue.push_back({EEvent::Wheel, inDelta}); }
+
+void InputSystem::PushKey(EKeyCode inKey, bool inDown) {
+    if (inKey == EKeyCode::COUNT) return;
+    _queue.push_back({EEvent::Key, {}, static_cast<int>(inKey), inDown});
+}
+
+void InputSystem::PushTouch(int inFingerId, ETouchPhase inPhase, Vector2 inPosition) {
+    _queue.push_back({EEvent::Touch, inPosition, inFingerId, false, inPhase});
+}
+
+bool InputSystem::Apply(const RawEvent& inEvent) {
+    switch (inEvent.Kind) {
+        case EEvent::MouseMove:
+            _mousePosition = inEvent.Position;
+            return true;
+        case EEvent::Wheel:
+            _wheel = _wheel + inEvent.Position;
+            return true;
+        case EEvent::MouseButton: {
+            const auto b = static_cast<std::size_t>(inEvent.Code);
+            if (_down[b] || _up[b]) return false;
+            _mousePosition = inEvent.Position;
+            if (inEvent.Down == _held[b]) return true;  // a repeat of what is already so
+            _held[b] = inEvent.Down;
+            (inEvent.Down ? _down : _up)[b] = true;
+            return true;
+        }
+        case EEvent::Key: {
+            const auto k = static_cast<std::size_t>(inEvent.Code);
+            if (_keyDown[k] || _keyUp[k]) return false;
+            if (inEvent.Down == _keyHeld[k]) return true;
+            _keyHeld[k] = inEvent.Down;
+            (inEvent.Down ? _keyDown : _keyUp)[k] = true;
+            return true;
+        }
+        case EEvent::Touch: {
+            auto it = std::find_if(_touches.begin(), _touches.end(),
+                                   [&](const Touch& t) { return t.FingerId == inEvent.Code; });
+            if (inEvent.Phase == ETouchPhase::Began) {
+                if (it != _touches.end()) return false;  // that finger is still up from this frame
+                _touches.push_back({inEvent.Code, inEvent.Position, {}, ETouchPhase::Began});
+                return true;
+            }
+            if (it == _touches.end()) return true;  // a finger we never saw go down
+            if (it->Phase == ETouchPhase::Ended || it->Phase == ETouchPhase::Canceled) return false;
+            const bool ends = inEvent.Phase == ETouchPhase::Ended || inEvent.Phase == ETouchPhase::Canceled;
+            if (ends && it->Phase == ETouchPhase::Began) return false;  // a touch lasts at least one frame
+            it->DeltaPosition = it->DeltaPosition + (inEvent.Position - it->Position);
+            it->Position = inEvent.Position;
+            if (ends) it->Phase = inEvent.Phase;
+            else if (it->Phase != ETouchPhase::Began) it->Phase = ETouchPhase::Moved;
+            return true;
+        }
+    }
+    return true;
+}
+
+void InputSystem::OnInput() {
+    _down.fill(false);
+    _up.fill(false);
+    _keyDown.fill(false);
+    _keyUp.fill(false);
+    _wheel = {};
+    std::erase_if(_touches, [](const Touch& t) { return t.Phase == ETouchPhase::Ended || t.Phase == ETouchPhase::Canceled; });
+    for (Touch& t : _touches) {
+        t.Phase = ETouchPhase::Stationary;
+        t.DeltaPosition = {};
+    }
+    while (!_queue.empty() && Apply(_queue.front())) _queue.pop_front();
+}
+
+void InputSystem::RegisterScriptActions() {
+    ScriptActions::Register({"press", 2, 2, CheckPoint, [](const std::vector<std::string>& a) {
+                                 Need().PushMouseButton(0, true, Point(a));
+                             }});
+    ScriptActions::Register({"move", 2, 2, CheckPoint, [](const std::vector<std::string>& a) {
+                                 Need().PushMouseMove(Point(a));
+                             }});
+    ScriptActions::Register({"release", 2, 2, CheckPoint, [](const std::vector<std::string>& a) {
+                                 Need().PushMouseButton(0, false, Point(a));
+                             }});
+    ScriptActions::Register({"click", 2, 2, CheckPoint, [](const std::vector<std::string>& a) {
+                                 InputSystem& input = Need();
+                                 input.PushMouseButton(0, true, Point(a));
+                                 input.PushMouseButton(0, false, Point(a));
+                             }});
+    ScriptActions::Register({"key", 1, 1,
+                             [](const std::vector<std::string>& a) -> std::string {
+                                 EKeyCode key{};
+                                 return ParseKey(a[0], key) ? "" : "unknown key '" + a[0] + "' (escape, space, return)";
+                             },
+                             [](const std::vector<std::string>& a) {
+                                 EKeyCode key{};
+                                 ParseKey(a[0], key);
+                                 InputSystem& input = Need();
+                                 input.PushKey(key, true);
+                                 input.PushKey(key, false);
+                             }});
+    ScriptActions::Register({"wheel", 1, 1, CheckPoint, [](const std::vector<std::string>& a) {
+                                 float dy = 0;
+                                 ParseFloat(a[0], dy);
+                                 Need().PushWheel({0, dy});
+                             }});
+}
+
+}  // namespace dv

@@ -1,0 +1,124 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace dv {
+namespace {
+RenderSystem* gCurrent = nullptr;
+
+}  // namespace
+
+RenderSystem::RenderSystem(IRenderer& inRenderer) : _renderer(inRenderer) { gCurrent = this; }
+
+RenderSystem::~RenderSystem() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return gCurrent; }
+
+void RenderSystem::AddOverlay(IRenderOverlay* inOverlay, int inOrder) {
+    RemoveOverlay(inOverlay);
+    auto it = std::upper_bound(_overlays.begin(), _overlays.end(), inOrder,
+                               [](int order, const OverlayEntry& e) { return order < e.Order; });
+    _overlays.insert(it, {inOverlay, inOrder});
+}
+
+void RenderSystem::RemoveOverlay(IRenderOverlay* inOverlay) {
+    std::erase_if(_overlays, [inOverlay](const OverlayEntry& e) { return e.Overlay == inOverlay; });
+}
+
+void RenderSystem::RequestCapture(double inAtGameTime, CaptureHandler inHandler, std::function<void()> inOnUnavailable) {
+    _capture = PendingCapture{inAtGameTime, std::move(inHandler), std::move(inOnUnavailable)};
+}
+
+void RenderSystem::OnDraw() { DrawFrame(); }
+
+bool RenderSystem::MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& inCamera, SpriteDraw& outDraw) {
+    Vector2 size, pivot;
+    inSprite.LocalBox(size, pivot);
+    const SceneObject* o = inSprite.Owner();
+    const Vector3 scale = o->LossyScale();
+    const float pixelsPerUnit = 1.f / inCamera.UnitsPerPixel();
+    const float w = std::fabs(size.X * scale.X) * pixelsPerUnit;
+    const float h = std::fabs(size.Y * scale.Y) * pixelsPerUnit;
+    if (w <= 0 || h <= 0) return false;
+    const Vector3 at = inCamera.WorldToScreenPoint(o->Position());
+    outDraw = {};
+    outDraw.FlipX = scale.X < 0;
+    outDraw.FlipY = scale.Y < 0;
+    // A mirrored picture keeps its pivot on the same spot, so the box grows the other way.
+    const float px = outDraw.FlipX ? 1 - pivot.X : pivot.X;
+    const float py = outDraw.FlipY ? 1 - pivot.Y : pivot.Y;
+    outDraw.Target = {at.X - px * w, at.Y - py * h, w, h};
+    outDraw.Pivot = {at.X, at.Y};
+    outDraw.Rotation = o->Rotation();
+    outDraw.Tint = inSprite.Tint;
+    if (inSprite.Image) {
+        outDraw.Image = inSprite.Image->Image.get();
+        outDraw.Source = inSprite.Image->Region;
+    }
+    return true;
+}
+
+void RenderSystem::DrawCamera(const Camera& inCamera, const std::vector<SpriteRenderer*>& inSprites) {
+    const Rect view = inCamera.ViewRect();
+    for (const SpriteRenderer* sprite : inSprites) {
+        if (sprite->Tint.A <= 0 || !sprite->WorldBounds().Overlaps(view)) {
+            ++_stats.SpritesCulled;
+            continue;
+        }
+        SpriteDraw draw;
+        if (!MakeSpriteDraw(*sprite, inCamera, draw)) continue;
+        if (draw.Image) {
+            _renderer.DrawSprite(draw);
+        } else if (draw.Rotation == 0) {
+            _renderer.FillRect(draw.Target, draw.Tint);
+        } else {
+            // A turned plain box: draw it as an image of one white pixel, which rotates.
+            static const auto white = [] {
+                auto t = std::make_shared<Texture>(1, 1, "white");
+                t->Fill(Color::White());
+                return t;
+            }();
+            draw.Image = white.get();
+            draw.Source = {0, 0, 1, 1};
+            _renderer.DrawSprite(draw);
+        }
+        ++_stats.SpritesDrawn;
+    }
+}
+
+void RenderSystem::DrawFrame() {
+    const Vector2 size = _renderer.OutputSize();
+    Screen::SetSize(static_cast<int>(size.X), static_cast<int>(size.Y));
+    _stats = {};
+    const std::vector<Camera*> cameras = Camera::AllEnabled();
+    _stats.Cameras = static_cast<int>(cameras.size());
+    _renderer.BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->BackgroundColor);
+    if (!cameras.empty()) {
+        const std::vector<SpriteRenderer*> sprites = SpriteRenderer::Visible();
+        for (const Camera* camera : cameras) DrawCamera(*camera, sprites);
+    }
+    for (auto entry : std::vector<OverlayEntry>(_overlays)) {
+        _renderer.SetClip(std::nullopt);
+        entry.Overlay->DrawOverlay(_renderer);
+    }
+    _renderer.SetClip(std::nullopt);
+    if (_capture && Engine::CurrentOrNull() && Time::GameTime() + 1e-9 >= _capture->AtGameTime) {
+        PendingCapture capture = std::move(*_capture);
+        _capture.reset();
+        if (auto frame = _renderer.Capture()) capture.Handler(*frame);
+        else if (capture.OnUnavailable) capture.OnUnavailable();
+    }
+    _renderer.EndFrame();
+}
+
+}  // namespace dv

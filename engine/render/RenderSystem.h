@@ -1,0 +1,81 @@
+#pragma once
+// Draws the world every frame: each enabled camera in depth order shows the
+// sprites it sees in drawing order, then overlays (the interface) go on top.
+// Runs in the draw stage of the frame loop.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+
+namespace dv {
+
+class Camera;
+class SpriteRenderer;
+
+/// Something drawn over the world after every camera, such as the interface.
+class IRenderOverlay {
+public:
+    virtual ~IRenderOverlay() = default;
+    virtual void DrawOverlay(IRenderer& inRenderer) = 0;
+};
+
+/// The engine system that draws.
+class RenderSystem final : public IEngineSystem {
+public:
+    /// What the last frame drew.
+    struct FrameStats {
+        int SpritesDrawn = 0;
+        int SpritesCulled = 0;
+        int Cameras = 0;
+    };
+    using CaptureHandler = std::function<void(const FrameCapture&)>;
+
+    explicit RenderSystem(IRenderer& inRenderer);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// The render system of the running game, or null (tests without drawing).
+    static RenderSystem* Current();
+
+    void OnDraw() override;
+    /// Draws one frame now, outside the frame loop.
+    void DrawFrame();
+
+    /// Overlays draw in ascending order after the world.
+    void AddOverlay(IRenderOverlay* inOverlay, int inOrder = 0);
+    void RemoveOverlay(IRenderOverlay* inOverlay);
+
+    /// Reads back the first frame drawn at or after a game time, before it is shown.
+    /// The handler gets nothing when the backend cannot read pixels back.
+    void RequestCapture(double inAtGameTime, CaptureHandler inHandler, std::function<void()> inOnUnavailable = {});
+    bool CapturePending() const { return _capture.has_value(); }
+
+    IRenderer& Renderer() const { return _renderer; }
+    const FrameStats& LastFrame() const { return _stats; }
+
+    /// How a sprite would be put on screen by a camera; false when it has nothing to draw.
+    static bool MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& inCamera, SpriteDraw& outDraw);
+
+private:
+    struct OverlayEntry {
+        IRenderOverlay* Overlay;
+        int Order;
+    };
+    struct PendingCapture {
+        double AtGameTime;
+        CaptureHandler Handler;
+        std::function<void()> OnUnavailable;
+    };
+    void DrawCamera(const Camera& inCamera, const std::vector<SpriteRenderer*>& inSprites);
+
+    IRenderer& _renderer;
+    std::vector<OverlayEntry> _overlays;
+    std::optional<PendingCapture> _capture;
+    FrameStats _stats;
+};
+
+}  // namespace dv

@@ -1,0 +1,59 @@
+#pragma once
+// What a drawing backend offers the render system and the interface. All
+// coordinates are screen pixels with the origin at the bottom left.
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace dv {
+
+/// How one sprite is put on screen.
+struct SpriteDraw {
+    const Texture* Image = nullptr;
+    /// Source region in texture pixels, y from the top row.
+    Rect Source;
+    /// Target rectangle before rotation.
+    Rect Target;
+    /// Counter-clockwise degrees about Pivot (a point in screen pixels).
+    float Rotation = 0;
+    Vector2 Pivot;
+    bool FlipX = false;
+    bool FlipY = false;
+    Color Tint = Color::White();
+};
+
+/// Horizontal placement of text inside its box.
+enum class ETextAlign : std::uint8_t { Left, Center, Right };
+
+/// A captured frame, rows from the top, RGBA bytes.
+struct FrameCapture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+};
+
+/// A drawing backend.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    /// Size of what is drawn into, in pixels.
+    virtual Vector2 OutputSize() const = 0;
+    /// Starts a frame by clearing to a colour.
+    virtual void BeginFrame(Color inClear) = 0;
+    virtual void DrawSprite(const SpriteDraw& inDraw) = 0;
+    virtual void FillRect(const Rect& inRect, Color inColor) = 0;
+    /// One line of UTF-8 text with its baseline box's bottom-left corner at inPosition.
+    virtual void DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) = 0;
+    /// Width and height one line of text takes; glyphs the font lacks still take room.
+    virtual Vector2 MeasureText(std::string_view inText, float inPixelSize) = 0;
+    /// Limits drawing to a rectangle; none lifts the limit.
+    virtual void SetClip(std::optional<Rect> inClip) = 0;
+    /// The pixels drawn so far this frame, when the backend can read them back.
+    virtual std::optional<FrameCapture> Capture() { return std::nullopt; }
+    /// Shows the frame.
+    virtual void EndFrame() = 0;
+};
+
+}  // namespace dv

@@ -1,0 +1,22 @@
+#pragma once
+// The size of the screen the game draws to. The render system keeps it in step
+// with its backend; headless runs keep the default portrait size.
+#include "engine/core/Math.h"
+
+namespace dv {
+
+/// Screen facts in pixels.
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    /// Backends and tests set the size; values below 1 count as 1.
+    static void SetSize(int inWidth, int inHeight);
+    /// Width divided by height.
+    static float Aspect() { return static_cast<float>(Width()) / static_cast<float>(Height()); }
+
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+};
+
+}  // namespace dv

@@ -1,0 +1,110 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/SortingLayers.h"
+
+namespace dv {
+namespace {
+std::vector<SpriteRenderer*>& Registry() {
+    static std::vector<SpriteRenderer*> registry;
+    return registry;
+}
+std::uint64_t gNextCreationOrder = 1;
+
+Vector2 Rotated(Vector2 inV, float inDegrees) {
+    if (inDegrees == 0) return inV;
+    const float r = inDegrees * Mathf::DEG_TO_RAD;
+    const float c = std::cos(r), s = std::sin(r);
+    return {inV.X * c - inV.Y * s, inV.X * s + inV.Y * c};
+}
+}  // namespace
+
+SpriteRenderer::SpriteRenderer() : _creationOrder(gNextCreationOrder++) {
+    auto& registry = Registry();
+    _registryIndex = registry.size();
+    registry.push_back(this);
+}
+
+SpriteRenderer::~SpriteRenderer() {
+    auto& registry = Registry();
+    // Swap-remove: the registry has no order to keep.
+    if (_registryIndex < registry.size() && registry[_registryIndex] == this) {
+        registry[_registryIndex] = registry.back();
+        registry[_registryIndex]->_registryIndex = _registryIndex;
+        registry.pop_back();
+    }
+}
+
+void SpriteRenderer::LocalBox(Vector2& outSize, Vector2& outPivot) const {
+    if (Image) {
+        outSize = Image->WorldSize();
+        outPivot = Image->Pivot;
+    } else {
+        outSize = Size;
+        outPivot = {0.5f, 0.5f};
+    }
+}
+
+Rect SpriteRenderer::WorldBounds() const {
+    Vector2 size, pivot;
+    LocalBox(size, pivot);
+    const SceneObject* o = Owner();
+    const Vector3 scale = o->LossyScale();
+    const Vector3 pos = o->Position();
+    const float rot = o->Rotation();
+    const float x0 = -pivot.X * size.X * scale.X, x1 = (1 - pivot.X) * size.X * scale.X;
+    const float y0 = -pivot.Y * size.Y * scale.Y, y1 = (1 - pivot.Y) * size.Y * scale.Y;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vector2 corner : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x0, y1}, Vector2{x1, y1}}) {
+        const Vector2 w = Rotated(corner, rot) + pos.XY();
+        minX = std::min(minX, w.X), maxX = std::max(maxX, w.X);
+        minY = std::min(minY, w.Y), maxY = std::max(maxY, w.Y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool SpriteRenderer::ContainsWorldPoint(Vector2 inWorld) const {
+    Vector2 size, pivot;
+    LocalBox(size, pivot);
+    const SceneObject* o = Owner();
+    const Vector3 scale = o->LossyScale();
+    if (scale.X == 0 || scale.Y == 0) return false;
+    const Vector2 local = Rotated(inWorld - o->Position().XY(), -o->Rotation());
+    // Back into the unscaled box; a mirrored sprite keeps its box mirrored too.
+    const float u = local.X / (scale.X * size.X) + pivot.X;
+    const float v = local.Y / (scale.Y * size.Y) + pivot.Y;
+    return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+}
+
+bool SpriteRenderer::DrawsBefore(const SpriteRenderer& a, const SpriteRenderer& b) {
+    const int la = SortingLayers::IndexOf(a.SortingLayerName), lb = SortingLayers::IndexOf(b.SortingLayerName);
+    if (la != lb) return la < lb;
+    if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
+    return a._creationOrder < b._creationOrder;
+}
+
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+
+std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
+    std::vector<SpriteRenderer*> out;
+    out.reserve(Registry().size());
+    for (SpriteRenderer* r : Registry())
+        if (r->Owner() && r->IsActiveAndEnabled() && !r->IsDestroying()) out.push_back(r);
+    std::sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) { return DrawsBefore(*a, *b); });
+    return out;
+}
+
+SpriteRenderer* SpriteRenderer::PickTopmost(Vector2 inWorld) {
+    SpriteRenderer* best = nullptr;
+    for (SpriteRenderer* r : Registry()) {
+        if (!r->Owner() || !r->IsActiveAndEnabled() || r->IsDestroying()) continue;
+        if (r->Tint.A <= 0 || !r->ContainsWorldPoint(inWorld)) continue;
+        if (!best || DrawsBefore(*best, *r)) best = r;
+    }
+    return best;
+}
+
+}  // namespace dv

@@ -1,0 +1,53 @@
+#pragma once
+// Draws a sprite at its object's transform. Order on screen: sorting layer,
+// then order in layer, then creation order. A negative x scale mirrors it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Texture.h"
+
+namespace dv {
+
+/// A sprite in the world.
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
+    /// The picture; without one a solid rectangle of Size is drawn in Color.
+    std::shared_ptr<const Sprite> Image;
+    /// Multiplies the picture's colours, alpha included.
+    Color Tint = Color::White();
+    /// World size of the rectangle drawn when there is no picture (pivot at its centre).
+    Vector2 Size{1, 1};
+    std::string SortingLayerName{"Default"};
+    int SortingOrder = 0;
+
+    /// Rises with every renderer made; the last tie-break of the drawing order.
+    std::uint64_t CreationOrder() const { return _creationOrder; }
+    /// The rectangle the sprite covers in the world, rotation included.
+    Rect WorldBounds() const;
+    /// Whether a world point lies on the sprite's box (rotation respected).
+    bool ContainsWorldPoint(Vector2 inWorld) const;
+    /// True when a draws before b.
+    static bool DrawsBefore(const SpriteRenderer& a, const SpriteRenderer& b);
+
+    /// Every renderer that exists, in no particular order.
+    static const std::vector<SpriteRenderer*>& All();
+    /// The renderers that would be drawn now (enabled, object active), in drawing order.
+    static std::vector<SpriteRenderer*> Visible();
+    /// The top-most visible renderer whose box holds the world point, or null.
+    static SpriteRenderer* PickTopmost(Vector2 inWorld);
+
+    /// Local size and pivot offset in world units, before the transform's scale.
+    void LocalBox(Vector2& outSize, Vector2& outPivot) const;
+
+private:
+    std::uint64_t _creationOrder;
+    std::size_t _registryIndex = 0;
+};
+
+}  // namespace dv

@@ -1,0 +1,108 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/Graphic.h"
+
+namespace dv {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> registry;
+    return registry;
+}
+std::uint64_t gNextCanvasOrder = 1;
+
+void CollectGraphics(const SceneObject& inObject, std::vector<Graphic*>& outGraphics) {
+    if (!inObject.ActiveInHierarchy() || inObject.IsDestroying()) return;
+    for (auto& c : inObject.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && !g->IsDestroying())
+            outGraphics.push_back(g);
+    for (std::size_t i = 0; i < inObject.ChildCount(); ++i) CollectGraphics(*inObject.GetChild(i), outGraphics);
+}
+}  // namespace
+
+Canvas::Canvas() : _creationOrder(gNextCanvasOrder++) { Registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+float Canvas::ScaleFactor() const {
+    if (ReferenceResolution.X <= 0 || ReferenceResolution.Y <= 0) return 1;
+    // Blended in log space, so halfway between a 2x and a 0.5x fit is 1x.
+    const float w = std::log2(static_cast<float>(Screen::Width()) / ReferenceResolution.X);
+    const float h = std::log2(static_cast<float>(Screen::Height()) / ReferenceResolution.Y);
+    return std::exp2(Mathf::Lerp(w, h, Mathf::Clamp01(MatchWidthOrHeight)));
+}
+
+bool Canvas::DrawsAbove(const Canvas& a, const Canvas& b) {
+    const int la = SortingLayers::IndexOf(a.SortingLayerName), lb = SortingLayers::IndexOf(b.SortingLayerName);
+    if (la != lb) return la > lb;
+    if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
+    return a._creationOrder > b._creationOrder;
+}
+
+std::vector<Canvas*> Canvas::RootsInDrawingOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry()) {
+        if (!c->Owner() || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
+        const SceneObject* parent = c->Owner()->Parent();
+        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return DrawsAbove(*b, *a); });
+    return out;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawingOrder() const {
+    std::vector<Graphic*> out;
+    CollectGraphics(*Owner(), out);
+    return out;
+}
+
+float CanvasGroup::AlphaOf(const SceneObject& inObject) {
+    float alpha = 1;
+    for (const SceneObject* o = &inObject; o; o = o->Parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) alpha *= g->Alpha;
+    return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const SceneObject& inObject) {
+    for (const SceneObject* o = &inObject; o; o = o->Parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->Interactable) return false;
+    return true;
+}
+
+bool CanvasGroup::AllowsRaycasts(const SceneObject& inObject) {
+    for (const SceneObject* o = &inObject; o; o = o->Parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->BlocksRaycasts) return false;
+    return true;
+}
+
+std::optional<Rect> RectMask::ClipOf(const SceneObject& inObject) {
+    std::optional<Rect> clip;
+    // The object's own mask clips its children, not the object itself.
+    for (const SceneObject* o = inObject.Parent(); o; o = o->Parent()) {
+        auto* mask = o->GetComponent<RectMask>();
+        auto* rect = o->GetComponent<RectTransform>();
+        if (!mask || !rect || !mask->IsActiveAndEnabled()) continue;
+        const Rect r = rect->ScreenRect();
+        clip = clip ? clip->Intersect(r) : r;
+    }
+    return clip;
+}
+
+void CanvasOverlay::DrawOverlay(IRenderer& inRenderer) {
+    for (Canvas* canvas : Canvas::RootsInDrawingOrder())
+        for (Graphic* g : canvas->GraphicsInDrawingOrder()) {
+            const std::optional<Rect> clip = RectMask::ClipOf(*g->Owner());
+            if (clip && (clip->W <= 0 || clip->H <= 0)) continue;
+            inRenderer.SetClip(clip);
+            g->Draw(inRenderer);
+        }
+    inRenderer.SetClip(std::nullopt);
+}
+
+}  // namespace dv

@@ -1,0 +1,74 @@
+#pragma once
+// Canvases: screen overlays that hold the interface. They draw above the world,
+// ordered by sorting layer, then sorting order, then creation order. Interaction
+// groups fade and lock whole branches; rectangle masks clip their children.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace dv {
+
+class Graphic;
+
+/// The root of an interface tree drawn over the screen.
+class Canvas : public Component {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    std::string SortingLayerName{"Default"};
+    int SortingOrder = 0;
+    /// The design size the layout was made for; zero keeps one canvas unit per pixel.
+    Vector2 ReferenceResolution{0, 0};
+    /// 0 follows the width, 1 the height, in between a blend of both.
+    float MatchWidthOrHeight = 1;
+
+    /// Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    /// True when this canvas draws over the other.
+    static bool DrawsAbove(const Canvas& a, const Canvas& b);
+    /// Enabled root canvases (not inside another canvas) in drawing order, bottom first.
+    static std::vector<Canvas*> RootsInDrawingOrder();
+    /// The graphics of this canvas that would be drawn now, bottom first.
+    std::vector<Graphic*> GraphicsInDrawingOrder() const;
+
+private:
+    std::uint64_t _creationOrder;
+};
+
+/// Fades and locks a branch of the interface.
+class CanvasGroup : public Component {
+public:
+    /// Multiplies the alpha of everything below.
+    float Alpha = 1;
+    /// When false, no control below reacts.
+    bool Interactable = true;
+    /// When false, the branch lets the pointer through.
+    bool BlocksRaycasts = true;
+
+    /// The alpha an object is drawn with, all groups above it taken together.
+    static float AlphaOf(const SceneObject& inObject);
+    /// Whether every group above the object allows interaction.
+    static bool AllowsInteraction(const SceneObject& inObject);
+    /// Whether every group above the object takes the pointer.
+    static bool AllowsRaycasts(const SceneObject& inObject);
+};
+
+/// Clips the drawing and the pointer of its children to its rectangle.
+class RectMask : public Component {
+public:
+    /// The screen area an object may show in (the overlap of every mask above it); none means the whole screen.
+    static std::optional<Rect> ClipOf(const SceneObject& inObject);
+};
+
+/// Draws every canvas as an overlay of the render system.
+class CanvasOverlay final : public IRenderOverlay {
+public:
+    void DrawOverlay(IRenderer& inRenderer) override;
+};
+
+}  // namespace dv

@@ -1,0 +1,131 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace dv {
+
+EventSystem* EventSystem::Current() { return Engine::Current().FindObjectOfType<EventSystem>(); }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 inScreen) {
+    std::vector<RaycastResult> hits;
+    auto canvases = Canvas::RootsInDrawingOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        auto graphics = (*it)->GraphicsInDrawingOrder();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            Graphic* graphic = *g;
+            if (!graphic->RaycastTarget || !graphic->HitTest(inScreen)) continue;
+            if (!CanvasGroup::AllowsRaycasts(*graphic->Owner())) continue;
+            if (auto clip = RectMask::ClipOf(*graphic->Owner()); clip && !clip->Contains(inScreen)) continue;
+            hits.push_back({graphic->Owner(), graphic, *it});
+        }
+    }
+    return hits;
+}
+
+Vector2 EventSystem::PointerPosition() {
+    if (Input::TouchCount() > 0) return Input::GetTouch(0).Position;
+    return Input::MousePosition();
+}
+
+bool EventSystem::IsPointerOverUi() { return !RaycastAll(PointerPosition()).empty(); }
+
+void EventSystem::OnDisable() {
+    // A pointer held while the system goes away must not click later.
+    _press.Reset();
+    _drag.Reset();
+    _data = {};
+    _pointerHeld = false;
+}
+
+void EventSystem::Refresh() {
+    _data.PointerPress = _press.Get();
+    _data.PointerDrag = _drag.Get();
+}
+
+void EventSystem::Update() {
+    bool held = false, pressed = false, released = false;
+    Vector2 position;
+    if (Input::TouchCount() > 0) {
+        const Touch t = Input::GetTouch(0);
+        position = t.Position;
+        pressed = t.Phase == ETouchPhase::Began;
+        released = t.Phase == ETouchPhase::Ended || t.Phase == ETouchPhase::Canceled;
+        held = !released;
+    } else if (Input::MousePresent()) {
+        position = Input::MousePosition();
+        pressed = Input::GetMouseButtonDown(0);
+        released = Input::GetMouseButtonUp(0);
+        held = Input::GetMouseButton(0);
+    }
+    // A release seen without its press (the system came later) is not ours.
+    if (released && !_pointerHeld && !pressed) released = false;
+
+    _data.Delta = position - _data.Position;
+    _data.Position = position;
+    const auto hits = RaycastAll(position);
+    SceneObject* hit = hits.empty() ? nullptr : hits.front().Object;
+    _data.PointerCurrent = hit;
+
+    if (pressed) {
+        _pointerHeld = true;
+        _data.PressPosition = position;
+        _data.Delta = {};
+        _data.Dragging = false;
+        _data.EligibleForClick = true;
+        SceneObject* press = FindHandler<IPointerDownHandler>(hit);
+        if (press) Execute<IPointerDownHandler>(press, [this](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+        else press = FindHandler<IPointerClickHandler>(hit);
+        _press = press;
+        _drag = FindHandler<IDragHandler>(hit);
+        Refresh();
+        Execute<IInitializePotentialDragHandler>(
+            _drag.Get(), [this](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_data); });
+    }
+
+    if (_pointerHeld && (held || released)) {
+        SceneObject* drag = _drag.Get();
+        if (drag && !_data.Dragging && (position - _data.PressPosition).Length() > DragThreshold) {
+            _data.Dragging = true;
+            Refresh();
+            Execute<IBeginDragHandler>(drag, [this](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+            if (SceneObject* press = _press.Get(); press != drag) {
+                // The drag belongs to something else (a scroll view under a button): the press is off.
+                Execute<IPointerUpHandler>(press, [this](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+                _data.EligibleForClick = false;
+                _press.Reset();
+                Refresh();
+            }
+        }
+        if (_data.Dragging && drag && _data.Delta.Length() > 0)
+            Execute<IDragHandler>(drag, [this](IDragHandler& h) { h.OnDrag(_data); });
+    }
+
+    if (released) {
+        Refresh();
+        SceneObject* press = _press.Get();
+        Execute<IPointerUpHandler>(press, [this](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+        if (press && _data.EligibleForClick && FindHandler<IPointerClickHandler>(hit) == press)
+            Execute<IPointerClickHandler>(press, [this](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+        if (_data.Dragging)
+            Execute<IEndDragHandler>(_drag.Get(), [this](IEndDragHandler& h) { h.OnEndDrag(_data); });
+        _data.Dragging = false;
+        _data.EligibleForClick = false;
+        _press.Reset();
+        _drag.Reset();
+        _pointerHeld = false;
+        Refresh();
+    }
+
+    const Vector2 wheel = Input::MouseScrollDelta();
+    if (wheel.X != 0 || wheel.Y != 0) {
+        _data.ScrollDelta = wheel;
+        Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit), [this](IScrollHandler& h) { h.OnScroll(_data); });
+        _data.ScrollDelta = {};
+    }
+}
+
+}  // namespace dv

@@ -1,0 +1,99 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+
+namespace dv {
+namespace {
+std::vector<std::string_view> SplitLines(std::string_view inText) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = inText.find('\n', start);
+        lines.push_back(inText.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+Vector2 Measure(IRenderer* inRenderer, std::string_view inLine, float inPixelSize) {
+    return inRenderer ? inRenderer->MeasureText(inLine, inPixelSize) : ApproximateTextSize(inLine, inPixelSize);
+}
+}  // namespace
+
+Color Graphic::DrawnColor() const {
+    const float alpha = Owner() ? CanvasGroup::AlphaOf(*Owner()) : 1.f;
+    return {Tint.R * _stateTint.R, Tint.G * _stateTint.G, Tint.B * _stateTint.B, Tint.A * _stateTint.A * alpha};
+}
+
+Rect Graphic::ScreenRect() const {
+    auto* rt = Owner() ? Owner()->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->ScreenRect() : Rect{};
+}
+
+void Image::Draw(IRenderer& inRenderer) {
+    const Color color = DrawnColor();
+    if (color.A <= 0) return;
+    Rect r = ScreenRect();
+    if (r.W <= 0 || r.H <= 0) return;
+    if (!Picture || !Picture->Image) return inRenderer.FillRect(r, color);
+    if (PreserveAspect && Picture->Region.W > 0 && Picture->Region.H > 0) {
+        const float aspect = Picture->Region.W / Picture->Region.H;
+        if (r.W / r.H > aspect) {
+            const float w = r.H * aspect;
+            r = {r.X + (r.W - w) / 2, r.Y, w, r.H};
+        } else {
+            const float h = r.W / aspect;
+            r = {r.X, r.Y + (r.H - h) / 2, r.W, h};
+        }
+    }
+    SpriteDraw draw;
+    draw.Image = Picture->Image.get();
+    draw.Source = Picture->Region;
+    draw.Target = r;
+    draw.Pivot = r.Center();
+    draw.Tint = color;
+    inRenderer.DrawSprite(draw);
+}
+
+Vector2 Text::PreferredSize() const {
+    IRenderer* renderer = RenderSystem::Current() ? &RenderSystem::Current()->Renderer() : nullptr;
+    Vector2 total;
+    const auto lines = SplitLines(Content);
+    for (std::string_view line : lines) total.X = std::max(total.X, Measure(renderer, line, FontSize).X);
+    total.Y = static_cast<float>(lines.size()) * FontSize * 1.2f;
+    return total;
+}
+
+void Text::Draw(IRenderer& inRenderer) {
+    const Color color = DrawnColor();
+    if (color.A <= 0 || Content.empty()) return;
+    const Rect r = ScreenRect();
+    auto* rt = Owner()->GetComponent<RectTransform>();
+    const float pixelSize = FontSize * (rt ? rt->Space().Scale.Y : 1.f);
+    if (pixelSize < 1) return;
+    const auto lines = SplitLines(Content);
+    const float lineHeight = pixelSize * 1.2f;
+    const float block = lineHeight * static_cast<float>(lines.size());
+    // Top of the block of lines, in screen pixels (y up).
+    float top = VerticalAlign == ETextVerticalAlign::Top      ? r.YMax()
+                : VerticalAlign == ETextVerticalAlign::Bottom ? r.Y + block
+                                                              : r.Y + (r.H + block) / 2;
+    for (std::string_view line : lines) {
+        top -= lineHeight;
+        if (line.empty()) continue;
+        const float w = inRenderer.MeasureText(line, pixelSize).X;
+        const float x = Align == ETextAlign::Left    ? r.X
+                        : Align == ETextAlign::Right ? r.XMax() - w
+                                                     : r.X + (r.W - w) / 2;
+        inRenderer.DrawText(line, pixelSize, color, {std::round(x), std::round(top)});
+    }
+}
+
+}  // namespace dv

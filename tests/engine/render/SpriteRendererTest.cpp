@@ -1,0 +1,116 @@
+// Drawing order, mirroring, culling and picking of world sprites.
+#include "engine/render/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteFactory.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace dv::test {
+namespace {
+
+class SpriteRendererTest : public RenderTest {
+protected:
+    SpriteRenderer* MakeSprite(const std::string& inName, Vector3 inAt, std::string inLayer = "Default", int inOrder = 0,
+                               Vector2 inSize = {10, 10}) {
+        auto* o = SceneObject::Create(inName);
+        o->SetPosition(inAt);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->Size = inSize;
+        r->SortingLayerName = std::move(inLayer);
+        r->SortingOrder = inOrder;
+        return r;
+    }
+};
+
+TEST_F(SpriteRendererTest, DrawsByLayerThenOrderThenCreation) {
+    SortingLayers::Add("Ground");
+    SortingLayers::Add("Front");
+    MakeCamera();
+    // Each sprite is told apart by its x position; the expected order is by the third column.
+    struct Case {
+        const char* Layer;
+        int Order;
+        int ExpectedRank;
+    };
+    const Case cases[] = {
+        {"Front", 0, 5}, {"Default", 5, 1}, {"Ground", -3, 2}, {"Default", 0, 0}, {"Ground", 7, 4}, {"Ground", -3, 3},
+    };
+    for (int i = 0; i < 6; ++i)
+        MakeSprite("s" + std::to_string(i), {static_cast<float>(i * 20), 0, 0}, cases[i].Layer, cases[i].Order);
+    Frames(1);
+    const auto& commands = Null.Commands();
+    ASSERT_EQ(commands.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const float expectedX = 270.f + static_cast<float>(i * 20) - 5.f;  // screen centre + world x - half size
+        EXPECT_FLOAT_EQ(commands[static_cast<std::size_t>(cases[i].ExpectedRank)].Area.X, expectedX) << "sprite " << i;
+    }
+}
+
+TEST_F(SpriteRendererTest, NegativeScaleMirrorsAboutThePivot) {
+    MakeCamera();
+    auto image = SpriteFactory::NewTexture(20, 10, "pic");
+    // Pivot at the left edge: the unmirrored picture extends to the right of its position.
+    auto sprite = SpriteFactory::MakeSprite(image, 1, {0, 0.5f});
+    auto* r = MakeSprite("mirror", {0, 0, 0});
+    r->Image = sprite;
+    Frames(1);
+    ASSERT_EQ(Null.Commands().size(), 1u);
+    EXPECT_FALSE(Null.Commands()[0].Sprite.FlipX);
+    EXPECT_FLOAT_EQ(Null.Commands()[0].Area.X, 270);
+
+    r->Owner()->SetLocalScale({-2, 1, 1});
+    Frames(1);
+    ASSERT_EQ(Null.Commands().size(), 1u);
+    const auto& draw = Null.Commands()[0].Sprite;
+    EXPECT_TRUE(draw.FlipX);
+    EXPECT_FALSE(draw.FlipY);
+    EXPECT_FLOAT_EQ(draw.Target.X, 270 - 40);  // twice as wide, now to the left
+    EXPECT_FLOAT_EQ(draw.Target.W, 40);
+    EXPECT_TRUE(r->ContainsWorldPoint({-30, 0}));
+    EXPECT_FALSE(r->ContainsWorldPoint({10, 0}));
+}
+
+TEST_F(SpriteRendererTest, SkipsDisabledInactiveAndOffScreenSprites) {
+    MakeCamera({0, 0, -10}, 100);  // view: y -100..100, x -56.25..56.25
+    MakeSprite("shown", {0, 0, 0});
+    MakeSprite("disabled", {0, 0, 0})->SetEnabled(false);
+    MakeSprite("inactive", {0, 0, 0})->Owner()->SetActive(false);
+    MakeSprite("far above", {0, 200, 0});
+    MakeSprite("touching the edge", {0, 104, 0});  // its lower edge at 99
+    MakeSprite("invisible", {0, 0, 0})->Tint.A = 0;
+    Frames(1);
+    EXPECT_EQ(Null.Commands().size(), 2u);
+    EXPECT_EQ(Render.LastFrame().SpritesDrawn, 2);
+    EXPECT_EQ(Render.LastFrame().SpritesCulled, 2);
+}
+
+TEST_F(SpriteRendererTest, DestroyedSpritesLeaveTheRegistry) {
+    MakeCamera();
+    auto* r = MakeSprite("gone", {0, 0, 0});
+    const auto before = SpriteRenderer::All().size();
+    SceneObject::Destroy(r->Owner());
+    Frames(1);
+    EXPECT_EQ(SpriteRenderer::All().size(), before - 1);
+    EXPECT_TRUE(Null.Commands().empty());
+}
+
+TEST_F(SpriteRendererTest, PickTopmostFollowsTheDrawingOrderAndRotation) {
+    auto* low = MakeSprite("low", {0, 0, 0}, "Default", 0, {100, 100});
+    auto* high = MakeSprite("high", {30, 0, 0}, "Default", 1, {20, 20});
+    EXPECT_EQ(SpriteRenderer::PickTopmost({30, 0}), high);
+    EXPECT_EQ(SpriteRenderer::PickTopmost({0, 0}), low);
+    EXPECT_EQ(SpriteRenderer::PickTopmost({0, 80}), nullptr);
+    // A long thin bar turned a quarter turn covers points above it, not beside it.
+    auto* bar = MakeSprite("bar", {200, 0, 0}, "Default", 0, {100, 4});
+    bar->Owner()->SetRotation(90);
+    EXPECT_EQ(SpriteRenderer::PickTopmost({200, 40}), bar);
+    EXPECT_EQ(SpriteRenderer::PickTopmost({240, 0}), nullptr);
+    const Rect bounds = bar->WorldBounds();
+    EXPECT_NEAR(bounds.H, 100, 1e-3);
+    EXPECT_NEAR(bounds.W, 4, 1e-3);
+}
+
+}  // namespace
+}  // namespace dv::test

@@ -18,6 +18,7 @@ struct ApplicationInfo {
     std::string DeviceUniqueIdentifier;
     std::string DeviceName;
     std::string DeviceModel;
+    std::string OperatingSystem;  ///< name and release of the operating system, for the user agent
     std::string Version = DEEPVEIN_VERSION;
 };
 

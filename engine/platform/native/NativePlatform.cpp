@@ -1,5 +1,6 @@
 #include "engine/platform/native/NativePlatform.h"
 
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <array>
@@ -56,6 +57,7 @@ ApplicationInfo MakeNativeApplicationInfo(const std::string& inPersistentDir, co
     std::array<char, 256> host{};
     info.DeviceName = gethostname(host.data(), host.size() - 1) == 0 ? std::string(host.data()) : "desktop";
     info.DeviceModel = "Desktop PC";
+    if (utsname os{}; uname(&os) == 0) info.OperatingSystem = std::string(os.sysname) + " " + os.release;
     return info;
 }
 

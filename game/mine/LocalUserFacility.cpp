@@ -1,0 +1,23 @@
+#include "game/mine/LocalUserFacility.h"
+
+#include <fmt/format.h>
+
+namespace deepvein {
+
+LocalUserFacility::LocalUserFacility(int inMapId, FacilityType inType, int inStep, int inLevel, BigNumber inGold)
+    : MapId(inMapId), Type(inType), Step(inStep), Level(inLevel), Gold(std::move(inGold)), IsOpen(true) {}
+
+std::string LocalUserFacility::GetKey() const {
+    return fmt::format("{0}_{1}_{2}", MapId, static_cast<int>(Type), Step);
+}
+
+void LocalUserFacility::DepositGold(const BigNumber& inAmount) {
+    if (Gold >= inAmount) Gold = Gold - inAmount;
+}
+
+std::string LocalUserFacility::ToString() const {
+    return fmt::format("{{ MapId: {0}, Type: {1}, Step: {2}, Level: {3}, Gold: {4}, IsOpen: {5} }}", MapId,
+                       deepvein::ToString(Type), Step, Level, Gold.ToString(), IsOpen ? "True" : "False");
+}
+
+}  // namespace deepvein

@@ -86,7 +86,8 @@ void EventSystem::Update() {
             _drag.Get(), [this](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_data); });
     }
 
-    if (_pointerHeld && (held || released)) {
+    // Drags move only while held: the frame of the release starts and moves none.
+    if (_pointerHeld && held && !released) {
         SceneObject* drag = _drag.Get();
         if (drag && !_data.Dragging && (position - _data.PressPosition).Length() > DragThreshold) {
             _data.Dragging = true;

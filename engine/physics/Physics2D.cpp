@@ -1,0 +1,454 @@
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace dv {
+namespace {
+
+constexpr float S = Physics2D::UNITS_PER_METER;
+
+b2Vec2 ToB2(Vector2 inWorld) { return {inWorld.X / S, inWorld.Y / S}; }
+Vector2 FromB2(const b2Vec2& inMetres) { return {inMetres.x * S, inMetres.y * S}; }
+
+b2BodyType ToB2(EBodyType inType) {
+    switch (inType) {
+        case EBodyType::Dynamic: return b2_dynamicBody;
+        case EBodyType::Kinematic: return b2_kinematicBody;
+        case EBodyType::Static: return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+Vector2 Rotate(Vector2 v, float inRadians) {
+    const float c = std::cos(inRadians), s = std::sin(inRadians);
+    return {v.X * c - v.Y * s, v.X * s + v.Y * c};
+}
+
+}  // namespace
+
+// Owns the Box2D world of the running engine and keeps bodies and objects in step.
+class PhysicsWorld final : public IEngineSystem {
+public:
+    static PhysicsWorld& Get() {
+        static PhysicsWorld world;
+        world.Attach();
+        return world;
+    }
+
+    b2World& World() { return *_world; }
+    std::uint64_t Serial() const { return _serial; }
+    Vector2 Gravity = Physics2D::DEFAULT_GRAVITY;
+
+    void Register(Rigidbody2D* inBody) {
+        _bodies.emplace_back(inBody);
+        MarkCollidersDirty();
+    }
+    void Register(Collider2D* inCollider) { _colliders.emplace_back(inCollider); }
+    void MarkCollidersDirty() { _collidersDirty = true; }
+
+    // A body is about to go: its shapes go with it, so colliders on it forget them.
+    void ForgetBody(b2Body* inBody) {
+        for (auto& h : _colliders)
+            if (Collider2D* c = h.Get(); c && c->_body == inBody) {
+                c->_fixture = nullptr;
+                c->_body = nullptr;
+                c->_dirty = true;
+            }
+        MarkCollidersDirty();
+    }
+
+    // Builds what is missing and moves bodies whose objects were moved by code.
+    void Sync() {
+        std::erase_if(_bodies, [](const Handle<Rigidbody2D>& h) { return !h || !h->_registered; });
+        std::erase_if(_colliders, [](const Handle<Collider2D>& h) { return !h || !h->_registered; });
+        for (auto& h : _bodies) SyncBody(*h.Get());
+        const bool recheck = _collidersDirty;
+        _collidersDirty = false;
+        for (auto& h : _colliders) SyncCollider(*h.Get(), recheck);
+        for (auto& h : _bodies) {
+            Rigidbody2D& rb = *h.Get();
+            if (rb._massDirty && rb._body) ApplyMass(rb);
+        }
+    }
+
+    void StepWorld(float inSeconds) {
+        Sync();
+        _world->SetGravity(ToB2(Gravity));
+        _world->Step(inSeconds, 8, 3);
+        // Moving bodies lead their objects; static ones follow theirs.
+        for (auto& h : _bodies) {
+            Rigidbody2D* rb = h.Get();
+            if (!rb || !rb->_body || rb->_type == EBodyType::Static || !rb->_body->IsAwake()) continue;
+            SceneObject* owner = rb->Owner();
+            const Vector2 p = FromB2(rb->_body->GetPosition());
+            const Vector3 old = owner->Position();
+            const Vector3 next{p.X, p.Y, old.Z};
+            const float degrees = rb->_body->GetAngle() / Mathf::DEG_TO_RAD;
+            owner->SetPosition(next);
+            owner->SetRotation(degrees);
+            rb->_lastPosition = owner->Position();
+            rb->_lastRotation = owner->Rotation();
+        }
+    }
+
+    void OnPhysicsStep(float inFixedDelta) override { StepWorld(inFixedDelta); }
+
+    int BodyCount() const { return _world->GetBodyCount(); }
+
+private:
+    void Attach() {
+        Engine& engine = Engine::Current();
+        if (_serial == engine.Serial() && _world) return;
+        // A new engine: the bodies of the old one went with its objects.
+        _bodies.clear();
+        _colliders.clear();
+        _world = std::make_unique<b2World>(ToB2(Gravity));
+        _world->SetAllowSleeping(true);
+        _serial = engine.Serial();
+        Gravity = Physics2D::DEFAULT_GRAVITY;
+        engine.AddSystem(this, 0);
+    }
+
+    void SyncBody(Rigidbody2D& inRb) {
+        SceneObject* owner = inRb.Owner();
+        if (!inRb._body) {
+            b2BodyDef def;
+            def.type = ToB2(inRb._type);
+            def.position = ToB2(owner->Position().XY());
+            def.angle = owner->Rotation() * Mathf::DEG_TO_RAD;
+            def.userData.pointer = reinterpret_cast<std::uintptr_t>(&inRb);
+            inRb._body = _world->CreateBody(&def);
+            inRb._worldSerial = _serial;
+            inRb._lastPosition = owner->Position();
+            inRb._lastRotation = owner->Rotation();
+            inRb._massDirty = true;
+            MarkCollidersDirty();
+        }
+        b2Body* body = inRb._body;
+        if (body->GetType() != ToB2(inRb._type)) {
+            body->SetType(ToB2(inRb._type));
+            inRb._massDirty = true;
+        }
+        body->SetGravityScale(inRb.GravityScale);
+        body->SetLinearDamping(std::max(0.f, inRb.LinearDrag));
+        body->SetAngularDamping(std::max(0.f, inRb.AngularDrag));
+        body->SetFixedRotation(inRb.FreezeRotation);
+        const Vector3 position = owner->Position();
+        const float rotation = owner->Rotation();
+        if (!(position == inRb._lastPosition) || rotation != inRb._lastRotation) {
+            body->SetTransform(ToB2(position.XY()), rotation * Mathf::DEG_TO_RAD);
+            body->SetAwake(true);
+            inRb._lastPosition = position;
+            inRb._lastRotation = rotation;
+        }
+    }
+
+    void SyncCollider(Collider2D& inC, bool inRecheck) {
+        if (inRecheck || !inC._attached) {
+            Rigidbody2D* rb = inC.Owner()->GetComponentInParent<Rigidbody2D>();
+            Handle<Rigidbody2D> next = rb && rb->_registered ? Handle<Rigidbody2D>(rb) : Handle<Rigidbody2D>();
+            if (!(next == inC._attached)) {
+                inC._attached = next;
+                inC._dirty = true;
+            }
+        }
+        Rigidbody2D* rb = inC._attached.Get();
+        b2Body* target = rb ? rb->_body : nullptr;
+        if (!target) {
+            // A collider without a body is a static shape of its own.
+            if (!inC._ownStaticBody) {
+                b2BodyDef def;
+                def.type = b2_staticBody;
+                inC._ownStaticBody = _world->CreateBody(&def);
+                inC._dirty = true;
+            }
+            const Vector3 p = inC.Owner()->Position();
+            const float angle = inC.Owner()->Rotation() * Mathf::DEG_TO_RAD;
+            const b2Vec2 bp = ToB2(p.XY());
+            if (inC._ownStaticBody->GetPosition() != bp || inC._ownStaticBody->GetAngle() != angle)
+                inC._ownStaticBody->SetTransform(bp, angle);
+            target = inC._ownStaticBody;
+        } else if (inC._ownStaticBody) {
+            if (inC._body == inC._ownStaticBody) {
+                inC._fixture = nullptr;
+                inC._body = nullptr;
+            }
+            _world->DestroyBody(inC._ownStaticBody);
+            inC._ownStaticBody = nullptr;
+            inC._dirty = true;
+        }
+        if (!inC._dirty && inC._body == target && inC._fixture) return;
+        if (inC._fixture && inC._body) inC._body->DestroyFixture(inC._fixture);
+        inC._fixture = nullptr;
+        Collider2D::Placement placement;
+        SceneObject* bodyObject = target == inC._ownStaticBody ? inC.Owner() : rb->Owner();
+        const Vector3 scale = inC.Owner()->LossyScale();
+        placement.Scale = {std::fabs(scale.X), std::fabs(scale.Y)};
+        const Vector2 worldCentre = inC.Owner()->TransformPoint(Vector3(inC.Offset)).XY();
+        const float bodyAngle = bodyObject->Rotation() * Mathf::DEG_TO_RAD;
+        const Vector2 local = Rotate(worldCentre - bodyObject->Position().XY(), -bodyAngle);
+        placement.Center = {local.X / S, local.Y / S};
+        placement.Angle = (inC.Owner()->Rotation() - bodyObject->Rotation()) * Mathf::DEG_TO_RAD;
+        b2Fixture* fixture = inC.CreateFixture(target, placement);
+        fixture->SetSensor(inC.IsTrigger);
+        fixture->SetFriction(std::max(0.f, inC.Material.Friction));
+        fixture->SetRestitution(std::clamp(inC.Material.Bounciness, 0.f, 1.f));
+        fixture->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&inC);
+        inC._fixture = fixture;
+        inC._body = target;
+        inC._worldSerial = _serial;
+        inC._dirty = false;
+        if (rb) rb->_massDirty = true;
+    }
+
+    static void ApplyMass(Rigidbody2D& inRb) {
+        inRb._massDirty = false;
+        b2Body* body = inRb._body;
+        if (body->GetType() != b2_dynamicBody) return;
+        body->ResetMassData();
+        b2MassData data;
+        body->GetMassData(&data);
+        const float mass = std::max(1e-4f, inRb.Mass);
+        if (data.mass > 0) {
+            // The shapes give the spread; the body's mass gives the amount.
+            const float k = mass / data.mass;
+            data.I *= k;
+            data.mass = mass;
+        } else {
+            data.mass = mass;
+            data.I = mass * 0.01f;
+        }
+        body->SetMassData(&data);
+    }
+
+    std::unique_ptr<b2World> _world;
+    std::uint64_t _serial = 0;
+    std::vector<Handle<Rigidbody2D>> _bodies;
+    std::vector<Handle<Collider2D>> _colliders;
+    bool _collidersDirty = false;
+};
+
+// --- colliders -----------------------------------------------------------------
+
+Collider2D::~Collider2D() {
+    if (!_registered) return;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    auto& world = PhysicsWorld::Get();
+    if (_worldSerial != world.Serial()) return;
+    if (_fixture && _body) _body->DestroyFixture(_fixture);
+    if (_ownStaticBody) world.World().DestroyBody(_ownStaticBody);
+}
+
+void Collider2D::OnEnable() {
+    _registered = true;
+    _dirty = true;
+    PhysicsWorld::Get().Register(this);
+}
+
+void Collider2D::OnDisable() {
+    _registered = false;
+    auto& world = PhysicsWorld::Get();
+    if (_worldSerial == world.Serial()) {
+        if (_fixture && _body) _body->DestroyFixture(_fixture);
+        if (_ownStaticBody) world.World().DestroyBody(_ownStaticBody);
+        if (Rigidbody2D* rb = _attached.Get()) rb->_massDirty = true;
+    }
+    _fixture = nullptr;
+    _body = nullptr;
+    _ownStaticBody = nullptr;
+    _attached.Reset();
+}
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const { return _attached.Get(); }
+
+bool Collider2D::OverlapPoint(Vector2 inWorldPoint) {
+    PhysicsWorld::Get().Sync();
+    return _fixture && _fixture->TestPoint(ToB2(inWorldPoint));
+}
+
+b2Fixture* BoxCollider2D::CreateFixture(b2Body* inBody, const Placement& inPlacement) const {
+    b2PolygonShape shape;
+    const float hx = std::max(1e-3f, Size.X * inPlacement.Scale.X / 2 / S);
+    const float hy = std::max(1e-3f, Size.Y * inPlacement.Scale.Y / 2 / S);
+    shape.SetAsBox(hx, hy, b2Vec2(inPlacement.Center.X, inPlacement.Center.Y), inPlacement.Angle);
+    return inBody->CreateFixture(&shape, 1.0f);
+}
+
+b2Fixture* CircleCollider2D::CreateFixture(b2Body* inBody, const Placement& inPlacement) const {
+    b2CircleShape shape;
+    shape.m_p.Set(inPlacement.Center.X, inPlacement.Center.Y);
+    shape.m_radius = std::max(1e-3f, Radius * std::max(inPlacement.Scale.X, inPlacement.Scale.Y) / S);
+    return inBody->CreateFixture(&shape, 1.0f);
+}
+
+// --- rigid bodies --------------------------------------------------------------
+
+Rigidbody2D::~Rigidbody2D() {
+    if (_body && Engine::CurrentOrNull()) DestroyBody();
+}
+
+void Rigidbody2D::OnEnable() {
+    _registered = true;
+    PhysicsWorld::Get().Register(this);
+}
+
+void Rigidbody2D::OnDisable() {
+    _registered = false;
+    DestroyBody();
+    PhysicsWorld::Get().MarkCollidersDirty();
+}
+
+void Rigidbody2D::DestroyBody() {
+    if (!_body) return;
+    auto& world = PhysicsWorld::Get();
+    if (_worldSerial == world.Serial()) {
+        world.ForgetBody(_body);
+        world.World().DestroyBody(_body);
+    }
+    _body = nullptr;
+}
+
+void Rigidbody2D::SetBodyType(EBodyType inType) {
+    _type = inType;
+    _massDirty = true;
+    if (_body) {
+        _body->SetType(ToB2(inType));
+        _body->SetAwake(true);
+    }
+}
+
+Vector2 Rigidbody2D::Velocity() const { return _body ? FromB2(_body->GetLinearVelocity()) : Vector2{}; }
+
+void Rigidbody2D::SetVelocity(Vector2 inVelocity) {
+    if (!_body && _registered) PhysicsWorld::Get().Sync();
+    if (_body) _body->SetLinearVelocity(ToB2(inVelocity));
+}
+
+float Rigidbody2D::AngularVelocity() const { return _body ? _body->GetAngularVelocity() / Mathf::DEG_TO_RAD : 0.f; }
+
+void Rigidbody2D::SetAngularVelocity(float inDegreesPerSecond) {
+    if (!_body && _registered) PhysicsWorld::Get().Sync();
+    if (_body) _body->SetAngularVelocity(inDegreesPerSecond * Mathf::DEG_TO_RAD);
+}
+
+void Rigidbody2D::AddForce(Vector2 inForce, EForceMode inMode) {
+    if (!_body && _registered) PhysicsWorld::Get().Sync();
+    if (!_body || _type != EBodyType::Dynamic) return;
+    if (_massDirty) PhysicsWorld::Get().Sync();
+    // Force in world units is mass x units/s^2; Box2D wants mass x metres/s^2.
+    if (inMode == EForceMode::Force) _body->ApplyForceToCenter(ToB2(inForce), true);
+    else _body->ApplyLinearImpulseToCenter(ToB2(inForce), true);
+}
+
+void Rigidbody2D::AddTorque(float inTorque, EForceMode inMode) {
+    if (!_body && _registered) PhysicsWorld::Get().Sync();
+    if (!_body || _type != EBodyType::Dynamic) return;
+    if (_massDirty) PhysicsWorld::Get().Sync();
+    const float torque = inTorque / (S * S);
+    if (inMode == EForceMode::Force) _body->ApplyTorque(torque, true);
+    else _body->ApplyAngularImpulse(torque, true);
+}
+
+Vector2 Rigidbody2D::Position() const { return _body ? FromB2(_body->GetPosition()) : Owner()->Position().XY(); }
+
+bool Rigidbody2D::IsSleeping() const { return _body && !_body->IsAwake(); }
+
+void Rigidbody2D::WakeUp() {
+    if (_body) _body->SetAwake(true);
+}
+
+// --- queries -------------------------------------------------------------------
+
+namespace {
+
+class ClosestRay final : public b2RayCastCallback {
+public:
+    explicit ClosestRay(bool inTriggers) : _triggers(inTriggers) {}
+    float ReportFixture(b2Fixture* inFixture, const b2Vec2& inPoint, const b2Vec2& inNormal, float inFraction) override {
+        if (inFixture->IsSensor() && !_triggers) return -1;
+        Hit = inFixture;
+        Point = inPoint;
+        Normal = inNormal;
+        Fraction = inFraction;
+        return inFraction;
+    }
+    b2Fixture* Hit = nullptr;
+    b2Vec2 Point{0, 0}, Normal{0, 0};
+    float Fraction = 0;
+
+private:
+    bool _triggers;
+};
+
+class PointQuery final : public b2QueryCallback {
+public:
+    PointQuery(b2Vec2 inPoint, bool inTriggers) : _point(inPoint), _triggers(inTriggers) {}
+    bool ReportFixture(b2Fixture* inFixture) override {
+        if (inFixture->IsSensor() && !_triggers) return true;
+        if (inFixture->TestPoint(_point)) Found.push_back(reinterpret_cast<Collider2D*>(inFixture->GetUserData().pointer));
+        return true;
+    }
+    std::vector<Collider2D*> Found;
+
+private:
+    b2Vec2 _point;
+    bool _triggers;
+};
+
+}  // namespace
+
+Vector2 Physics2D::Gravity() { return PhysicsWorld::Get().Gravity; }
+void Physics2D::SetGravity(Vector2 inGravity) { PhysicsWorld::Get().Gravity = inGravity; }
+
+RaycastHit2D Physics2D::Raycast(Vector2 inOrigin, Vector2 inDirection, float inDistance, bool inIncludeTriggers) {
+    auto& world = PhysicsWorld::Get();
+    world.Sync();
+    RaycastHit2D hit;
+    const float length = inDirection.Length();
+    if (length <= 0 || inDistance <= 0) return hit;
+    const Vector2 end = inOrigin + inDirection / length * inDistance;
+    ClosestRay ray(inIncludeTriggers);
+    world.World().RayCast(&ray, ToB2(inOrigin), ToB2(end));
+    if (!ray.Hit) return hit;
+    hit.Collider = reinterpret_cast<Collider2D*>(ray.Hit->GetUserData().pointer);
+    hit.Point = FromB2(ray.Point);
+    hit.Normal = {ray.Normal.x, ray.Normal.y};
+    hit.Distance = ray.Fraction * inDistance;
+    return hit;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 inPoint, bool inIncludeTriggers) {
+    auto& world = PhysicsWorld::Get();
+    world.Sync();
+    const b2Vec2 p = ToB2(inPoint);
+    PointQuery query(p, inIncludeTriggers);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
+    world.World().QueryAABB(&query, box);
+    return query.Found;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 inPoint, bool inIncludeTriggers) {
+    auto all = OverlapPointAll(inPoint, inIncludeTriggers);
+    return all.empty() ? nullptr : all.front();
+}
+
+int Physics2D::BodyCount() {
+    auto& world = PhysicsWorld::Get();
+    world.Sync();
+    return world.BodyCount();
+}
+
+void Physics2D::Step(float inSeconds) { PhysicsWorld::Get().StepWorld(inSeconds); }
+
+}  // namespace dv

@@ -1,0 +1,158 @@
+#include "game/mine/LocalUserFacilityForeman.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+
+namespace deepvein {
+namespace {
+
+class ForemanTest : public dv::test::EngineTest {
+protected:
+    // Sets the game clock as if that much game time had passed since start.
+    void ClockAt(double inSeconds) { TheEngine->MutableClock().GameTime = inSeconds; }
+};
+
+TEST_F(ForemanTest, NewJuniorWaitsForAFullCooldownFromClockZero) {
+    ClockAt(100);
+    LocalUserFacilityForeman junior(1, FacilityType::Shaft, 1, EForemanRank::Junior,
+                                    EForemanBoostType::MiningSpeedBoost, 1);
+    EXPECT_EQ(junior.GetKey(), "1_1_1");
+    EXPECT_FALSE(junior.CanActivate());
+    EXPECT_TRUE(junior.IsOnCooldown());
+    EXPECT_FLOAT_EQ(junior.GetRemainingCooldown(), 200);
+    junior.Activate();
+    EXPECT_FALSE(junior.IsActive()) << "activation before 300 s does nothing";
+    ClockAt(299.9);
+    EXPECT_FALSE(junior.CanActivate());
+    ClockAt(300);
+    EXPECT_TRUE(junior.CanActivate());
+    EXPECT_FALSE(junior.IsOnCooldown());
+    EXPECT_EQ(junior.GetRemainingCooldown(), 0);
+}
+
+TEST_F(ForemanTest, ExecutiveCycleOnTheGameClock) {
+    LocalUserFacilityForeman exec(1, FacilityType::Elevator, 1, EForemanRank::Executive,
+                                  EForemanBoostType::WalkingSpeedBoost, 3);
+    // A whole cooldown before the activation at 1000 s has passed since its last boost.
+    exec.LastDeactivationTime = -2000;
+    ClockAt(1000);
+    exec.Activate();
+    ASSERT_TRUE(exec.IsActive());
+    EXPECT_EQ(exec.LastActivationTime, 1000);
+    EXPECT_FLOAT_EQ(exec.GetRemainingDuration(), 600);
+    EXPECT_EQ(exec.GetRemainingCooldown(), 0) << "no cooldown while active";
+    EXPECT_FALSE(exec.CanActivate());
+    EXPECT_FALSE(exec.IsOnCooldown());
+
+    ClockAt(1599.5);
+    exec.Update();
+    EXPECT_TRUE(exec.IsActive());
+    EXPECT_FLOAT_EQ(exec.GetRemainingDuration(), 0.5f);
+
+    ClockAt(1600);
+    exec.Update();
+    exec.Update();  // twice in a frame: harmless
+    EXPECT_FALSE(exec.IsActive());
+    EXPECT_EQ(exec.LastDeactivationTime, 1600);
+    EXPECT_EQ(exec.GetRemainingDuration(), 0);
+    EXPECT_FLOAT_EQ(exec.GetRemainingCooldown(), 3000);
+    EXPECT_TRUE(exec.IsOnCooldown());
+
+    ClockAt(4599);
+    exec.Activate();
+    EXPECT_FALSE(exec.IsActive());
+    ClockAt(4600);
+    EXPECT_TRUE(exec.CanActivate());
+    exec.Activate();
+    EXPECT_TRUE(exec.IsActive());
+    EXPECT_EQ(exec.LastActivationTime, 4600);
+}
+
+TEST_F(ForemanTest, UpdateLateInTheFrameStampsTheMomentItRan) {
+    // Frames of 0.25 s with a time scale of 100 (25 game seconds each): the boost ends at
+    // the first frame at or after its end, and the cooldown counts from that frame.
+    LocalUserFacilityForeman senior(1, FacilityType::Shaft, 2, EForemanRank::Senior,
+                                    EForemanBoostType::LoadExpansion, 1);
+    Clock->SetStep(0.25);
+    dv::Time::SetTimeScale(100);
+    ClockAt(900);
+    senior.Activate();
+    ASSERT_TRUE(senior.IsActive());
+    while (senior.IsActive()) {
+        Frames(1);
+        senior.Update();
+    }
+    EXPECT_EQ(senior.LastDeactivationTime, 1100) << "180 s passed at the frame reading 1100";
+    EXPECT_FLOAT_EQ(senior.GetRemainingCooldown(), 900);
+}
+
+TEST_F(ForemanTest, DeactivateEndsABoostAtOnce) {
+    LocalUserFacilityForeman f(2, FacilityType::Warehouse, 1, EForemanRank::Junior, EForemanBoostType::CostReduction, 1);
+    ClockAt(300);
+    f.Deactivate();
+    EXPECT_EQ(f.LastDeactivationTime, 0) << "an inactive foreman is left alone";
+    f.Activate();
+    ClockAt(310);
+    f.Deactivate();
+    EXPECT_FALSE(f.IsActive());
+    EXPECT_EQ(f.LastDeactivationTime, 310);
+    EXPECT_FLOAT_EQ(f.GetRemainingCooldown(), 300);
+}
+
+TEST_F(ForemanTest, MinerModifierRaisesOnlyTheBoostedMultiplier) {
+    struct Case {
+        EForemanRank Rank;
+        EForemanBoostType Type;
+        LocalMinerModifier Expected;
+    };
+    auto with = [](float inWalk, float inMine, float inLoad) {
+        LocalMinerModifier m;
+        m.WalkingSpeedMultiplier = inWalk;
+        m.MiningSpeedMultiplier = inMine;
+        m.LoadCapacityMultiplier = inLoad;
+        return m;
+    };
+    const Case cases[] = {
+        {EForemanRank::Senior, EForemanBoostType::LoadExpansion, with(1, 1, 5)},
+        {EForemanRank::Executive, EForemanBoostType::WalkingSpeedBoost, with(7, 1, 1)},
+        {EForemanRank::Junior, EForemanBoostType::MiningSpeedBoost, with(1, 3, 1)},
+        {EForemanRank::Executive, EForemanBoostType::CostReduction, with(1, 1, 1)},
+        {EForemanRank::Senior, EForemanBoostType::LoadingSpeedBoost, with(1, 1, 1)},
+        {EForemanRank::Junior, EForemanBoostType::MovementSpeedBoost, with(1, 1, 1)},
+    };
+    ClockAt(10000);
+    for (const Case& c : cases) {
+        LocalUserFacilityForeman f(1, FacilityType::Shaft, 1, c.Rank, c.Type, 1);
+        EXPECT_EQ(f.GetMinerModifier(), LocalMinerModifier()) << "inactive: all 1";
+        f.Activate();
+        ASSERT_TRUE(f.IsActive());
+        EXPECT_EQ(f.GetMinerModifier(), c.Expected) << static_cast<int>(c.Type);
+    }
+}
+
+TEST(ForemanConstantsTest, EveryPairHasItsFactor) {
+    EXPECT_EQ(ForemanConstants::EffectDuration().at(EForemanRank::Senior), 180);
+    EXPECT_EQ(ForemanConstants::Cooldown().at(EForemanRank::Executive), 3000);
+    EXPECT_EQ(ForemanConstants::BoostMultiplier().size(), 18u);
+    EXPECT_EQ(ForemanConstants::BoostMultiplier().at({EForemanRank::Executive, EForemanBoostType::LoadingSpeedBoost}), 8);
+    EXPECT_EQ(ForemanConstants::BoostMultiplier().at({EForemanRank::Junior, EForemanBoostType::CostReduction}), 0.4f);
+    EXPECT_EQ(ForemanConstants::BoostMultiplier().at({EForemanRank::Senior, EForemanBoostType::MovementSpeedBoost}), 4);
+}
+
+TEST(LocalMinerModifierTest, CombineMultipliesFieldByField) {
+    EXPECT_EQ(LocalMinerModifier::Combine({}), LocalMinerModifier());
+    LocalMinerModifier a, b;
+    a.WalkingSpeedMultiplier = 3;
+    a.LoadCapacityMultiplier = 2;
+    b.WalkingSpeedMultiplier = 0.5f;
+    b.CostReductionMultiplier = 0.4f;
+    const LocalMinerModifier c = LocalMinerModifier::Combine({a, b});
+    EXPECT_EQ(c.WalkingSpeedMultiplier, 1.5f);
+    EXPECT_EQ(c.MiningSpeedMultiplier, 1);
+    EXPECT_EQ(c.LoadCapacityMultiplier, 2);
+    EXPECT_EQ(c.CostReductionMultiplier, 0.4f);
+}
+
+}  // namespace
+}  // namespace deepvein

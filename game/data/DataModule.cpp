@@ -1,9 +1,91 @@
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Report.h"
+#include "engine/core/Script.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/JsonDecoderExtensions.h"
+#include "game/mine/OfflineEarningsManager.h"
 #include "game/shell/GameSetup.h"
 
 namespace deepvein {
 
-void RegisterDataModule() {}
+namespace {
 
-void StartDataModule() {}
+// The facade as it stands, also after quitting (when Instance() gives none), for the report.
+GameDataManager* LiveFacade() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    return engine ? engine->FindObjectOfType<GameDataManager>(true) : nullptr;
+}
+
+// A manager's records keyed as the store keeps them.
+template <class TRecords>
+Json RecordsAsStored(const TRecords& inRecords) {
+    Json list = Json::object();
+    for (const auto& record : inRecords) list[record->GetKey()] = JsonDecoderExtensions::EncodeToJson(*record);
+    return list;
+}
+
+std::string ValidateAmount(const std::vector<std::string>& inArgs) {
+    if (!BigNumber::IsValidBigNumber(inArgs.at(0))) return "'" + inArgs[0] + "' is not an amount";
+    if (BigNumber(inArgs[0]) < BigNumber(0)) return "the amount must not be negative";
+    return {};
+}
+
+}  // namespace
+
+void RegisterDataModule() {
+    dv::RunReport::AddSection("player", [] {
+        Json section = Json::object();
+        if (GameDataManager* facade = LiveFacade(); facade && facade->UserManager()) {
+            const LocalUserData& user = facade->GetUserData();
+            section["gold"] = user.Gold.ToPlainString();
+            section["gold_text"] = user.Gold.ToString();
+            section["bgm_volume"] = JsonDecoderExtensions::detail::FloatToJson(user.BgmVolume);
+            section["sfx_volume"] = JsonDecoderExtensions::detail::FloatToJson(user.SfxVolume);
+            section["locale"] = user.Locale;
+        }
+        return section;
+    });
+    dv::RunReport::AddSection("facilities", [] {
+        GameDataManager* facade = LiveFacade();
+        return facade && facade->FacilityManager() ? RecordsAsStored(facade->FacilityManager()->All())
+                                                   : Json::object();
+    });
+    dv::RunReport::AddSection("foremen", [] {
+        GameDataManager* facade = LiveFacade();
+        return facade && facade->ForemanManager() ? RecordsAsStored(facade->ForemanManager()->All())
+                                                  : Json::object();
+    });
+    dv::RunReport::AddSection("saves", [] {
+        GameDataManager* facade = LiveFacade();
+        return Json(facade ? facade->CompletedSaves() : 0);
+    });
+
+    // Developer action: the player's gold becomes the amount.
+    dv::ScriptActions::Register({"set-gold", 1, 1, ValidateAmount, [](const std::vector<std::string>& inArgs) {
+                                     if (GameDataManager* facade = GameDataManager::Instance()) {
+                                         const BigNumber amount(inArgs.at(0));
+                                         facade->UpdateUserData([&](LocalUserData& ioData) { ioData.Gold = amount; });
+                                     }
+                                 }});
+    dv::ScriptActions::Register({"delete-all-data", 0, 0, {}, [](const std::vector<std::string>&) {
+                                     if (GameDataManager* facade = GameDataManager::Instance())
+                                         facade->DeleteAllData();
+                                 }});
+}
+
+void StartDataModule() {
+    GameDataManager* facade = GameDataManager::Instance();
+    try {
+        facade->Initialize();
+    } catch (const std::exception& e) {
+        // The facade has rebuilt its managers; the game goes on with what could be loaded.
+        dv::Log::Error(std::string("[DataModule] The saved data could not be loaded: ") + e.what());
+    }
+    // Measures the time away once the first frame starts it.
+    OfflineEarningsManager::Instance();
+}
 
 }  // namespace deepvein

@@ -15,6 +15,8 @@ public:
     /// The current record itself (changes are seen by every later reader), or the default;
     /// null only when there is neither.
     T* Value() const { return _cachedValue ? _cachedValue.get() : _defaultValue.get(); }
+    /// The current record (or the default) as a shared handle, for holders that outlive a call.
+    const std::shared_ptr<T>& Shared() const { return _cachedValue ? _cachedValue : _defaultValue; }
     /// Makes the record current; null makes the default current again.
     void SetValue(std::shared_ptr<T> inValue) { _cachedValue = std::move(inValue); }
     /// Makes the default current again.

@@ -1,0 +1,66 @@
+#pragma once
+// Locale keys to texts of the current language, numbered placeholders, and the
+// Korean particles that change form after a syllable with or without a final consonant.
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "game/common/CommonExtensions.h"
+
+namespace deepvein {
+
+/// Where the player's chosen language code comes from (the user record serves it).
+class ILocaleSource {
+public:
+    virtual ~ILocaleSource() = default;
+    /// The saved language code; empty when the player never chose one.
+    virtual std::string GetLocaleCode() const = 0;
+};
+
+namespace LocaleExtensions {
+
+/// The particle tokens texts may carry.
+inline const std::array<std::string, 5> REPLACE_FROM = {"[ro_euro]", "[i_ga]", "[eun_neun]", "[eul_reul]",
+                                                         "[wa_gwa]"};
+/// Keys of the particle forms after a syllable without a final consonant, position for position.
+inline const std::array<std::string, 5> REPLACE_TO_NOBASE = {"KR_RO", "KR_GA", "KR_NEUN", "KR_REUL", "KR_WA"};
+/// Keys of the particle forms after a final consonant, position for position.
+inline const std::array<std::string, 5> REPLACE_TO_BASE = {"KR_EURO", "KR_I", "KR_EUN", "KR_EUL", "KR_GWA"};
+/// Characters that end a particle in ReplaceText.
+inline constexpr const char* kJOSA_END_CHARACTERS = " \n?!,.~'\"-";
+
+/// The 399 Hangul syllables without a final consonant, and ">" (a closing rich-text tag).
+const std::unordered_set<char32_t>& NOBASE_CHAR();
+
+/// Installs (or with null removes) the source of the player's language.
+void SetLocaleSource(std::shared_ptr<ILocaleSource> inSource);
+/// The language the texts are shown in: the saved code, or the device's language when none is saved.
+std::string CurrentLanguageCode();
+
+/// The text of a key in the current language; "" for an empty key ("null"/"none" count as
+/// empty); the key itself when no row has it.
+std::string Locale(const std::string& inKey);
+/// The text with "{0}", "{1}"... filled in rising order; empty values leave their placeholder.
+std::string Locale(const std::string& inKey, const std::vector<std::string>& inReplaces);
+std::string Locale(const std::string& inKey, std::initializer_list<const char*> inReplaces);
+/// Numeric forms: each value's default decimal text, through the shared five-slot buffer.
+/// Values past the fifth have no slot: they are dropped with a warning and their placeholders stay.
+std::string Locale(const std::string& inKey, const std::vector<int>& inReplaces);
+std::string Locale(const std::string& inKey, std::initializer_list<int> inReplaces);
+std::string Locale(const std::string& inKey, const std::vector<float>& inReplaces);
+/// Decimal values by their plain decimal text.
+std::string Locale(const std::string& inKey, const std::vector<Decimal>& inReplaces);
+
+/// The bare lookup: the row's text when the table has the key, else the key.
+std::string GetLocale(const std::string& inKey);
+/// Resolves the particle tokens: one choice per token, taken at its last occurrence.
+std::string ConvertPost(const std::string& inText);
+/// Replaces the placeholder "{changeType}" by inName and fits the Korean particle after it.
+std::string ReplaceText(std::string inSource, const std::string& inChangeType, const std::string& inName,
+                        bool inIsRichText);
+
+}  // namespace LocaleExtensions
+}  // namespace deepvein

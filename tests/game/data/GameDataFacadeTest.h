@@ -1,0 +1,41 @@
+#pragma once
+// A facade over a scratch data folder on the simulated clock.
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "game/data/DefaultEncryptionKeyProvider.h"
+#include "game/data/FileSystemStorage.h"
+#include "game/data/GameDataManager.h"
+#include "game/shell/GameSetup.h"
+#include "tests/game/data/DataTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+namespace deepvein::test {
+
+class GameDataFacadeTest : public dv::test::EngineTest {
+protected:
+    GameDataFacadeTest() {
+        RegisterSettingsResources();
+        dv::ApplicationInfo info;
+        info.PersistentDataPath = Folder.Path;
+        dv::Application::Configure(info);
+    }
+
+    /// A facade made the way a scene would make it (not through Instance(), which a quit
+    /// in an earlier test leaves empty), loaded from the folder.
+    GameDataManager* MakeFacade() {
+        auto* facade = dv::SceneObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+        facade->Initialize();
+        return facade;
+    }
+
+    /// The stored entry as the next start would decrypt it; null when absent or unreadable.
+    Json Stored(const char* inPrefix, const char* inKey) {
+        SecureStore store(inPrefix, std::make_shared<DefaultEncryptionKeyProvider>("TiRom"),
+                          std::make_shared<FileSystemStorage>(Folder.Path));
+        return store.Get(inKey, Json());
+    }
+
+    ScratchDataFolder Folder;
+};
+
+}  // namespace deepvein::test

@@ -1,0 +1,211 @@
+#include "game/data/GameDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "tests/game/data/GameDataFacadeTest.h"
+
+namespace deepvein {
+namespace {
+
+class GameDataManagerTest : public test::GameDataFacadeTest {};
+
+std::string StoredGold(const Json& inUser) { return inUser.is_object() ? inUser["Gold"]["value"].get<std::string>() : ""; }
+
+TEST_F(GameDataManagerTest, ReadsTheMasterKeyFromTheBuildSettings) {
+    EXPECT_EQ(GameDataManager::MASTER_KEY(), "TiRom");
+}
+
+TEST_F(GameDataManagerTest, WithoutChangesNothingIsSavedButFocusLossWritesAllFiveEntries) {
+    GameDataManager* facade = MakeFacade();
+    TheEngine->RunFor(45);
+    EXPECT_EQ(facade->CompletedSaves(), 0);
+    EXPECT_TRUE(dv::FileSystem::Get().List(Folder.Path).empty());
+
+    dv::Application::SetFocus(false);
+    dv::Application::SetFocus(false);  // the same state again: no second save
+    EXPECT_EQ(facade->CompletedSaves(), 1);
+    for (const char* name : {"ZmFjaWxpdHlfbGlzdA==.dat", "Zm9yZW1hbl9saXN0.dat", "dXNlcl9kYXRh.dat",
+                             "dHV0b3JpYWxfZGF0YQ==.dat", "Z2FtZV9wcm9ncmVzcw==.dat"})
+        EXPECT_TRUE(dv::FileSystem::Get().Exists(Folder.Path, name)) << name;
+    dv::Application::SetFocus(true);  // regaining focus saves nothing
+    EXPECT_EQ(facade->CompletedSaves(), 1);
+    dv::Application::SetPause(true);
+    dv::Application::SetPause(false);
+    EXPECT_EQ(facade->CompletedSaves(), 2);
+}
+
+TEST_F(GameDataManagerTest, AChangeIsWrittenAtTheFirstFrameThirtySecondsAfterTheLastSave) {
+    GameDataManager* facade = MakeFacade();
+    std::vector<double> saveTimes;
+    TheEngine->RunFor(5);
+    facade->CollectGold(BigNumber(10));
+    EXPECT_TRUE(facade->HasPendingChanges());
+    for (int frame = 0; frame < 60 * 40 && saveTimes.empty(); ++frame) {
+        Frames(1);
+        if (facade->CompletedSaves() == 1) saveTimes.push_back(TheEngine->Clock().GameTime);
+    }
+    ASSERT_EQ(saveTimes.size(), 1u);
+    EXPECT_GE(saveTimes[0], 30.0);
+    EXPECT_LT(saveTimes[0], 30.0 + 1.5 / 60);
+    EXPECT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "10");
+
+    // A change right after that save waits for the next thirty seconds.
+    facade->CollectGold(BigNumber(5));
+    TheEngine->RunFor(29.5);
+    EXPECT_EQ(facade->CompletedSaves(), 1);
+    EXPECT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "10");
+    TheEngine->RunFor(1);
+    EXPECT_EQ(facade->CompletedSaves(), 2);
+    EXPECT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "15");
+}
+
+TEST_F(GameDataManagerTest, TheOfflineStampIsTakenAfterTheWrite) {
+    GameDataManager* facade = MakeFacade();
+    EXPECT_EQ(facade->GetUserData().OfflineTime, 0);
+    facade->SaveAllData(true);
+    const std::int64_t first = facade->GetUserData().OfflineTime;
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], 0) << "the stamp reaches storage with the next save";
+    facade->ForceSave();
+    EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], first);
+    EXPECT_GT(facade->GetUserData().OfflineTime, first);
+}
+
+TEST_F(GameDataManagerTest, NoPurseGoesBelowZero) {
+    GameDataManager* facade = MakeFacade();
+    facade->CollectGold(BigNumber(100));
+    facade->CollectGold(BigNumber(-50));
+    EXPECT_EQ(facade->GetCurrentGold(), BigNumber(100));
+
+    struct Case {
+        int Amount;
+        bool Accepted;
+        int GoldAfter;
+    };
+    for (const Case c : {Case{101, false, 100}, Case{-1, false, 100}, Case{40, true, 60}, Case{60, true, 0},
+                         Case{1, false, 0}}) {
+        EXPECT_EQ(facade->DepositGold(BigNumber(c.Amount)), c.Accepted) << c.Amount;
+        EXPECT_EQ(facade->GetCurrentGold(), BigNumber(c.GoldAfter)) << c.Amount;
+    }
+
+    auto shaft = facade->AddShaft(1);
+    facade->CollectFacilityGold(shaft, BigNumber(30));
+    facade->CollectFacilityGold(shaft, BigNumber(-30));
+    EXPECT_EQ(shaft->Gold, BigNumber(30));
+    EXPECT_FALSE(facade->DepositFacilityGold(shaft, BigNumber(31)));
+    EXPECT_FALSE(facade->DepositFacilityGold(shaft, BigNumber(-1)));
+    EXPECT_EQ(shaft->Gold, BigNumber(30));
+    EXPECT_TRUE(facade->DepositFacilityGold(shaft, BigNumber(30)));
+    EXPECT_EQ(shaft->Gold, BigNumber(0));
+    facade->UpgradeFacility(shaft);
+    EXPECT_EQ(facade->GetFacility(1)->Level, 2);
+}
+
+TEST_F(GameDataManagerTest, ShaftStepsFollowTheShaftsOfTheMap) {
+    GameDataManager* facade = MakeFacade();
+    EXPECT_EQ(facade->GetCurrentShaftStep(1), 1);
+    EXPECT_EQ(facade->GetNextShaftStep(1), 1);
+    facade->AddShaft(1);
+    EXPECT_EQ(facade->GetCurrentShaftStep(1), 1);
+    facade->AddShaft(1);
+    facade->AddShaft(1);
+    EXPECT_EQ(facade->GetCurrentShaftStep(1), 3);
+    EXPECT_EQ(facade->GetNextShaft(1)->Step, 3);
+    EXPECT_EQ(facade->GetCurrentShaftStep(2), 1) << "other maps are counted apart";
+
+    // Shafts at steps 1, 2 and 5: the next is 6.
+    auto* facilities = facade->FacilityManager();
+    facilities->SaveFacility(std::make_shared<LocalUserFacility>(3, FacilityType::Shaft, 1, 1, BigNumber(0)));
+    facilities->SaveFacility(std::make_shared<LocalUserFacility>(3, FacilityType::Shaft, 2, 1, BigNumber(0)));
+    facilities->SaveFacility(std::make_shared<LocalUserFacility>(3, FacilityType::Shaft, 5, 1, BigNumber(0)));
+    facilities->SaveFacility(std::make_shared<LocalUserFacility>(3, FacilityType::Elevator, 1, 1, BigNumber(0)));
+    EXPECT_EQ(facade->GetNextShaftStep(3), 6);
+    const auto added = facade->AddShaft(3);
+    EXPECT_EQ(added->Step, 6);
+    EXPECT_TRUE(added->IsOpen);
+    EXPECT_EQ(added->Level, 1);
+    EXPECT_EQ(facade->GetAllShafts(3).size(), 4u);
+}
+
+TEST_F(GameDataManagerTest, StageProgressKeepsBestValues) {
+    GameDataManager* facade = MakeFacade();
+    const GameType kind = GameType::CartRace;
+    facade->SetStageCleared(kind, 4, true, 2);
+    facade->SetStageCleared(kind, 4, true, 1);  // fewer stars: the best stays
+    facade->SetStageCleared(kind, 2, true, 3);
+    EXPECT_TRUE(facade->IsStageCleared(kind, 4));
+    EXPECT_EQ(facade->GetStageStars(kind, 4), 2);
+    EXPECT_EQ(facade->GetHighestClearedStage(kind), 4);
+    facade->SetStageCleared(kind, 4, false, 0);
+    EXPECT_FALSE(facade->IsStageCleared(kind, 4));
+    EXPECT_EQ(facade->GetStageStars(kind, 4), 2) << "stars stay when a stage is no longer cleared";
+    EXPECT_EQ(facade->GetHighestClearedStage(kind), 2);
+
+    facade->SetStageScore(kind, 2, 500);
+    facade->SetStageScore(kind, 2, 300);
+    EXPECT_EQ(facade->GetStageScore(kind, 2), 500);
+    EXPECT_EQ(facade->GetStageScore(kind, 9), 0);
+    facade->SetHighScore(kind, 40);
+    facade->SetHighScore(kind, 20);
+    EXPECT_EQ(facade->GetHighScore(kind), 40);
+    EXPECT_EQ(facade->GetHighestClearedStage(GameType::DeepDive), 0);
+
+    // Progress survives a save and a new run.
+    facade->ForceSave();
+    GameDataManager* next = MakeFacade();
+    EXPECT_EQ(next->GetStageScore(kind, 2), 500);
+    EXPECT_EQ(next->GetHighScore(kind), 40);
+}
+
+TEST_F(GameDataManagerTest, ClearReloadsFromStorageAndMarksChangesPending) {
+    GameDataManager* facade = MakeFacade();
+    facade->CollectGold(BigNumber(7));
+    facade->ForceSave();
+    facade->CollectGold(BigNumber(1000));  // not saved: Clear forgets it
+    int raised = 0;
+    facade->OnDataChanged.Add([&] { ++raised; });
+    facade->Clear();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(facade->HasPendingChanges());
+    EXPECT_EQ(facade->GetCurrentGold(), BigNumber(7));
+    facade->CollectGold(BigNumber(1));  // the new managers report to the facade
+    EXPECT_EQ(raised, 2);
+}
+
+TEST_F(GameDataManagerTest, DeleteAllDataResetsEveryEntryAndQuitsWithOneMoreSave) {
+    GameDataManager* facade = MakeFacade();
+    facade->CollectGold(BigNumber(900));
+    facade->AddShaft(1);
+    facade->GetTutorialData().IsShaftTouch = true;
+    facade->SetHighScore(GameType::GemMatch, 3);
+    facade->ForceSave();
+    const int saves = facade->CompletedSaves();
+
+    facade->DeleteAllData();
+    EXPECT_TRUE(TheEngine->QuitRequested());
+    EXPECT_EQ(Stored("FACILITY_DATA", "facility_list"), Json::object());
+    EXPECT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "0");
+    EXPECT_EQ(Stored("TUTORIAL_DATA", "tutorial_data")["IsShaftTouch"], false);
+    EXPECT_EQ(Stored("GAME_PROGRESS", "game_progress"), Json::object());
+    Frames(1);  // the quit reaches the facade, which saves once more
+    EXPECT_EQ(facade->CompletedSaves(), saves + 1);
+}
+
+TEST_F(GameDataManagerTest, ForemanBoostsAdvanceEveryFrame) {
+    GameDataManager* facade = MakeFacade();
+    auto shaft = facade->AddShaft(1);
+    auto foreman = std::make_shared<LocalUserFacilityForeman>(1, FacilityType::Shaft, 1, EForemanRank::Junior,
+                                                              EForemanBoostType::MiningSpeedBoost, 1);
+    facade->SaveForeman(foreman);
+    TheEngine->RunFor(300);
+    foreman->Activate();
+    ASSERT_TRUE(foreman->IsActive());
+    TheEngine->RunFor(61);
+    EXPECT_FALSE(foreman->IsActive()) << "the facade's frame ends the boost";
+    EXPECT_EQ(facade->GetForeman(shaft), foreman);
+}
+
+}  // namespace
+}  // namespace deepvein

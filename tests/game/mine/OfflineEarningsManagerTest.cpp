@@ -1,0 +1,80 @@
+#include "game/mine/OfflineEarningsManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/data/LocalTicks.h"
+#include "tests/game/data/GameDataFacadeTest.h"
+
+namespace deepvein {
+namespace {
+
+class OfflineEarningsManagerTest : public test::GameDataFacadeTest {
+protected:
+    OfflineEarningsManager* StartWithStamp(std::int64_t inOfflineTime) {
+        GameDataManager* facade = MakeFacade();
+        facade->GetUserData().OfflineTime = inOfflineTime;
+        return dv::SceneObject::Create("offline")->AddComponent<OfflineEarningsManager>();
+    }
+    long CountInfo(std::string_view inFragment) const {
+        const auto lines = Logs.Texts(dv::ELogLevel::Info);
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& inLine) { return inLine.find(inFragment) != std::string::npos; });
+    }
+};
+
+TEST_F(OfflineEarningsManagerTest, TimeAwayBecomesEarningsAtTheEndOfTheFirstFrame) {
+    // Saved 3 h 20 min 30.7 s ago.
+    const std::int64_t away = (3 * 3600 + 20 * 60 + 30) * LocalTicks::TICKS_PER_SECOND + 7'000'000;
+    OfflineEarningsManager* manager = StartWithStamp(LocalTicks::Now() - away);
+    manager->CalculateTimeOffline();
+    EXPECT_FLOAT_EQ(manager->TotalSecond, 12030.0f);
+    EXPECT_EQ(CountInfo("오프라인 시간: 12030초"), 1);
+
+    Frames(1);  // Start measures again, the end of the frame pays out
+    EXPECT_FLOAT_EQ(manager->TotalSecond, 0.0f);
+    EXPECT_EQ(manager->Earnings(), BigNumber(12030000));
+    EXPECT_EQ(CountInfo("[OfflineEarningsManager.Earnings]: 12M"), 1);
+    Frames(3);
+    EXPECT_EQ(CountInfo("[OfflineEarningsManager.Earnings]: "), 1) << "earned once";
+}
+
+TEST_F(OfflineEarningsManagerTest, AFirstRunMeasuresNothing) {
+    OfflineEarningsManager* manager = StartWithStamp(0);
+    Frames(2);
+    EXPECT_FLOAT_EQ(manager->TotalSecond, 0.0f);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 0);
+    EXPECT_EQ(CountInfo("[OfflineEarningsManager.Earnings]"), 0);
+}
+
+TEST_F(OfflineEarningsManagerTest, AStampInTheFutureNeverEarns) {
+    OfflineEarningsManager* manager = StartWithStamp(LocalTicks::Now() + 600 * LocalTicks::TICKS_PER_SECOND);
+    Frames(2);
+    EXPECT_LE(manager->TotalSecond, -599.0f);
+    EXPECT_EQ(CountInfo("[OfflineEarningsManager.Earnings]"), 0);
+}
+
+TEST_F(OfflineEarningsManagerTest, AStampThatIsNoDateIsReportedAndChangesNothing) {
+    OfflineEarningsManager* manager = StartWithStamp(LocalTicks::MAX_TICKS + 1);
+    manager->TotalSecond = 3;
+    manager->CalculateTimeOffline();
+    EXPECT_FLOAT_EQ(manager->TotalSecond, 3.0f);
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "시간 계산 중 오류 발생: "));
+}
+
+TEST_F(OfflineEarningsManagerTest, FocusLossAndPauseMeasureAgainOnce) {
+    StartWithStamp(LocalTicks::Now() - 50 * LocalTicks::TICKS_PER_SECOND);
+    Frames(1);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 1);
+    dv::Application::SetFocus(false);
+    dv::Application::SetFocus(false);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 2);
+    dv::Application::SetFocus(true);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 2);
+    dv::Application::SetPause(true);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 3);
+}
+
+}  // namespace
+}  // namespace deepvein

@@ -1,3 +1,8 @@
+// g++ 12 at -O3 reports a false -Wrestrict inside the decimal type's own text reader
+// (std::string::insert inlined into Boost); it must be silenced before the headers.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "game/common/CommonExtensions.h"
 
 #include <charconv>
@@ -80,11 +85,20 @@ Decimal ToDecimal(std::string_view inText) {
         }
     }
     if (!digit) return Decimal(0);
-    try {
-        return Decimal(std::string(text));
-    } catch (const std::exception&) {
-        return Decimal(0);
+    // Digit by digit: exact in a decimal type, and no trip through its text reader.
+    Decimal value(0);
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (char c : text) {
+        if (c == '.') {
+            inFraction = true;
+        } else if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            if (inFraction) ++fractionDigits;
+        }
     }
+    if (fractionDigits > 0) value /= boost::multiprecision::pow(Decimal(10), fractionDigits);
+    return text.front() == '-' ? Decimal(-value) : value;
 }
 
 std::string MD5(std::string_view inText) { return dv::Crypto::ToHex(dv::Crypto::Md5(dv::Crypto::AsBytes(inText))); }

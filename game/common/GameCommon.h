@@ -14,8 +14,8 @@
 
 namespace deepvein {
 
-/// A date and time; the zero value is the clock's epoch (1970-01-01 00:00:00).
-using DateTime = std::chrono::system_clock::time_point;
+/// A moment in UTC to the microsecond (the same alias as the server clock's); zero is 1970-01-01 00:00:00.
+using DateTime = std::chrono::sys_time<std::chrono::microseconds>;
 /// JSON with members kept in the order they were written.
 using Json = nlohmann::ordered_json;
 

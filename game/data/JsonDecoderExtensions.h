@@ -23,8 +23,8 @@ namespace deepvein {
 
 /// JSON with members kept in the order they were written.
 using Json = nlohmann::ordered_json;
-/// A date and time; the zero value is the clock's epoch.
-using DateTime = std::chrono::system_clock::time_point;
+/// A moment in UTC to the microsecond (the same alias as the server clock's); zero is the epoch.
+using DateTime = std::chrono::sys_time<std::chrono::microseconds>;
 
 namespace JsonDecoderExtensions {
 

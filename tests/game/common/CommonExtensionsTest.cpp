@@ -55,8 +55,10 @@ TEST(CommonExtensionsTest, LenientNumbers) {
     EXPECT_EQ(ToInt("12"), 12);
     EXPECT_EQ(ToInt("9999999999"), 0) << "beyond 32 bits does not parse";
     EXPECT_EQ(ToInt("NONE"), 0);
-    EXPECT_EQ(ToDecimal("12.345678901234567890123"), Decimal("12.345678901234567890123"));
-    EXPECT_EQ(ToDecimal("-0.5"), Decimal("-0.5"));
+    // 23 significant digits survive: more than a double keeps.
+    EXPECT_EQ(ToDecimal("12.345678901234567890123").str(23, std::ios_base::fixed), "12.34567890123456789012300");
+    EXPECT_EQ(ToDecimal("-0.5"), Decimal(-1) / 2);
+    EXPECT_EQ(ToDecimal(" +7 "), Decimal(7));
     for (const char* text : {"1e5", "x", "1.2.3", "none", "-", "."}) EXPECT_EQ(ToDecimal(text), Decimal(0)) << text;
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The server clock: the last server time stamp, advanced by the application's
+// real running time (which keeps counting while the game clock is paused or scaled).
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/server/TimeManager.h"
+
+namespace deepvein {
+
+/// Keeps ServerTime running between answers; updated once a second by its runner.
+class TimeSimulator {
+public:
+    /// The routine runs on the given component (the owning server data holder).
+    explicit TimeSimulator(dv::Component* inSequenceRunner) : _sequenceRunner(inSequenceRunner) {}
+
+    /// The current server time (the default moment until a time stamp arrives).
+    DateTime ServerTime{};
+
+    /// Starts the once-a-second update; false when it runs already.
+    bool StartClock();
+    /// Takes a new time stamp, or advances the marked time by the real time passed.
+    void Simulate();
+    /// Stops the update.
+    void Stop();
+    bool IsRunning() const;
+
+private:
+    dv::Routine Co_Update();
+
+    DateTime _markedServerTime{};
+    double _markedRealtimeSinceStartup = 0;
+    double _latestServerTime = 0;
+    bool _isShowErrorPopup = false;
+    dv::Handle<dv::Component> _sequenceRunner;
+    dv::RoutineHandle _updateSequence;
+};
+
+}  // namespace deepvein

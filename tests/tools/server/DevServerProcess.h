@@ -1,0 +1,76 @@
+#pragma once
+// Runs the development server as a child process on a free loopback port, for
+// the length of a test; it is ended with SIGTERM by its own process id.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace deepvein::test {
+
+class DevServerProcess {
+public:
+    /// Starts the server on the database file; Port() is 0 when it did not come up.
+    explicit DevServerProcess(const std::string& inDatabase, bool inGzip = false) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> args = {DEEPVEIN_SERVER_EXE, "--db", inDatabase, "--port", "0"};
+        if (inGzip) args.emplace_back("--gzip");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&_pid, DEEPVEIN_SERVER_EXE, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        _out = out[0];
+        if (rc != 0) {
+            _pid = 0;
+            return;
+        }
+        // The first line names the port: "deepvein-server listening on http://127.0.0.1:PORT".
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{_out, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buffer[256];
+            const auto n = ::read(_out, buffer, sizeof(buffer));
+            if (n <= 0) break;
+            line.append(buffer, static_cast<std::size_t>(n));
+        }
+        const auto colon = line.rfind(':');
+        if (line.find("listening on http://127.0.0.1:") != std::string::npos && colon != std::string::npos)
+            _port = std::stoi(line.substr(colon + 1));
+    }
+    ~DevServerProcess() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGTERM);
+            int status = 0;
+            ::waitpid(_pid, &status, 0);
+        }
+        if (_out >= 0) ::close(_out);
+    }
+    DevServerProcess(const DevServerProcess&) = delete;
+    DevServerProcess& operator=(const DevServerProcess&) = delete;
+
+    int Port() const { return _port; }
+
+private:
+    pid_t _pid = 0;
+    int _out = -1;
+    int _port = 0;
+};
+
+}  // namespace deepvein::test

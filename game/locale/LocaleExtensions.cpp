@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/common/CommonExtensions.h"
 #include "game/common/GameCommon.h"
+#include "game/data/GameDataManager.h"
 #include "game/locale/ELanguage.h"
 #include "game/statics/GSStatics.h"
 
@@ -104,7 +105,14 @@ const std::unordered_set<char32_t>& NOBASE_CHAR() {
 void SetLocaleSource(std::shared_ptr<ILocaleSource> inSource) { Source() = std::move(inSource); }
 
 std::string CurrentLanguageCode() {
-    std::string code = Source() ? Source()->GetLocaleCode() : std::string();
+    std::string code;
+    if (Source()) {
+        code = Source()->GetLocaleCode();
+    } else if (dv::Engine* engine = dv::Engine::CurrentOrNull()) {
+        // The player record, once the game data has been set up; never made here.
+        if (auto* data = engine->FindObjectOfType<GameDataManager>(); data && data->UserManager())
+            code = data->GetUserData().Locale;
+    }
     return CommonExtensions::IsNullOrEmpty(code) ? ELanguage::GetDeviceLanguage() : code;
 }
 

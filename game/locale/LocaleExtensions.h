@@ -12,7 +12,8 @@
 
 namespace deepvein {
 
-/// Where the player's chosen language code comes from (the user record serves it).
+/// Where the player's chosen language code comes from; without one installed, the player
+/// record of the game data is read.
 class ILocaleSource {
 public:
     virtual ~ILocaleSource() = default;

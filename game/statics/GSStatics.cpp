@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Engine.h"
 #include "game/common/CommonExtensions.h"
+#include "game/data/GameDataManager.h"
 #include "game/mine/FacilityType.h"
 
 namespace deepvein {
@@ -239,12 +241,22 @@ std::shared_ptr<StepUnlockStatic> GSStatics::GetStepUnlockStatic(int inStep) con
     return it == StepUnlocks.end() ? nullptr : it->second;
 }
 
+int GSStatics::CurrentShaftStep() const {
+    if (_currentShaftStep) return _currentShaftStep();
+    // The game data, once it has been set up; never made from here.
+    if (dv::Engine* engine = dv::Engine::CurrentOrNull()) {
+        if (auto* data = engine->FindObjectOfType<GameDataManager>(); data && data->FacilityManager())
+            return data->GetCurrentShaftStep(MAP_ID);
+    }
+    return 1;
+}
+
 std::shared_ptr<StepUnlockStatic> GSStatics::GetStepUnlockStatic() const {
-    return GetStepUnlockStatic(_currentShaftStep ? _currentShaftStep() : 1);
+    return GetStepUnlockStatic(CurrentShaftStep());
 }
 
 std::shared_ptr<StepUnlockStatic> GSStatics::GetNextStepUnlockStatic() const {
-    return GetStepUnlockStatic((_currentShaftStep ? _currentShaftStep() : 1) + 1);
+    return GetStepUnlockStatic(CurrentShaftStep() + 1);
 }
 
 std::string GSStatics::GetSystemValue(const std::string& inTargetKey, const std::string& inDefaultValue) const {

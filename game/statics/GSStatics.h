@@ -31,6 +31,8 @@ class BaseGSStatics : public OwnInstance<T> {};
 class GSStatics final : public BaseGSStatics<GSStatics> {
 public:
     static constexpr const char* INSTANCE_NAME = "[SINGLETON] GSStatics";
+    /// The one map of the mine (the server data holder's map id is always 1).
+    static constexpr int MAP_ID = 1;
 
     template <class TRow>
     using Table = std::unordered_map<std::string, std::shared_ptr<TRow>>;
@@ -67,7 +69,8 @@ public:
     /// A system setting as a number (0 when its text is not one), or the default when absent.
     float GetSystemValue(const std::string& inTargetKey, float inDefaultValue) const;
 
-    /// Where the current shaft step comes from (the game data facade installs it); step 1 until then.
+    /// Overrides where the current shaft step comes from; by default the game data's deepest
+    /// shaft of the map, or step 1 before the game data exists.
     void SetCurrentShaftStepSource(std::function<int()> inSource) { _currentShaftStep = std::move(inSource); }
 
     /// Table version by row type ("GameServer.LocaleStatic"); made by the first parse.
@@ -96,6 +99,8 @@ private:
                          int TOwner::*inKey);
     void BuildShaftStepIndex();
     void RecordVersion(const Json& inTable, const std::string& inRowType);
+
+    int CurrentShaftStep() const;
 
     std::function<int()> _currentShaftStep;
 };

@@ -1,0 +1,44 @@
+#pragma once
+// Hides the mine's sprites that are off screen and shows them again when they
+// come near, ten times a second. The margin around the view grows with the
+// camera's size, so a zoomed-out view keeps the same share of slack.
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/shell/SingletonMono.h"
+
+namespace deepvein {
+
+/// Visibility culling of registered sprites against the main camera.
+class CameraCullingManager : public SingletonMono<CameraCullingManager> {
+public:
+    /// Camera half-height at which the margin is _baseExtraMargin.
+    float _baseOrthographicSize = 640;
+    /// Margin around the view, in world units, at the base size.
+    float _baseExtraMargin = 100;
+    /// Seconds between visibility passes.
+    float _checkInterval = 0.1f;
+
+    /// Puts a sprite under culling; null or an already managed sprite is ignored.
+    void AddSprite(dv::SpriteRenderer* inSprite);
+    /// Sprites under culling that still exist.
+    std::size_t ManagedCount() const;
+    /// The margin used by the last pass.
+    float ExtraMargin() const { return _extraMargin; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool MeasureCamera();
+    void RunPass();
+
+    float _extraMargin = 0;
+    std::vector<dv::Handle<dv::SpriteRenderer>> _managedSprites;
+    float _timer = 0;
+    float _cameraHeight = 0;
+    float _cameraWidth = 0;
+};
+
+}  // namespace deepvein

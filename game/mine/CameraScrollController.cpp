@@ -1,0 +1,95 @@
+#include "game/mine/CameraScrollController.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SmoothDamp.h"
+#include "game/mine/InputManager.h"
+
+namespace deepvein {
+
+dv::Camera* CameraScrollController::TargetCamera() {
+    if (!_targetCamera) _targetCamera = dv::Camera::Main();
+    if (!_targetCamera) _targetCamera = Owner()->GetComponent<dv::Camera>();
+    return _targetCamera.Get();
+}
+
+// Template fields are set after the component is added, so the wiring waits for Start.
+void CameraScrollController::Start() {
+    TargetCamera();
+    auto* input = dv::Engine::Current().FindObjectOfType<InputManager>();
+    if (!input) {
+        dv::Log::Error("InputManager가 존재하지 않습니다. CameraVerticalScroller가 제대로 동작하지 않을 수 있습니다.");
+        return;
+    }
+    _dragBeganToken = input->OnDragBegan.Add([this](dv::Vector2 p, dv::SceneObject*) { HandleDragBegan(p); });
+    _draggingToken =
+        input->OnDragging.Add([this](dv::Vector2 s, dv::Vector2 c, dv::SceneObject*) { HandleDragging(s, c); });
+    _dragEndedToken = input->OnDragEnded.Add([this](dv::Vector2, dv::SceneObject*) { _isDragging = false; });
+    _subscribed = true;
+}
+
+void CameraScrollController::OnDestroy() {
+    if (!_subscribed) return;
+    // The manager may already be gone when the whole game shuts down.
+    if (auto* engine = dv::Engine::CurrentOrNull())
+        if (auto* input = engine->FindObjectOfType<InputManager>(true)) {
+            input->OnDragBegan.Remove(_dragBeganToken);
+            input->OnDragging.Remove(_draggingToken);
+            input->OnDragEnded.Remove(_dragEndedToken);
+        }
+    _subscribed = false;
+}
+
+void CameraScrollController::SetScrollRange(float inMinY, float inMaxY) {
+    _minYPosition = inMinY;
+    _maxYPosition = inMaxY;
+}
+
+float CameraScrollController::ClampY(float inY) const {
+    // The lower limit wins when the range is upside down (one shaft higher than half a screen).
+    // Testing it last keeps the result stable: clamping again gives the same y, so the
+    // per-frame clamp cannot flip the target between the two limits.
+    return std::max(_minYPosition, std::min(inY, _maxYPosition));
+}
+
+void CameraScrollController::SetCameraPosition(float inY) {
+    dv::Camera* camera = TargetCamera();
+    if (!camera) return;
+    dv::Vector3 p = camera->Owner()->Position();
+    p.Y = ClampY(inY);
+    camera->Owner()->SetPosition(p);
+    _targetPosition = p;
+    // Placed at once: left-over smoothing speed would carry it off again.
+    _currentVelocity = {};
+}
+
+void CameraScrollController::SetScrollSpeed(float inSpeed) { _scrollSpeed = std::max(MIN_SCROLL_SPEED, inSpeed); }
+
+void CameraScrollController::HandleDragBegan(dv::Vector2 inPosition) {
+    _isDragging = true;
+    _lastDragPosition = inPosition;
+}
+
+void CameraScrollController::HandleDragging(dv::Vector2 /*inStart*/, dv::Vector2 inCurrent) {
+    if (!_isDragging) return;
+    dv::Camera* camera = TargetCamera();
+    if (!camera) return;
+    const dv::Vector3 p = camera->Owner()->Position();
+    const float moved = (_lastDragPosition.Y - inCurrent.Y) / static_cast<float>(dv::Screen::Height());
+    _targetPosition = {p.X, p.Y + _scrollSpeed * moved, p.Z};
+    _lastDragPosition = inCurrent;
+}
+
+void CameraScrollController::LateUpdate() {
+    dv::Camera* camera = TargetCamera();
+    if (!camera) return;
+    _targetPosition.Y = ClampY(_targetPosition.Y);
+    dv::Vector3 p = camera->Owner()->Position();
+    p.Y = dv::SmoothDamp(p.Y, _targetPosition.Y, _currentVelocity.Y, _smoothTime, dv::Time::DeltaTime());
+    camera->Owner()->SetPosition(p);
+}
+
+}  // namespace deepvein

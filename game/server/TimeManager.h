@@ -27,6 +27,11 @@ public:
 
     /// 1970-01-01 00:00:00 plus the value as seconds, or as milliseconds with the flag.
     static DateTime GetTimeFromUnixTimeStamp(double inUnixTimeStamp, bool inIsMilliSeconds);
+    /// The time left as the player reads it: the end text at zero, days and hours from two
+    /// days on, else "hh:mm:ss" (a day counted into the hours).
+    static std::string GetRemainTimeString(TimeSpan inSpan);
+    /// How long ago, in days, hours and minutes, or minutes and seconds; the sign does not matter.
+    static std::string GetAgoTimeString(TimeSpan inSpan);
 };
 
 }  // namespace deepvein

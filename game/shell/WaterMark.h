@@ -32,6 +32,10 @@ public:
     static TimeSpan RemainRefreshTime(DateTime inResetDateTime, DateTime inServerTime) {
         return inResetDateTime - inServerTime;
     }
+    /// That time as the remaining-time text.
+    static std::string RemainRefreshTimeString(DateTime inResetDateTime, DateTime inServerTime) {
+        return TimeManager::GetRemainTimeString(RemainRefreshTime(inResetDateTime, inServerTime));
+    }
 };
 
 }  // namespace deepvein

@@ -1,45 +1,43 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace dv {
 namespace {
-// Steps the enabled animators once per frame, after the routines.
-class AnimatorSystem final : public IEngineSystem {
-public:
-    static AnimatorSystem& Get() {
-        static AnimatorSystem system;
-        return system;
-    }
-    void Add(Animator* inAnimator) {
-        auto& engine = Engine::Current();
-        if (_engine != &engine) {
-            _animators.clear();
-            _engine = &engine;
-        }
-        if (_animators.empty()) engine.AddSystem(this, 0);
-        _animators.emplace_back(inAnimator);
-    }
-    void Remove(Animator* inAnimator) {
-        std::erase_if(_animators, [inAnimator](auto& h) { return !h || h.Get() == inAnimator; });
-        if (_animators.empty() && _engine == Engine::CurrentOrNull()) _engine->RemoveSystem(this);
-    }
-    void OnAnimate() override {
-        auto animators = _animators;
-        for (auto& h : animators)
-            if (Animator* a = h.Get(); a && a->IsActiveAndEnabled())
-                a->Advance(a->UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
-    }
 
-private:
-    std::vector<Handle<Animator>> _animators;
-    Engine* _engine = nullptr;
-};
+Vector3 Mix(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
+float Mix(float a, float b, float t) { return Mathf::Lerp(a, b, t); }
+Color Mix(Color a, Color b, float t) {
+    return {Mathf::Lerp(a.R, b.R, t), Mathf::Lerp(a.G, b.G, t), Mathf::Lerp(a.B, b.B, t), Mathf::Lerp(a.A, b.A, t)};
+}
+
+// The curve's value at a time: held before the first and after the last key, straight between keys.
+template <class T>
+T SampleCurve(const std::vector<Keyframe<T>>& inKeys, float inTime) {
+    if (inTime <= inKeys.front().Time) return inKeys.front().Value;
+    if (inTime >= inKeys.back().Time) return inKeys.back().Value;
+    auto next = std::upper_bound(inKeys.begin(), inKeys.end(), inTime,
+                                 [](float t, const Keyframe<T>& k) { return t < k.Time; });
+    auto prev = next - 1;
+    const float span = next->Time - prev->Time;
+    return Mix(prev->Value, next->Value, span > 0 ? (inTime - prev->Time) / span : 1.f);
+}
+
 }  // namespace
+
+std::vector<const AnimationClip*> AnimatorController::Clips() const {
+    std::vector<const AnimationClip*> out;
+    out.reserve(States.size());
+    for (const auto& s : States) out.push_back(&s.Clip);
+    return out;
+}
 
 int Animator::StringToHash(std::string_view inName) {
     // FNV-1a: stable across platforms and runs.
@@ -53,17 +51,65 @@ int Animator::StringToHash(std::string_view inName) {
 
 Animator::Layer& Animator::LayerAt(int inLayer) {
     if (inLayer < 0) inLayer = 0;
-    if (static_cast<std::size_t>(inLayer) >= _layers.size()) _layers.resize(inLayer + 1);
-    return _layers[inLayer];
+    if (static_cast<std::size_t>(inLayer) >= _layers.size()) _layers.resize(static_cast<std::size_t>(inLayer) + 1);
+    return _layers[static_cast<std::size_t>(inLayer)];
+}
+
+AnimatorController& Animator::OwnController() {
+    if (!_own) {
+        // Copy on first change, so a controller shared by many characters stays as it was.
+        _own = _controller ? std::make_shared<AnimatorController>(*_controller) : std::make_shared<AnimatorController>();
+        _controller = _own;
+    }
+    return *_own;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> inController) {
+    _own.reset();
+    _controller = std::move(inController);
+    BuildLayers();
+}
+
+void Animator::BuildLayers() {
+    _layers.clear();
+    _triggers.clear();
+    if (!_controller) return;
+    for (const auto& def : _controller->States) {
+        Layer& layer = LayerAt(def.Layer);
+        const int hash = StringToHash(def.Name);
+        const bool first = layer.States.empty();
+        layer.States[hash] = State{def.Name, def.Clip, def.Speed};
+        if (first) {
+            layer.Default = layer.Current = hash;
+            layer.Time = 0;
+            layer.FireAtStart = true;
+        }
+    }
 }
 
 void Animator::AddState(std::string inName, AnimationClip inClip, int inLayer) {
+    AnimatorController& own = OwnController();
+    const int layerIndex = std::max(0, inLayer);
+    auto it = std::find_if(own.States.begin(), own.States.end(),
+                           [&](const auto& s) { return s.Name == inName && s.Layer == layerIndex; });
+    if (it != own.States.end()) it->Clip = inClip;
+    else own.States.push_back({inName, inClip, layerIndex, 1});
+    Layer& layer = LayerAt(layerIndex);
     const int hash = StringToHash(inName);
-    LayerAt(inLayer).States[hash] = State{std::move(inName), std::move(inClip)};
+    const bool first = layer.States.empty();
+    layer.States[hash] = State{std::move(inName), std::move(inClip), 1};
+    if (first) {
+        layer.Default = layer.Current = hash;
+        layer.Time = 0;
+        layer.FireAtStart = true;
+    }
 }
 
+void Animator::AddTransition(AnimatorTransition inTransition) { OwnController().Transitions.push_back(std::move(inTransition)); }
+
 bool Animator::HasState(int inHash, int inLayer) const {
-    return inLayer >= 0 && static_cast<std::size_t>(inLayer) < _layers.size() && _layers[inLayer].States.count(inHash);
+    return inLayer >= 0 && static_cast<std::size_t>(inLayer) < _layers.size() &&
+           _layers[static_cast<std::size_t>(inLayer)].States.count(inHash);
 }
 
 void Animator::Play(std::string_view inName, int inLayer, float inNormalizedTime) {
@@ -78,12 +124,14 @@ void Animator::Play(int inHash, int inLayer, float inNormalizedTime) {
     if (!HasState(inHash, inLayer)) return;
     Layer& layer = LayerAt(inLayer);
     layer.Current = inHash;
-    layer.Time = inNormalizedTime * layer.States[inHash].Clip.Length;
+    layer.Time = std::max(0.f, inNormalizedTime) * layer.States[inHash].Clip.Length;
+    layer.FireAtStart = true;
+    layer.PlaySerial = ++_playSerial;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int inLayer) const {
     if (inLayer < 0 || static_cast<std::size_t>(inLayer) >= _layers.size()) return {};
-    const Layer& layer = _layers[inLayer];
+    const Layer& layer = _layers[static_cast<std::size_t>(inLayer)];
     auto it = layer.States.find(layer.Current);
     if (it == layer.States.end()) return {};
     const AnimationClip& clip = it->second.Clip;
@@ -91,17 +139,143 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int inLayer) const {
     return {layer.Current, layer.Time / length, clip.Length, clip.Loop};
 }
 
-void Animator::Advance(float inDeltaTime) {
+void Animator::Rebind() {
     for (auto& layer : _layers) {
-        auto it = layer.States.find(layer.Current);
-        if (it == layer.States.end()) continue;
-        layer.Time += inDeltaTime * Speed;
-        // A clip that does not loop holds its last pose.
-        if (!it->second.Clip.Loop) layer.Time = std::min(layer.Time, it->second.Clip.Length);
+        layer.Current = layer.Default;
+        layer.Time = 0;
+        layer.FireAtStart = true;
+        layer.PlaySerial = ++_playSerial;
+    }
+    for (auto& [name, armed] : _triggers) armed = false;
+    _color = Color::White();
+}
+
+void Animator::SetTrigger(std::string_view inName) { _triggers[std::string(inName)] = true; }
+
+void Animator::ResetTrigger(std::string_view inName) {
+    if (auto it = _triggers.find(inName); it != _triggers.end()) it->second = false;
+}
+
+bool Animator::IsTriggerSet(std::string_view inName) const {
+    auto it = _triggers.find(inName);
+    return it != _triggers.end() && it->second;
+}
+
+void Animator::SetEventHandler(std::string inFunctionName, std::function<void()> inHandler) {
+    _handlers[std::move(inFunctionName)] = std::move(inHandler);
+}
+
+void Animator::FireEvent(const std::string& inFunctionName) {
+    if (auto it = _handlers.find(inFunctionName); it != _handlers.end() && it->second) {
+        it->second();
+        return;
+    }
+    for (const auto& component : Owner()->Components()) {
+        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(component.get());
+        if (receiver && !component->IsDestroying() && receiver->OnAnimationEvent(inFunctionName)) return;
+    }
+    Log::Warning("[Animator] no handler for animation event '" + inFunctionName + "' on " + Owner()->Name());
+}
+
+void Animator::FireEvents(Layer& ioLayer, const AnimationClip& inClip, float inFrom, float inTo, bool inIncludeFrom) {
+    if (inClip.Events.empty() || inTo < inFrom) return;
+    const std::uint64_t serial = ioLayer.PlaySerial;
+    const float length = inClip.Length;
+    // A looping clip passes its events once per loop crossed.
+    auto fireWindow = [&](float from, float to, bool includeFrom, float loopStart) {
+        for (const auto& e : inClip.Events) {
+            const float at = loopStart + e.Time;
+            if ((at > from || (includeFrom && at == from)) && at <= to) {
+                FireEvent(e.FunctionName);
+                if (ioLayer.PlaySerial != serial) return false;  // a handler played another state
+            }
+        }
+        return true;
+    };
+    if (!inClip.Loop || length <= 0) {
+        fireWindow(inFrom, std::min(inTo, std::max(length, 0.f)), inIncludeFrom, 0);
+        return;
+    }
+    auto loop = static_cast<std::int64_t>(std::floor(inFrom / length));
+    const auto lastLoop = static_cast<std::int64_t>(std::floor(inTo / length));
+    bool includeFrom = inIncludeFrom;
+    for (; loop <= lastLoop; ++loop) {
+        const float loopStart = static_cast<float>(loop) * length;
+        if (!fireWindow(inFrom, inTo, includeFrom, loopStart)) return;
+        includeFrom = false;
     }
 }
 
-void Animator::OnEnable() { AnimatorSystem::Get().Add(this); }
-void Animator::OnDisable() { AnimatorSystem::Get().Remove(this); }
+void Animator::Sample(const AnimationClip& inClip, float inLocalTime) {
+    SceneObject* owner = Owner();
+    if (!inClip.PositionCurve.empty()) owner->SetLocalPosition(SampleCurve(inClip.PositionCurve, inLocalTime));
+    if (!inClip.ScaleCurve.empty()) owner->SetLocalScale(SampleCurve(inClip.ScaleCurve, inLocalTime));
+    if (!inClip.RotationCurve.empty()) owner->SetLocalRotation(SampleCurve(inClip.RotationCurve, inLocalTime));
+    const bool frames = !inClip.SpriteFrames.empty();
+    if (!inClip.ColorCurve.empty()) _color = SampleCurve(inClip.ColorCurve, inLocalTime);
+    if (!frames && inClip.ColorCurve.empty()) return;
+    auto* sprite = owner->GetComponent<SpriteRenderer>();
+    if (!sprite) return;
+    if (!inClip.ColorCurve.empty()) sprite->Tint = _color;
+    if (frames) {
+        const float length = std::max(inClip.Length, 1e-6f);
+        const auto count = inClip.SpriteFrames.size();
+        const auto index = std::min(count - 1, static_cast<std::size_t>(inLocalTime / length * static_cast<float>(count)));
+        sprite->Image = inClip.SpriteFrames[index];
+    }
+}
+
+bool Animator::TakeTransition(int inLayerIndex, Layer& ioLayer) {
+    if (!_controller || _controller->Transitions.empty()) return false;
+    auto current = ioLayer.States.find(ioLayer.Current);
+    if (current == ioLayer.States.end()) return false;
+    const std::string& name = current->second.Name;
+    const float normalized = current->second.Clip.Length > 0 ? ioLayer.Time / current->second.Clip.Length : 1.f;
+    for (const auto& t : _controller->Transitions) {
+        if (t.Layer != inLayerIndex || (!t.From.empty() && t.From != name) || t.To == name) continue;
+        const int to = StringToHash(t.To);
+        if (!ioLayer.States.count(to)) continue;
+        if (t.Trigger.empty()) {
+            if (normalized < t.ExitTime) continue;
+        } else {
+            auto armed = _triggers.find(t.Trigger);
+            if (armed == _triggers.end() || !armed->second) continue;
+            armed->second = false;
+        }
+        Play(to, inLayerIndex, 0);
+        return true;
+    }
+    return false;
+}
+
+void Animator::Advance(float inDeltaTime) {
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        const int index = static_cast<int>(i);
+        // Transitions armed before this step take effect first, so the new state shows at once.
+        TakeTransition(index, _layers[i]);
+        Layer& layer = _layers[i];
+        auto it = layer.States.find(layer.Current);
+        if (it == layer.States.end()) continue;
+        const AnimationClip clip = it->second.Clip;  // a handler may replace the state
+        const float from = layer.Time;
+        float to = from + inDeltaTime * Speed * it->second.Speed;
+        // A clip that does not loop holds its last pose.
+        if (!clip.Loop) to = std::min(to, std::max(clip.Length, from));
+        layer.Time = to;
+        const bool includeFrom = layer.FireAtStart;
+        layer.FireAtStart = false;
+        const std::uint64_t serial = layer.PlaySerial;
+        FireEvents(layer, clip, from, to, includeFrom);
+        if (!Owner() || _layers.size() <= i) return;
+        Layer& after = _layers[i];
+        if (after.PlaySerial != serial) continue;  // a handler played another state; it shows on the next step
+        const float local = clip.Loop && clip.Length > 0 ? std::fmod(after.Time, clip.Length) : after.Time;
+        Sample(clip, local);
+        TakeTransition(index, after);
+    }
+}
+
+void Animator::OnEnable() { AnimSystem::Get().Add(this); }
+void Animator::OnDisable() { AnimSystem::Get().Remove(this); }
 
 }  // namespace dv

@@ -1,0 +1,55 @@
+#include "engine/anim/AnimSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Time.h"
+
+namespace dv {
+
+AnimSystem& AnimSystem::Get() {
+    static AnimSystem system;
+    return system;
+}
+
+void AnimSystem::Attach() {
+    Engine& engine = Engine::Current();
+    if (engine.Serial() == _engineSerial) return;
+    _animators.clear();
+    _particles.clear();
+    _engineSerial = engine.Serial();
+    engine.AddSystem(this, 10);
+}
+
+void AnimSystem::Add(Animator* inAnimator) {
+    Attach();
+    _animators.emplace_back(inAnimator);
+}
+
+void AnimSystem::Remove(Animator* inAnimator) {
+    std::erase_if(_animators, [inAnimator](auto& h) { return !h || h.Get() == inAnimator; });
+}
+
+void AnimSystem::Add(ParticleSystem* inParticles) {
+    Attach();
+    _particles.emplace_back(inParticles);
+}
+
+void AnimSystem::Remove(ParticleSystem* inParticles) {
+    std::erase_if(_particles, [inParticles](auto& h) { return !h || h.Get() == inParticles; });
+}
+
+void AnimSystem::OnAnimate() {
+    const float scaled = Time::DeltaTime();
+    const float unscaled = Time::UnscaledDeltaTime();
+    // Copies: event handlers add and remove animators while this runs.
+    auto animators = _animators;
+    for (auto& h : animators)
+        if (Animator* a = h.Get(); a && a->IsActiveAndEnabled()) a->Advance(a->UnscaledTime ? unscaled : scaled);
+    auto particles = _particles;
+    for (auto& h : particles)
+        if (ParticleSystem* p = h.Get(); p && p->IsActiveAndEnabled()) p->Simulate(p->UnscaledTime ? unscaled : scaled);
+}
+
+}  // namespace dv

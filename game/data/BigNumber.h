@@ -15,10 +15,10 @@
 
 namespace deepvein {
 
-/// Arbitrary-precision signed integer. 256 bits live inline, so every amount the
+/// Arbitrary-precision signed integer. 384 bits live inline, so every amount the
 /// game usually sees (and products of two of them) never touches the heap.
 using BigInteger = boost::multiprecision::number<
-    boost::multiprecision::cpp_int_backend<256, 0, boost::multiprecision::signed_magnitude,
+    boost::multiprecision::cpp_int_backend<384, 0, boost::multiprecision::signed_magnitude,
                                            boost::multiprecision::unchecked,
                                            std::allocator<boost::multiprecision::limb_type>>,
     boost::multiprecision::et_off>;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundEngine.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/native/NativeFileSystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace dv {
@@ -176,6 +177,40 @@ TEST_F(SoundEngineTest, ANewEngineStopsWhatThePreviousRunPlayed) {
     EXPECT_FALSE(theme.IsValid());
     EXPECT_FALSE(Sound().GetBus("bus:/BGM").IsMuted());
     EXPECT_TRUE(Null->PlayingPaths().empty());
+}
+
+TEST_F(SoundEngineTest, TheShippedBankLoadsWithTheLengthsOfItsFiles) {
+    FileSystem::Set(std::make_shared<NativeFileSystem>(false));
+    ASSERT_TRUE(Sound().LoadBankFile(DEEPVEIN_TEST_SOUND_DIR));
+    FileSystem::Set(nullptr);
+    EXPECT_FALSE(Logs.Contains(ELogLevel::Warning, "missing sound file"));
+    for (const char* name : {"event:/BGM/bgm_04_lobby_chill_lofi_retro", "event:/SFX/pomodoro_released",
+                             "event:/SFX/card_released", "event:/SFX/popup_open", "event:/SFX/popup_close",
+                             "event:/SFX/button"}) {
+        SCOPED_TRACE(name);
+        SoundEventDescription e = Sound().GetEvent(name);
+        ASSERT_TRUE(e.IsValid());
+        EXPECT_GT(e.Length(), 0.03f);
+        EXPECT_LT(e.Length(), e.IsLoop() ? 30.f : 1.f);  // effects are short, music is a short loop
+    }
+    EXPECT_TRUE(Sound().GetEvent("event:/BGM/bgm_04_lobby_chill_lofi_retro").IsLoop());
+    // A one-shot of the shipped bank ends after its file's length.
+    SoundInstance pop = Sound().CreateInstance("event:/SFX/pomodoro_released");
+    pop.Start();
+    pop.Release();
+    Frames(1);
+    EXPECT_TRUE(pop.IsValid());
+    Frames(2);
+    EXPECT_FALSE(pop.IsValid());
+}
+
+TEST_F(SoundEngineTest, AMissingBankFileIsAnErrorAndKeepsTheBank) {
+    FileSystem::Set(std::make_shared<NativeFileSystem>(false));
+    EXPECT_FALSE(Sound().LoadBankFile("/nonexistent-folder-of-sounds"));
+    FileSystem::Set(nullptr);
+    EXPECT_TRUE(Logs.Contains(ELogLevel::Error, "[SoundEngine] Error in LoadBankFile: no bank at"));
+    EXPECT_FALSE(Sound().LoadBankFile("/anything"));  // no file service at all
+    EXPECT_TRUE(Sound().GetEvent("event:/SFX/click").IsValid());
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ std::string UsageText() {
            "  --script FILE       timed actions, one per line: TIME ACTION [ARGS...]\n"
            "  --report FILE|-     write a JSON report at exit\n"
            "  --trace FILE|-      write one JSON event per line while running\n"
+           "  --screenshot FILE   write a PNG of the frame drawn at the time given by --at\n"
+           "                      (headless: drawn offscreen; without --seconds the run ends there)\n"
+           "  --at T              game time of the screenshot, seconds\n"
+           "  --no-vsync          do not wait for the display's refresh when presenting\n"
            "  --help              this text\n";
 }
 
@@ -52,9 +56,18 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
         else if (arg == "--script") o.ScriptFile = value();
         else if (arg == "--report") o.ReportFile = value();
         else if (arg == "--trace") o.TraceFile = value();
+        else if (arg == "--screenshot") o.ScreenshotFile = value();
+        else if (arg == "--at") {
+            const double t = ParseNumber(arg, value());
+            if (t < 0) throw UsageError("--at expects a time of zero or more seconds");
+            o.ScreenshotAt = t;
+        } else if (arg == "--no-vsync") o.VSync = false;
         else throw UsageError("unknown option '" + arg + "'");
     }
-    if (o.Headless && !o.Seconds) throw UsageError("--headless needs --seconds");
+    if (o.ScreenshotFile.empty() != !o.ScreenshotAt) throw UsageError("--screenshot and --at go together");
+    if (o.Headless && !o.Seconds && o.ScreenshotFile.empty()) throw UsageError("--headless needs --seconds");
+    if (o.Seconds && o.ScreenshotAt && *o.ScreenshotAt > *o.Seconds)
+        throw UsageError("--at is after the end of the run (--seconds)");
     return o;
 }
 

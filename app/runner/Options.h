@@ -18,6 +18,9 @@ struct RunOptions {
     std::string ScriptFile;
     std::string ReportFile;  ///< "-" for stdout
     std::string TraceFile;   ///< "-" for stdout
+    std::string ScreenshotFile;  ///< a PNG of the frame drawn at ScreenshotAt
+    std::optional<double> ScreenshotAt;
+    bool VSync = true;
     bool Help = false;
 };
 

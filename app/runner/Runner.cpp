@@ -15,6 +15,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/native/CurlWebRequestService.h"
@@ -96,6 +100,7 @@ int Run(const RunOptions& inOptions) {
     if (fileLog->IsOpen()) Log::AddSink(fileLog);
 
     ScriptActions::RegisterCoreActions();
+    InputSystem::RegisterScriptActions();
     deepvein::RegisterGame();
 
     // The whole script is checked before the first frame.
@@ -129,12 +134,47 @@ int Run(const RunOptions& inOptions) {
         std::unique_ptr<DesktopWindow> window;
         if (!inOptions.Headless) {
             try {
-                window = std::make_unique<DesktopWindow>(DesktopWindowConfig{});
+                DesktopWindowConfig windowConfig;
+                windowConfig.VSync = inOptions.VSync;
+                window = std::make_unique<DesktopWindow>(windowConfig);
                 engine.AddSystem(window.get(), -100);
             } catch (const std::exception& e) {
                 std::cerr << "deepvein: " << e.what() << " (try --headless --seconds 60)\n";
                 return 1;
             }
+        }
+        // Drawing: into the window; offscreen for a headless screenshot; else nowhere (the null backend).
+        std::unique_ptr<OffscreenTarget> offscreen;
+        if (!window && !inOptions.ScreenshotFile.empty()) {
+            try {
+                offscreen = std::make_unique<OffscreenTarget>(DesktopWindowConfig{}.Width, DesktopWindowConfig{}.Height);
+            } catch (const std::exception& e) {
+                std::cerr << "deepvein: " << e.what() << '\n';
+                return 1;
+            }
+        }
+        NullRenderer nullRenderer;
+        RenderSystem render(window ? window->Renderer() : offscreen ? offscreen->Renderer() : nullRenderer);
+        CanvasOverlay canvases;
+        render.AddOverlay(&canvases);
+        engine.AddSystem(&render, 1000);
+        InputSystem input;
+        engine.AddSystem(&input, -90);
+        bool screenshotDone = false;
+        if (!inOptions.ScreenshotFile.empty()) {
+            const std::string file = inOptions.ScreenshotFile;
+            render.RequestCapture(
+                *inOptions.ScreenshotAt,
+                [&screenshotDone, &exitCode, file](const FrameCapture& inFrame) {
+                    screenshotDone = true;
+                    if (SavePng(inFrame, file)) Trace::Emit("screenshot", {{"file", file}});
+                    else exitCode = 1;
+                },
+                [&screenshotDone, &exitCode] {
+                    screenshotDone = true;
+                    Log::Error("[Runner] the screenshot could not be read back");
+                    exitCode = 1;
+                });
         }
         if (script) engine.AddSystem(script.get(), -1000);
         // Web requests are polled at the start of every frame and reached through the locator.
@@ -152,6 +192,8 @@ int Run(const RunOptions& inOptions) {
                     engine.Clock().GameTime + (inOptions.Headless ? step : 0.0) >= *inOptions.Seconds - 1e-9)
                     Application::Quit();
                 engine.Frame();
+                // A screenshot run without a length ends once the picture is taken.
+                if (screenshotDone && !inOptions.Seconds && !engine.QuitRequested()) Application::Quit();
                 if (!inOptions.Headless) {
                     next += std::chrono::microseconds(1000000 / std::max(1, Application::TargetFrameRate()));
                     auto now = std::chrono::steady_clock::now();
@@ -161,6 +203,10 @@ int Run(const RunOptions& inOptions) {
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("[Runner] the game stopped: ") + e.what());
+            exitCode = 1;
+        }
+        if (!inOptions.ScreenshotFile.empty() && !screenshotDone) {
+            Log::Error("[Runner] the run ended before the screenshot time");
             exitCode = 1;
         }
 
@@ -175,6 +221,8 @@ int Run(const RunOptions& inOptions) {
         }
         if (script) engine.RemoveSystem(script.get());
         if (window) engine.RemoveSystem(window.get());
+        engine.RemoveSystem(&input);
+        engine.RemoveSystem(&render);
         WebRequests::SetService(nullptr);
         engine.RemoveSystem(&webRequests);
     }

@@ -69,6 +69,8 @@ struct Sprite {
     Vector2 Pivot{0.5f, 0.5f};
     /// Texture pixels per world unit.
     float PixelsPerUnit = 1;
+    /// Edges in texture pixels (left, bottom, right, top) kept unstretched when the sprite is drawn sliced.
+    float BorderLeft = 0, BorderBottom = 0, BorderRight = 0, BorderTop = 0;
     std::string Name;
 
     /// Size in world units at scale 1.

@@ -43,6 +43,10 @@ void Image::Draw(IRenderer& inRenderer) {
     Rect r = ScreenRect();
     if (r.W <= 0 || r.H <= 0) return;
     if (!Picture || !Picture->Image) return inRenderer.FillRect(r, color);
+    if (Type == EImageType::Sliced) {
+        auto* rt = Owner()->GetComponent<RectTransform>();
+        return DrawSliced(inRenderer, r, color, rt ? rt->Space().Scale.Y : 1.f);
+    }
     if (PreserveAspect && Picture->Region.W > 0 && Picture->Region.H > 0) {
         const float aspect = Picture->Region.W / Picture->Region.H;
         if (r.W / r.H > aspect) {
@@ -60,6 +64,39 @@ void Image::Draw(IRenderer& inRenderer) {
     draw.Pivot = r.Center();
     draw.Tint = color;
     inRenderer.DrawSprite(draw);
+}
+
+void Image::DrawSliced(IRenderer& inRenderer, const Rect& inRect, Color inColor, float inScale) {
+    const Sprite& s = *Picture;
+    const Rect& src = s.Region;
+    // Borders on screen follow the canvas scale; a rectangle too small for them shares what room there is.
+    float l = s.BorderLeft * inScale, rgt = s.BorderRight * inScale, b = s.BorderBottom * inScale, t = s.BorderTop * inScale;
+    if (l + rgt > inRect.W && l + rgt > 0) {
+        const float k = inRect.W / (l + rgt);
+        l *= k, rgt *= k;
+    }
+    if (b + t > inRect.H && b + t > 0) {
+        const float k = inRect.H / (b + t);
+        b *= k, t *= k;
+    }
+    // Columns and rows of the source (y from the top row) and of the target (y up).
+    const float sx[4] = {src.X, src.X + s.BorderLeft, src.XMax() - s.BorderRight, src.XMax()};
+    const float sy[4] = {src.Y, src.Y + s.BorderTop, src.YMax() - s.BorderBottom, src.YMax()};
+    const float dx[4] = {inRect.X, inRect.X + l, inRect.XMax() - rgt, inRect.XMax()};
+    const float dy[4] = {inRect.YMax(), inRect.YMax() - t, inRect.Y + b, inRect.Y};
+    SpriteDraw draw;
+    draw.Image = s.Image.get();
+    draw.Tint = inColor;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const float w = dx[col + 1] - dx[col], h = dy[row] - dy[row + 1];
+            const float sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
+            if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) continue;
+            draw.Source = {sx[col], sy[row], sw, sh};
+            draw.Target = {dx[col], dy[row + 1], w, h};
+            draw.Pivot = draw.Target.Center();
+            inRenderer.DrawSprite(draw);
+        }
 }
 
 Vector2 Text::PreferredSize() const {

@@ -34,15 +34,27 @@ private:
     Color _stateTint = Color::White();
 };
 
+/// How an image fills its rectangle.
+enum class EImageType : std::uint8_t {
+    /// The whole picture stretched over the rectangle.
+    Simple,
+    /// Corners kept at their size, edges and middle stretched (the sprite's borders).
+    Sliced,
+};
+
 /// A picture or a filled rectangle.
 class Image : public Graphic {
 public:
     /// Without a sprite the rectangle is filled with the tint.
     std::shared_ptr<const Sprite> Picture;
-    /// Keeps the sprite's proportions inside the rectangle.
+    EImageType Type = EImageType::Simple;
+    /// Keeps the sprite's proportions inside the rectangle (simple images only).
     bool PreserveAspect = false;
 
     void Draw(IRenderer& inRenderer) override;
+
+private:
+    void DrawSliced(IRenderer& inRenderer, const Rect& inRect, Color inColor, float inScale);
 };
 
 /// Vertical placement of text inside its rectangle.

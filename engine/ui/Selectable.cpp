@@ -49,8 +49,14 @@ Toggle::~Toggle() {
 
 void Toggle::OnEnable() { ShowCheckmark(); }
 
+// The checkmark may be wired after the toggle was made, so it is brought in line every frame.
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    ShowCheckmark();
+}
+
 void Toggle::ShowCheckmark() {
-    if (Graphic* mark = Checkmark.Get()) mark->SetEnabled(_isOn);
+    if (Graphic* mark = Checkmark.Get(); mark && mark->Enabled() != _isOn) mark->SetEnabled(_isOn);
 }
 
 void Toggle::SetIsOn(bool inOn, bool inNotify) {

@@ -76,6 +76,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     void ShowCheckmark();

@@ -167,11 +167,6 @@ std::optional<T> Convert(const Json& inToken) {
         if (inToken.is_number()) return static_cast<T>(inToken.get<double>());
         return static_cast<T>(ParseDouble(TokenText(inToken)).value_or(0.0));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        // The secure store tags plain digit texts: a text field takes the tagged value back.
-        if (IsTaggedBigNumber(inToken)) {
-            const auto value = inToken.find("value");
-            return value == inToken.end() ? std::string() : TokenText(*value);
-        }
         return TokenText(inToken);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         return ParseDateTime(TokenText(inToken)).value_or(DateTime{});
@@ -263,6 +258,14 @@ template <class T>
 std::optional<T> ConvertJsonValue(const Json* inToken) {
     if (inToken == nullptr) return GetDefaultValue<T>();
     try {
+        // The secure store tags whole-number texts (an account token "123456"): a field
+        // that is not an amount reads the tagged text as if it had stayed a string.
+        if constexpr (!std::is_same_v<T, Json> && !std::is_same_v<T, BigNumber>) {
+            if (IsTaggedBigNumber(*inToken)) {
+                const auto value = inToken->find("value");
+                return detail::Convert<T>(Json(value == inToken->end() ? std::string() : TokenText(*value)));
+            }
+        }
         return detail::Convert<T>(*inToken);
     } catch (const std::exception& e) {
         detail::LogConversionError(*inToken, detail::NameOf<T>(), e.what());

@@ -163,11 +163,24 @@ TEST(JsonDecodeTest, AmountFieldsTakeTaggedObjectsAndStringsOnly) {
     EXPECT_THROW(DecodeFromJsonAutomatic(r, Json::parse(R"({"Gold":{"_type":"BigNumber"}})")), ArgumentError);
 }
 
-TEST(JsonDecodeTest, TextFieldTakesTheValueOfATaggedObject) {
+TEST(JsonDecodeTest, TaggedWholeNumberTextsReadAsTheTextTheyWere) {
     // The secure store tags whole-number texts such as an account token.
     SampleRecord r;
     DecodeFromJsonAutomatic(r, Json::parse(R"({"Name":{"_type":"BigNumber","value":"000123456"}})"));
     EXPECT_EQ(r.Name, "000123456");
+    DecodeFromJsonAutomatic(r, Json::parse(R"({"Note":{"_type":"BigNumber","value":"42"},)"
+                                           R"("Count":{"_type":"BigNumber","value":"-42"}})"));
+    EXPECT_EQ(r.Note, "42");
+    EXPECT_EQ(r.Count, -42);
+    // A big integer beyond 64 bits is written as digits, which the store then tags.
+    DerivedRecord d = Filled();
+    d.Big = boost::multiprecision::pow(BigInteger(10), 40);
+    Json json = EncodeToJson(d);
+    ASSERT_TRUE(json["Big"].is_string());
+    json["Big"] = EncodeBigNumber(BigNumber(json["Big"].get<std::string>()));
+    DerivedRecord back;
+    DecodeFromJsonAutomatic(back, json);
+    EXPECT_EQ(back.Big, d.Big);
     DecodeFromJsonAutomatic(r, Json::parse(R"({"Name":{"other":1}})"));
     EXPECT_EQ(r.Name, R"({"other":1})");
     DecodeFromJsonAutomatic(r, Json::parse(R"({"Note":null})"));

@@ -199,6 +199,10 @@ private:
         placement.Angle = (inC.Owner()->Rotation() - bodyObject->Rotation()) * Mathf::DEG_TO_RAD;
         b2Fixture* fixture = inC.CreateFixture(target, placement);
         fixture->SetSensor(inC.IsTrigger);
+        b2Filter filter;
+        filter.categoryBits = inC.CategoryBits;
+        filter.maskBits = inC.MaskBits;
+        fixture->SetFilterData(filter);
         fixture->SetFriction(std::max(0.f, inC.Material.Friction));
         fixture->SetRestitution(std::clamp(inC.Material.Bounciness, 0.f, 1.f));
         fixture->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&inC);

@@ -46,7 +46,10 @@ public:
     /// Reports overlaps without pushing anything.
     bool IsTrigger = false;
     PhysicsMaterial2D Material;
-    /// Rebuilds the shape after its size, offset, trigger flag or material changed.
+    /// Collision groups: two shapes touch only when each one's mask has the other's category.
+    std::uint16_t CategoryBits = 0x0001;
+    std::uint16_t MaskBits = 0xFFFF;
+    /// Rebuilds the shape after its size, offset, trigger flag, groups or material changed.
     void Refresh() { _dirty = true; }
     /// The body the shape moves with, or null for a static shape of its own.
     Rigidbody2D* AttachedRigidbody() const;

@@ -77,6 +77,18 @@ TEST_F(Physics2DTest, BouncinessSendsABallBackUp) {
     EXPECT_GT(bouncyPeak, 50);
 }
 
+TEST_F(Physics2DTest, CollisionGroupsLetShapesPassThroughEachOther) {
+    SceneObject* floor = Floor();
+    floor->GetComponent<Collider2D>()->CategoryBits = 0x0004;
+    Rigidbody2D* kept = Ore({-50, 60});
+    Rigidbody2D* ghost = Ore({50, 60});
+    kept->Owner()->GetComponent<Collider2D>()->MaskBits = 0x0004;
+    ghost->Owner()->GetComponent<Collider2D>()->MaskBits = 0x0001;  // the floor is not in its groups
+    Seconds(2);
+    EXPECT_NEAR(kept->Owner()->Position().Y, 14, 0.3);
+    EXPECT_LT(ghost->Owner()->Position().Y, -100);
+}
+
 TEST_F(Physics2DTest, StaticBodiesIgnoreForcesAndKinematicOnesIgnoreGravity) {
     Rigidbody2D* still = Ore({0, 50});
     still->SetBodyType(EBodyType::Static);

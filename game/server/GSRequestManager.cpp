@@ -209,6 +209,8 @@ void GSRequestManager::Finish(GSRequestData& inRequest) {
     // Taken out first, so the callback runs once even if it queues this object's next use.
     GSCallback callback = std::move(inRequest.Callback);
     inRequest.Callback = nullptr;
+    // The finished transfer is let go now rather than when the whole pipeline idles.
+    inRequest.CurrentRequest.reset();
     if (!callback || (!success && !CheckError())) return;
     try {
         callback(success);

@@ -206,6 +206,8 @@ bool DevServer::Open(std::string& outError) {
     _http->set_payload_max_length(64 * 1024);
     // Idle kept-alive connections are dropped after a second, so stopping never waits long.
     _http->set_keep_alive_timeout(1);
+    // Headers and body go out as separate writes; without this each answer waits for a delayed ACK.
+    _http->set_tcp_nodelay(true);
     if (_options.Port == 0) {
         _port = _http->bind_to_any_port(_options.Host);
     } else {

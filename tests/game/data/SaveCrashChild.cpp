@@ -1,0 +1,48 @@
+// A process that saves without end, for the crash test to kill at random moments.
+// Every save moves each store to a newer state that the test can order: the gold
+// grows by one, the mine grows, a foreman's time and a progress counter rise.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/native/NativeFileSystem.h"
+#include "game/data/GameDataManager.h"
+#include "game/shell/GameSetup.h"
+
+int main(int argc, char** argv) {
+    using namespace deepvein;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: save_crash_child DATA_DIR\n");
+        return 2;
+    }
+    const std::string dataDir = argv[1];
+    dv::ApplicationInfo info;
+    info.PersistentDataPath = dataDir;
+    dv::Application::Configure(info);
+    dv::InstallNativeStorageServices(dataDir);
+    RegisterSettingsResources();
+
+    dv::Engine engine;
+    auto* facade = dv::SceneObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+    facade->Initialize();
+    for (;;) {
+        facade->CollectGold(BigNumber(1));
+        const int saves = facade->GetGameValue<int>(GameType::GemMatch, "Saves", 0) + 1;
+        facade->SetGameValue(GameType::GemMatch, "Saves", saves);
+        if (facade->GetAllShafts(1).size() < 30) facade->AddShaft(1);
+        else facade->CollectFacilityGold(facade->GetFacility(1), BigNumber(1));
+        auto shaft = facade->GetFacility(1);
+        auto foreman = facade->GetForeman(shaft);
+        if (!foreman) {
+            foreman = std::make_shared<LocalUserFacilityForeman>(1, FacilityType::Shaft, 1, EForemanRank::Junior,
+                                                                 EForemanBoostType::MiningSpeedBoost, 1);
+        }
+        foreman->LastDeactivationTime = static_cast<float>(saves);
+        facade->SaveForeman(foreman);
+        facade->GetTutorialData().IsShaftTouch = (saves % 2) == 1;
+        facade->ForceSave();
+    }
+}

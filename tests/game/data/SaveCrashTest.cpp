@@ -1,0 +1,104 @@
+// Kills a saving process with SIGKILL at random moments, a few hundred times. After
+// every kill each of the five stores must load as the state before or after the save
+// that was cut short: never damaged, never older than what was seen before.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "game/data/DefaultEncryptionKeyProvider.h"
+#include "game/data/FileSystemStorage.h"
+#include "game/data/JsonDecoderExtensions.h"
+#include "game/data/SecureStore.h"
+#include "tests/game/data/DataTestSupport.h"
+
+extern char** environ;
+
+namespace deepvein {
+namespace {
+
+constexpr int KILLS = 250;
+
+// Orders the states of every store; -1 while a store was never written.
+struct Versions {
+    long Facilities = -1;
+    long Foremen = -1;
+    long User = -1;
+    long Tutorial = -1;
+    long Progress = -1;
+};
+
+TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
+    test::ScratchDataFolder folder;
+    auto keys = std::make_shared<DefaultEncryptionKeyProvider>("TiRom");
+    auto storage = std::make_shared<FileSystemStorage>(folder.Path);
+    std::mt19937 random(20261229u);
+    // A child needs some 50-100 ms to start (five key derivations); a save then takes a few ms.
+    std::uniform_int_distribution<int> delayMicros(40'000, 160'000);
+    Versions last;
+    int killedMidRun = 0;
+    int roundsThatSaved = 0;
+    int cutInsideASave = 0;
+
+    for (int round = 0; round < KILLS; ++round) {
+        pid_t child = 0;
+        std::string exe = SAVE_CRASH_CHILD;
+        std::vector<char*> args = {exe.data(), folder.Path.data(), nullptr};
+        ASSERT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, args.data(), environ), 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself in round " << round;
+        killedMidRun += WTERMSIG(status) == SIGKILL;
+
+        dv::LogCapture logs;
+        Versions now;
+        auto load = [&](const char* inPrefix, const char* inKey) {
+            return SecureStore(inPrefix, keys, storage).Get(inKey, Json());
+        };
+        if (Json f = load("FACILITY_DATA", "facility_list"); f.is_object()) {
+            long shaftGold = 0;
+            if (f.contains("1_1_1")) shaftGold = std::stol(f["1_1_1"]["Gold"]["value"].get<std::string>());
+            now.Facilities = static_cast<long>(f.size()) * 1'000'000 + shaftGold;
+        }
+        if (Json f = load("FOREMAN_DATA", "foreman_list"); f.is_object())
+            now.Foremen = f.contains("1_1_1") ? static_cast<long>(f["1_1_1"]["LastDeactivationTime"].get<double>()) : 0;
+        if (Json u = load("USER_DATA", "user_data"); u.is_object())
+            now.User = std::stol(u["Gold"]["value"].get<std::string>());
+        if (Json t = load("TUTORIAL_DATA", "tutorial_data"); t.is_object()) now.Tutorial = t.size() == 3 ? 1 : -2;
+        if (Json p = load("GAME_PROGRESS", "game_progress"); p.is_object())
+            now.Progress = p.contains("GemMatch") ? p["GemMatch"].value("Saves", 0L) : 0;
+
+        ASSERT_TRUE(logs.Texts(dv::ELogLevel::Error).empty())
+            << "round " << round << ": " << logs.Texts(dv::ELogLevel::Error).front();
+        ASSERT_GE(now.Facilities, last.Facilities) << "round " << round;
+        ASSERT_GE(now.Foremen, last.Foremen) << "round " << round;
+        ASSERT_GE(now.User, last.User) << "round " << round;
+        ASSERT_GE(now.Tutorial, last.Tutorial) << "round " << round;
+        ASSERT_GE(now.Progress, last.Progress) << "round " << round;
+        // A store written once stays: a kill never takes a save away.
+        roundsThatSaved += now.User > last.User;
+        // Gold and the progress counter rise by one per save, and the user store is written
+        // before the progress store: a new gap between them means this kill fell inside a save.
+        cutInsideASave += round > 0 && now.User - now.Progress != last.User - last.Progress;
+        last = now;
+    }
+    EXPECT_EQ(killedMidRun, KILLS);
+    // The children really saved in many rounds, and some kills fell inside a save.
+    EXPECT_GT(roundsThatSaved, KILLS / 4);
+    EXPECT_GT(cutInsideASave, 0);
+    std::printf("[ save crash ] %d kills, %d rounds saved, %d cut inside a save, %ld saves begun\n", KILLS,
+                roundsThatSaved, cutInsideASave, last.User);
+}
+
+}  // namespace
+}  // namespace deepvein

@@ -43,6 +43,7 @@ public:
     bool IsEnd() const override;
     bool AdvanceTime(float inDeltaTime) override;
     void Stop() override;
+    using DelayedCallObject::Reset;
     void Reset(dv::Animator* inAnimator, int inLayer, std::function<void()> inOnEnd);
 
 private:

@@ -15,16 +15,24 @@ constexpr std::size_t CHUNK = 64 * 1024;
 // Both libraries count in unsigned int; feed them at most this much at a time.
 constexpr std::size_t MAX_FEED = UINT_MAX / 2;
 
-unsigned int Feed(std::size_t inLeft) { return static_cast<unsigned int>(inLeft < MAX_FEED ? inLeft : MAX_FEED); }
+unsigned int Feed(std::size_t inLeft) {
+    return static_cast<unsigned int>(inLeft < MAX_FEED ? inLeft : MAX_FEED);
+}
 
 std::string BzipCodeText(int inCode) {
     switch (inCode) {
-        case BZ_DATA_ERROR: return "damaged data";
-        case BZ_DATA_ERROR_MAGIC: return "not a bzip2 stream";
-        case BZ_MEM_ERROR: return "out of memory";
-        case BZ_PARAM_ERROR: return "bad parameter";
-        case BZ_CONFIG_ERROR: return "library misconfigured";
-        default: return "code " + std::to_string(inCode);
+        case BZ_DATA_ERROR:
+            return "damaged data";
+        case BZ_DATA_ERROR_MAGIC:
+            return "not a bzip2 stream";
+        case BZ_MEM_ERROR:
+            return "out of memory";
+        case BZ_PARAM_ERROR:
+            return "bad parameter";
+        case BZ_CONFIG_ERROR:
+            return "library misconfigured";
+        default:
+            return "code " + std::to_string(inCode);
     }
 }
 
@@ -85,7 +93,8 @@ Bytes Bzip2Compress(std::span<const std::uint8_t> inData, int inBlockSize) {
         consumed += fed - enc.Stream.avail_in;
         out.insert(out.end(), buffer, buffer + (CHUNK - enc.Stream.avail_out));
         if (rc == BZ_STREAM_END) break;
-        if (rc != BZ_RUN_OK && rc != BZ_FINISH_OK) throw CompressError("bzip2: encoding failed: " + BzipCodeText(rc));
+        if (rc != BZ_RUN_OK && rc != BZ_FINISH_OK)
+            throw CompressError("bzip2: encoding failed: " + BzipCodeText(rc));
     }
     return out;
 }
@@ -145,7 +154,8 @@ Bytes GzipCompress(std::span<const std::uint8_t> inData, int inLevel) {
 }
 
 Bytes GzipDecompress(std::span<const std::uint8_t> inData) {
-    if (inData.size() < 2 || inData[0] != 0x1f || inData[1] != 0x8b) throw CompressError("gzip: not gzip data");
+    if (inData.size() < 2 || inData[0] != 0x1f || inData[1] != 0x8b)
+        throw CompressError("gzip: not gzip data");
     ZInflater inf;
     if (inflateInit2(&inf.Stream, 15 + 16) != Z_OK) throw CompressError("gzip: cannot start decoder");
     inf.Open = true;
@@ -179,7 +189,8 @@ Bytes GzipDecompress(std::span<const std::uint8_t> inData) {
         }
         if (rc == Z_MEM_ERROR) throw CompressError("gzip: out of memory");
         if (rc != Z_OK && rc != Z_BUF_ERROR) throw CompressError("gzip: decoding failed");
-        if (consumed == inData.size() && produced == 0) throw CompressError("gzip: data ends early (truncated)");
+        if (consumed == inData.size() && produced == 0)
+            throw CompressError("gzip: data ends early (truncated)");
     }
 }
 

@@ -27,7 +27,9 @@ std::pair<std::string, std::string> Split(const std::string& inPath) {
     return {inPath.substr(0, slash), inPath.substr(slash + 1)};
 }
 
-std::vector<std::uint8_t> ToBytes(const std::string& inText) { return {inText.begin(), inText.end()}; }
+std::vector<std::uint8_t> ToBytes(const std::string& inText) {
+    return {inText.begin(), inText.end()};
+}
 
 }  // namespace
 
@@ -35,9 +37,13 @@ void SetFolderOperations(std::shared_ptr<IFolderOperations> inOperations) {
     FolderOperations() = std::move(inOperations);
 }
 
-bool DirectoryExists(const std::string& inPath) { return RequireFolderOperations().FolderExists(inPath); }
+bool DirectoryExists(const std::string& inPath) {
+    return RequireFolderOperations().FolderExists(inPath);
+}
 
-void DirectoryCreateDirectory(const std::string& inPath) { dv::FileSystem::Get().CreateFolder(inPath); }
+void DirectoryCreateDirectory(const std::string& inPath) {
+    dv::FileSystem::Get().CreateFolder(inPath);
+}
 
 void DirectoryDelete(const std::string& inPath, bool inRecursive) {
     RequireFolderOperations().DeleteFolder(inPath, inRecursive);
@@ -108,7 +114,9 @@ void FileWriteAllLines(const std::string& inPath, const std::vector<std::string>
     FileWriteAllText(inPath, text);
 }
 
-std::vector<std::uint8_t> FileOpenRead(const std::string& inPath) { return FileReadAllBytes(inPath); }
+std::vector<std::uint8_t> FileOpenRead(const std::string& inPath) {
+    return FileReadAllBytes(inPath);
+}
 
 void Copy(const std::string& inPathA, const std::string& inPathB) {
     // Read first: a missing source must leave an existing target untouched.
@@ -121,7 +129,9 @@ void WriteBinaryByteArray(const std::string& inPath, const std::vector<std::uint
     FileWriteAllBytes(inPath, inBytes);
 }
 
-void WriteTextObject(const std::string& inPath, const std::string& inObject) { FileWriteAllText(inPath, inObject); }
+void WriteTextObject(const std::string& inPath, const std::string& inObject) {
+    FileWriteAllText(inPath, inObject);
+}
 
 void WriteTextObject(const std::string& inPath, const char* inObject) {
     FileWriteAllText(inPath, inObject ? std::string(inObject) : std::string());

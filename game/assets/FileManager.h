@@ -64,9 +64,9 @@ void WriteTextObject(const std::string& inPath, const nlohmann::json& inObject);
 void WriteTextObject(const std::string& inPath, const nlohmann::ordered_json& inObject);
 /// Any object with a ToString() text form (a BigNumber, for one).
 template <class T>
-    requires requires(const T& inValue) {
-        { inValue.ToString() } -> std::convertible_to<std::string>;
-    }
+requires requires(const T& inValue) {
+    { inValue.ToString() } -> std::convertible_to<std::string>;
+}
 void WriteTextObject(const std::string& inPath, const T& inObject) {
     WriteTextObject(inPath, std::string(inObject.ToString()));
 }

@@ -9,14 +9,51 @@ namespace deepvein {
 
 namespace {
 
-constexpr std::array<const char*, static_cast<std::size_t>(ESystemLanguage::Unknown) + 1> SYSTEM_LANGUAGE_NAMES = {
-    "Afrikaans", "Arabic",    "Basque",     "Belarusian", "Bulgarian",     "Catalan",  "Chinese",
-    "Czech",     "Danish",    "Dutch",      "English",    "Estonian",      "Faroese",  "Finnish",
-    "French",    "German",    "Greek",      "Hebrew",     "Hungarian",     "Icelandic", "Indonesian",
-    "Italian",   "Japanese",  "Korean",     "Latvian",    "Lithuanian",    "Norwegian", "Polish",
-    "Portuguese", "Romanian", "Russian",    "SerboCroatian", "Slovak",     "Slovenian", "Spanish",
-    "Swedish",   "Thai",      "Turkish",    "Ukrainian",  "Vietnamese",    "ChineseSimplified",
-    "ChineseTraditional", "Hindi", "Unknown"};
+constexpr std::array<const char*, static_cast<std::size_t>(ESystemLanguage::Unknown) + 1>
+    SYSTEM_LANGUAGE_NAMES = {"Afrikaans",
+                             "Arabic",
+                             "Basque",
+                             "Belarusian",
+                             "Bulgarian",
+                             "Catalan",
+                             "Chinese",
+                             "Czech",
+                             "Danish",
+                             "Dutch",
+                             "English",
+                             "Estonian",
+                             "Faroese",
+                             "Finnish",
+                             "French",
+                             "German",
+                             "Greek",
+                             "Hebrew",
+                             "Hungarian",
+                             "Icelandic",
+                             "Indonesian",
+                             "Italian",
+                             "Japanese",
+                             "Korean",
+                             "Latvian",
+                             "Lithuanian",
+                             "Norwegian",
+                             "Polish",
+                             "Portuguese",
+                             "Romanian",
+                             "Russian",
+                             "SerboCroatian",
+                             "Slovak",
+                             "Slovenian",
+                             "Spanish",
+                             "Swedish",
+                             "Thai",
+                             "Turkish",
+                             "Ukrainian",
+                             "Vietnamese",
+                             "ChineseSimplified",
+                             "ChineseTraditional",
+                             "Hindi",
+                             "Unknown"};
 
 ESystemLanguage& SystemLanguage() {
     static ESystemLanguage language = ESystemLanguage::Unknown;
@@ -42,19 +79,29 @@ bool IsSupported(const std::string& inCode) {
     return std::find(locales.begin(), locales.end(), inCode) != locales.end();
 }
 
-bool IsSupported(ESystemLanguage inSystemLanguage) { return IsSupported(ToString(inSystemLanguage)); }
+bool IsSupported(ESystemLanguage inSystemLanguage) {
+    return IsSupported(ToString(inSystemLanguage));
+}
 
 std::string ToString(ESystemLanguage inSystemLanguage) {
     switch (inSystemLanguage) {
         case ESystemLanguage::Chinese:
-        case ESystemLanguage::ChineseTraditional: return zh_trad;
-        case ESystemLanguage::English: return en;
-        case ESystemLanguage::Indonesian: return id;
-        case ESystemLanguage::Japanese: return ja;
-        case ESystemLanguage::Korean: return ko;
-        case ESystemLanguage::Portuguese: return pt;
-        case ESystemLanguage::Thai: return th;
-        default: return SystemLanguageName(inSystemLanguage);
+        case ESystemLanguage::ChineseTraditional:
+            return zh_trad;
+        case ESystemLanguage::English:
+            return en;
+        case ESystemLanguage::Indonesian:
+            return id;
+        case ESystemLanguage::Japanese:
+            return ja;
+        case ESystemLanguage::Korean:
+            return ko;
+        case ESystemLanguage::Portuguese:
+            return pt;
+        case ESystemLanguage::Thai:
+            return th;
+        default:
+            return SystemLanguageName(inSystemLanguage);
     }
 }
 
@@ -63,7 +110,9 @@ std::string GetDeviceLanguage() {
     return IsSupported(code) ? code : GetDefault();
 }
 
-std::string GetDefault() { return en; }
+std::string GetDefault() {
+    return en;
+}
 
 bool IsSupportedInNoticeAndHelp(const std::string& inCode) {
     return inCode == ko || inCode == en || inCode == ja || inCode == pt;
@@ -84,9 +133,13 @@ std::string GetName(const std::string& inCode) {
     return {};
 }
 
-void SetSystemLanguage(ESystemLanguage inLanguage) { SystemLanguage() = inLanguage; }
+void SetSystemLanguage(ESystemLanguage inLanguage) {
+    SystemLanguage() = inLanguage;
+}
 
-ESystemLanguage GetSystemLanguage() { return SystemLanguage(); }
+ESystemLanguage GetSystemLanguage() {
+    return SystemLanguage();
+}
 
 }  // namespace ELanguage
 }  // namespace deepvein

@@ -1,8 +1,8 @@
 #include "game/locale/LocaleExtensions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -30,7 +30,8 @@ std::shared_ptr<ILocaleSource>& Source() {
 
 void ReplaceAll(std::string& ioText, const std::string& inFrom, const std::string& inTo) {
     if (inFrom.empty()) return;
-    for (std::size_t at = ioText.find(inFrom); at != std::string::npos; at = ioText.find(inFrom, at + inTo.size()))
+    for (std::size_t at = ioText.find(inFrom); at != std::string::npos;
+         at = ioText.find(inFrom, at + inTo.size()))
         ioText.replace(at, inFrom.size(), inTo);
 }
 
@@ -43,18 +44,27 @@ char32_t CodePointBefore(const std::string& inText, std::size_t inEnd) {
     const std::size_t length = inEnd - start;
     char32_t value = 0;
     if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0 && length == 2) value = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0 && length == 3) value = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0 && length == 4) value = lead & 0x07;
-    else return 0xFFFD;
-    for (std::size_t i = start + 1; i < inEnd; ++i) value = (value << 6) | (static_cast<unsigned char>(inText[i]) & 0x3F);
+    if ((lead & 0xE0) == 0xC0 && length == 2)
+        value = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0 && length == 3)
+        value = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0 && length == 4)
+        value = lead & 0x07;
+    else
+        return 0xFFFD;
+    for (std::size_t i = start + 1; i < inEnd; ++i)
+        value = (value << 6) | (static_cast<unsigned char>(inText[i]) & 0x3F);
     return value;
 }
 
 // Bytes of the UTF-8 character that starts at inAt.
 std::size_t CharacterLength(const std::string& inText, std::size_t inAt) {
     const auto lead = static_cast<unsigned char>(inText[inAt]);
-    std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    std::size_t length = lead < 0x80             ? 1
+                         : (lead & 0xE0) == 0xC0 ? 2
+                         : (lead & 0xF0) == 0xE0 ? 3
+                         : (lead & 0xF8) == 0xF0 ? 4
+                                                 : 1;
     return std::min(length, inText.size() - inAt);
 }
 
@@ -64,7 +74,9 @@ std::string Lower(std::string inText) {
     return inText;
 }
 
-std::string DecimalText(const Decimal& inValue) { return inValue.str(); }
+std::string DecimalText(const Decimal& inValue) {
+    return inValue.str();
+}
 
 template <class T>
 std::string DecimalText(T inValue) {
@@ -85,7 +97,8 @@ std::string LocaleNumbers(const std::string& inKey, const T& inValues) {
         if (count == BUFFER_SLOTS) break;
         _strings[count++] = DecimalText(value);
     }
-    return Locale(inKey, std::vector<std::string>(_strings.begin(), _strings.begin() + static_cast<std::ptrdiff_t>(count)));
+    return Locale(inKey, std::vector<std::string>(_strings.begin(),
+                                                  _strings.begin() + static_cast<std::ptrdiff_t>(count)));
 }
 
 }  // namespace
@@ -102,7 +115,9 @@ const std::unordered_set<char32_t>& NOBASE_CHAR() {
     return characters;
 }
 
-void SetLocaleSource(std::shared_ptr<ILocaleSource> inSource) { Source() = std::move(inSource); }
+void SetLocaleSource(std::shared_ptr<ILocaleSource> inSource) {
+    Source() = std::move(inSource);
+}
 
 std::string CurrentLanguageCode() {
     std::string code;
@@ -116,7 +131,9 @@ std::string CurrentLanguageCode() {
     return CommonExtensions::IsNullOrEmpty(code) ? ELanguage::GetDeviceLanguage() : code;
 }
 
-std::string Locale(const std::string& inKey) { return Locale(inKey, std::vector<std::string>()); }
+std::string Locale(const std::string& inKey) {
+    return Locale(inKey, std::vector<std::string>());
+}
 
 std::string Locale(const std::string& inKey, const std::vector<std::string>& inReplaces) {
     if (CommonExtensions::IsNullOrEmpty(inKey)) return {};
@@ -200,7 +217,8 @@ std::string ReplaceText(std::string inSource, const std::string& inChangeType, c
         }
         if (particleStart < inSource.size()) {
             std::size_t particleEnd = inSource.find_first_of(kJOSA_END_CHARACTERS, particleStart);
-            if (particleEnd == std::string::npos) particleEnd = particleStart + CharacterLength(inSource, particleStart);
+            if (particleEnd == std::string::npos)
+                particleEnd = particleStart + CharacterLength(inSource, particleStart);
             if (particleEnd <= inSource.size()) {
                 const std::string particle = inSource.substr(particleStart, particleEnd - particleStart);
                 inSource.replace(particleStart, particle.size(), GameCommon::Josa(inName, particle));
@@ -215,10 +233,14 @@ std::string ReplaceText(std::string inSource, const std::string& inChangeType, c
 
 std::string LocaleStatic::GetLocale() {
     const std::string code = LocaleExtensions::CurrentLanguageCode();
-    if (code == ELanguage::ko) targetLocale = ko_KR;
-    else if (code == ELanguage::en) targetLocale = en_US;
-    else if (code == ELanguage::ja) targetLocale = ja_JP;
-    else if (code == ELanguage::pt) targetLocale = pt;
+    if (code == ELanguage::ko)
+        targetLocale = ko_KR;
+    else if (code == ELanguage::en)
+        targetLocale = en_US;
+    else if (code == ELanguage::ja)
+        targetLocale = ja_JP;
+    else if (code == ELanguage::pt)
+        targetLocale = pt;
     if (CommonExtensions::IsNullOrEmpty(targetLocale)) targetLocale = en_US;
     return targetLocale;
 }

@@ -25,7 +25,7 @@ namespace LocaleExtensions {
 
 /// The particle tokens texts may carry.
 inline const std::array<std::string, 5> REPLACE_FROM = {"[ro_euro]", "[i_ga]", "[eun_neun]", "[eul_reul]",
-                                                         "[wa_gwa]"};
+                                                        "[wa_gwa]"};
 /// Keys of the particle forms after a syllable without a final consonant, position for position.
 inline const std::array<std::string, 5> REPLACE_TO_NOBASE = {"KR_RO", "KR_GA", "KR_NEUN", "KR_REUL", "KR_WA"};
 /// Keys of the particle forms after a final consonant, position for position.

@@ -15,7 +15,9 @@ namespace {
 constexpr const char* ROW_NAMESPACE = "GameServer.";
 
 // The text of a token as the document's readers see it: strings as they are, other values as JSON.
-std::string Text(const Json& inToken) { return JsonDecoderExtensions::TokenText(inToken); }
+std::string Text(const Json& inToken) {
+    return JsonDecoderExtensions::TokenText(inToken);
+}
 
 // "version" and "revision" may be integers or texts holding one.
 std::optional<int> WholeNumber(const Json& inToken) {
@@ -35,7 +37,9 @@ const Json* Member(const Json& inObject, const char* inName) {
     return it == inObject.end() ? nullptr : &*it;
 }
 
-bool IsNone(const Json* inToken) { return inToken == nullptr || inToken->is_null(); }
+bool IsNone(const Json* inToken) {
+    return inToken == nullptr || inToken->is_null();
+}
 
 std::string RowPlace(const std::string& inTable, std::size_t inIndex) {
     return "[GSStatics] " + inTable + ": row " + std::to_string(inIndex + 1);
@@ -43,7 +47,8 @@ std::string RowPlace(const std::string& inTable, std::size_t inIndex) {
 
 }  // namespace
 
-void GSStatics::Parse(const Json* inNode, bool inIsStreamingAndCache, const std::function<void()>& inCallback) {
+void GSStatics::Parse(const Json* inNode, bool inIsStreamingAndCache,
+                      const std::function<void()>& inCallback) {
     if (IsNone(inNode)) return;
     const Json* data = Member(*inNode, "data");
     if (!inIsStreamingAndCache) {
@@ -73,7 +78,8 @@ void GSStatics::Parse(const Json* inNode, bool inIsStreamingAndCache, const std:
             ParseLevelTable(table, "ElevatorUpgradeStatic", ElevatorUpgrades, &ElevatorUpgradeStatic::level);
             for (auto& [level, row] : ElevatorUpgrades) row->SetDatas();
         } else if (name == "warehouse_upgrade") {
-            ParseLevelTable(table, "WarehouseUpgradeStatic", WarehouseUpgrades, &WarehouseUpgradeStatic::level);
+            ParseLevelTable(table, "WarehouseUpgradeStatic", WarehouseUpgrades,
+                            &WarehouseUpgradeStatic::level);
             for (auto& [level, row] : WarehouseUpgrades) row->SetDatas();
         }
     }
@@ -90,7 +96,8 @@ void GSStatics::ParseSystemStatic(const Json& inTable) {
     Systems.clear();
     // An empty table, an empty array or a plain value has no rows; a filled array is the wrong shape.
     if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return;
-    if (!inTable.is_object()) throw StaticsError("[GSStatics] systems: the table is an array, not {\"version\", \"data\"}");
+    if (!inTable.is_object())
+        throw StaticsError("[GSStatics] systems: the table is an array, not {\"version\", \"data\"}");
     RecordVersion(inTable, "SystemsStatic");
     const Json* rows = Member(inTable, "data");
     if (rows == nullptr || !rows->is_array()) return;
@@ -109,7 +116,8 @@ void GSStatics::ParseSystemStatic(const Json& inTable) {
 void GSStatics::ParseLocaleStatic(const Json& inTable) {
     Locale.clear();
     if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return;
-    if (!inTable.is_object()) throw StaticsError("[GSStatics] locale: the table is an array, not {\"version\", \"data\"}");
+    if (!inTable.is_object())
+        throw StaticsError("[GSStatics] locale: the table is an array, not {\"version\", \"data\"}");
     RecordVersion(inTable, "LocaleStatic");
     const Json* rows = Member(inTable, "data");
     if (rows == nullptr || !rows->is_array()) return;
@@ -129,9 +137,10 @@ namespace {
 // Tables other than "systems" and "locale" must be objects; anything else is the wrong shape.
 void RequireTableObject(const Json& inTable, const std::string& inName) {
     if (!inTable.is_object()) {
-        throw StaticsError("[GSStatics] " + inName + ": the table is " +
-                           (inTable.is_array() ? std::string("an array") : "a " + std::string(inTable.type_name())) +
-                           ", not {\"version\", \"data\"}");
+        throw StaticsError(
+            "[GSStatics] " + inName + ": the table is " +
+            (inTable.is_array() ? std::string("an array") : "a " + std::string(inTable.type_name())) +
+            ", not {\"version\", \"data\"}");
     }
 }
 
@@ -159,7 +168,8 @@ std::shared_ptr<TRow> DecodeRow(const Json& inElement, const std::string& inTabl
 }  // namespace
 
 template <class TRow>
-void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inRowType, Table<TRow>& outTable) {
+void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inRowType,
+                                     Table<TRow>& outTable) {
     outTable.clear();
     if (inTable.is_null()) return;
     const std::string name = TableName(inRowType);
@@ -217,8 +227,10 @@ std::shared_ptr<BaseUpgradeStatic> GSStatics::GetUpgradeStatic(FacilityType inMi
             auto it = ElevatorUpgrades.find(inLevel);
             return it == ElevatorUpgrades.end() ? nullptr : it->second;
         }
-        case FacilityType::Shaft: return GetShaftUpgrade(inStep, inLevel);
-        default: return nullptr;
+        case FacilityType::Shaft:
+            return GetShaftUpgrade(inStep, inLevel);
+        default:
+            return nullptr;
     }
 }
 
@@ -259,7 +271,8 @@ std::shared_ptr<StepUnlockStatic> GSStatics::GetNextStepUnlockStatic() const {
     return GetStepUnlockStatic(CurrentShaftStep() + 1);
 }
 
-std::string GSStatics::GetSystemValue(const std::string& inTargetKey, const std::string& inDefaultValue) const {
+std::string GSStatics::GetSystemValue(const std::string& inTargetKey,
+                                      const std::string& inDefaultValue) const {
     auto it = Systems.find(inTargetKey);
     return it == Systems.end() ? inDefaultValue : it->second;
 }
@@ -271,10 +284,14 @@ float GSStatics::GetSystemValue(const std::string& inTargetKey, float inDefaultV
 
 const BigNumber& StepUnlockStatic::GetManagerCost(FacilityType inFacilityType) const {
     switch (inFacilityType) {
-        case FacilityType::Shaft: return shaft_manager_cost;
-        case FacilityType::Elevator: return elevator_manager_cost;
-        case FacilityType::Warehouse: return warehouse_manager_cost;
-        default: return shaft_unlock_cost;
+        case FacilityType::Shaft:
+            return shaft_manager_cost;
+        case FacilityType::Elevator:
+            return elevator_manager_cost;
+        case FacilityType::Warehouse:
+            return warehouse_manager_cost;
+        default:
+            return shaft_unlock_cost;
     }
 }
 

@@ -50,7 +50,8 @@ public:
     }
 
     /// The row of a facility kind at a level (shafts also by step); null when there is none.
-    std::shared_ptr<BaseUpgradeStatic> GetUpgradeStatic(FacilityType inMinerType, int inLevel, int inStep) const;
+    std::shared_ptr<BaseUpgradeStatic> GetUpgradeStatic(FacilityType inMinerType, int inLevel,
+                                                        int inStep) const;
     /// The row of a shaft step at a level, or null.
     std::shared_ptr<ShaftUpgradeStatic> GetShaftUpgrade(int inStep, int inLevel) const;
     /// A step's rows in level order; null for a step beyond MAX_STEP or below 1.

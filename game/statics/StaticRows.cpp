@@ -9,9 +9,17 @@ void BaseUpgradeStatic::DecodeFromJson(const Json& inNode) {
 void ShaftUpgradeStatic::DecodeFromJson(const Json& inNode) {
     JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode);
 }
-void StepUnlockStatic::DecodeFromJson(const Json& inNode) { JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode); }
-void BoostLevelStatic::DecodeFromJson(const Json& inNode) { JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode); }
-void LocaleStatic::DecodeFromJson(const Json& inNode) { JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode); }
-void SystemsStatic::DecodeFromJson(const Json& inNode) { JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode); }
+void StepUnlockStatic::DecodeFromJson(const Json& inNode) {
+    JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode);
+}
+void BoostLevelStatic::DecodeFromJson(const Json& inNode) {
+    JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode);
+}
+void LocaleStatic::DecodeFromJson(const Json& inNode) {
+    JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode);
+}
+void SystemsStatic::DecodeFromJson(const Json& inNode) {
+    JsonDecoderExtensions::DecodeFromJsonAutomatic(*this, inNode);
+}
 
 }  // namespace deepvein

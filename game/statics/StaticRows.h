@@ -46,11 +46,13 @@ public:
     BigNumber transport_spd;
 
     static constexpr auto Fields() {
-        return FieldTableWithBase<BaseStatic>(
-            Field("level", &BaseUpgradeStatic::level), Field("cnt", &BaseUpgradeStatic::cnt),
-            Field("move_spd", &BaseUpgradeStatic::move_spd), Field("mining_spd", &BaseUpgradeStatic::mining_spd),
-            Field("capacity", &BaseUpgradeStatic::capacity), Field("upgrade_cost", &BaseUpgradeStatic::upgrade_cost),
-            Field("transport_spd", &BaseUpgradeStatic::transport_spd));
+        return FieldTableWithBase<BaseStatic>(Field("level", &BaseUpgradeStatic::level),
+                                              Field("cnt", &BaseUpgradeStatic::cnt),
+                                              Field("move_spd", &BaseUpgradeStatic::move_spd),
+                                              Field("mining_spd", &BaseUpgradeStatic::mining_spd),
+                                              Field("capacity", &BaseUpgradeStatic::capacity),
+                                              Field("upgrade_cost", &BaseUpgradeStatic::upgrade_cost),
+                                              Field("transport_spd", &BaseUpgradeStatic::transport_spd));
     }
 };
 
@@ -92,11 +94,12 @@ public:
     BigNumber warehouse_manager_cost;
 
     static constexpr auto Fields() {
-        return FieldTableWithBase<BaseStatic>(Field("step", &StepUnlockStatic::step),
-                                              Field("shaft_unlock_cost", &StepUnlockStatic::shaft_unlock_cost),
-                                              Field("shaft_manager_cost", &StepUnlockStatic::shaft_manager_cost),
-                                              Field("elevator_manager_cost", &StepUnlockStatic::elevator_manager_cost),
-                                              Field("warehouse_manager_cost", &StepUnlockStatic::warehouse_manager_cost));
+        return FieldTableWithBase<BaseStatic>(
+            Field("step", &StepUnlockStatic::step),
+            Field("shaft_unlock_cost", &StepUnlockStatic::shaft_unlock_cost),
+            Field("shaft_manager_cost", &StepUnlockStatic::shaft_manager_cost),
+            Field("elevator_manager_cost", &StepUnlockStatic::elevator_manager_cost),
+            Field("warehouse_manager_cost", &StepUnlockStatic::warehouse_manager_cost));
     }
 };
 
@@ -129,9 +132,10 @@ public:
     std::string pt;
 
     static constexpr auto Fields() {
-        return FieldTableWithBase<BaseStatic>(Field("key", &LocaleStatic::key), Field("ko_KR", &LocaleStatic::ko_KR),
-                                              Field("en_US", &LocaleStatic::en_US),
-                                              Field("ja_JP", &LocaleStatic::ja_JP), Field("pt", &LocaleStatic::pt));
+        return FieldTableWithBase<BaseStatic>(
+            Field("key", &LocaleStatic::key), Field("ko_KR", &LocaleStatic::ko_KR),
+            Field("en_US", &LocaleStatic::en_US), Field("ja_JP", &LocaleStatic::ja_JP),
+            Field("pt", &LocaleStatic::pt));
     }
 
 private:
@@ -147,7 +151,8 @@ public:
     std::string value;
 
     static constexpr auto Fields() {
-        return FieldTableWithBase<BaseStatic>(Field("key", &SystemsStatic::key), Field("value", &SystemsStatic::value));
+        return FieldTableWithBase<BaseStatic>(Field("key", &SystemsStatic::key),
+                                              Field("value", &SystemsStatic::value));
     }
 };
 

@@ -62,7 +62,9 @@ const std::vector<TableRule>& Rules() {
 
 constexpr const char* LANGUAGE_COLUMNS[] = {"ko_KR", "en_US", "ja_JP", "pt"};
 
-std::string Text(const Json& inToken) { return JsonDecoderExtensions::TokenText(inToken); }
+std::string Text(const Json& inToken) {
+    return JsonDecoderExtensions::TokenText(inToken);
+}
 
 bool IsWholeText(const Json& inToken) {
     if (inToken.is_number_integer()) return true;
@@ -75,7 +77,8 @@ std::string RowLabel(std::size_t inIndex, const Json& inRow, const char* inKeyNa
     std::string label = "row " + std::to_string(inIndex + 1);
     if (inRow.is_object()) {
         auto key = inRow.find(inKeyName);
-        if (key != inRow.end() && !key->is_null()) label += " (" + std::string(inKeyName) + " " + Text(*key) + ")";
+        if (key != inRow.end() && !key->is_null())
+            label += " (" + std::string(inKeyName) + " " + Text(*key) + ")";
     }
     return label;
 }
@@ -83,16 +86,20 @@ std::string RowLabel(std::size_t inIndex, const Json& inRow, const char* inKeyNa
 const char* KeyName(EKind inKind) {
     switch (inKind) {
         case EKind::Systems:
-        case EKind::Locale: return "key";
-        case EKind::ById: return "id";
-        case EKind::ByStep: return "step";
-        case EKind::ByLevel: return "level";
+        case EKind::Locale:
+            return "key";
+        case EKind::ById:
+            return "id";
+        case EKind::ByStep:
+            return "step";
+        case EKind::ByLevel:
+            return "level";
     }
     return "id";
 }
 
-void CheckAmount(const Json& inValue, const std::string& inTable, const std::string& inRow, const char* inField,
-                 Problems& outProblems) {
+void CheckAmount(const Json& inValue, const std::string& inTable, const std::string& inRow,
+                 const char* inField, Problems& outProblems) {
     auto add = [&](std::string inMessage) {
         outProblems.push_back({inTable, inRow, inField, std::move(inMessage)});
     };
@@ -104,7 +111,8 @@ void CheckAmount(const Json& inValue, const std::string& inTable, const std::str
         if (value == inValue.end()) return add("the tagged amount has no \"value\"");
         text = Text(*value);
     } else if (inValue.is_number()) {
-        return add("is the JSON number " + inValue.dump() + ", which the game reads as zero; write it as a string");
+        return add("is the JSON number " + inValue.dump() +
+                   ", which the game reads as zero; write it as a string");
     } else {
         return add("is a JSON " + std::string(inValue.type_name()) + ", not an amount text");
     }
@@ -124,7 +132,8 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
                                    ", not an object with \"version\" and \"data\""});
         return;
     }
-    if (auto version = inTable.find("version"); version != inTable.end() && !version->is_null() && !IsWholeText(*version))
+    if (auto version = inTable.find("version");
+        version != inTable.end() && !version->is_null() && !IsWholeText(*version))
         outProblems.push_back({table, "", "version", "is not a whole number"});
     auto rows = inTable.find("data");
     if (rows == inTable.end() || !rows->is_array()) {
@@ -139,7 +148,8 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
         const Json& row = (*rows)[i];
         const std::string label = RowLabel(i, row, keyName);
         if (!row.is_object()) {
-            outProblems.push_back({table, label, "", "is a JSON " + std::string(row.type_name()) + ", not an object"});
+            outProblems.push_back(
+                {table, label, "", "is a JSON " + std::string(row.type_name()) + ", not an object"});
             continue;
         }
         auto key = row.find(keyName);
@@ -156,11 +166,13 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
         if (inRule.Kind == EKind::Systems && !row.contains("value"))
             outProblems.push_back({table, label, "value", "is missing"});
         for (const char* field : inRule.Amounts)
-            if (auto value = row.find(field); value != row.end()) CheckAmount(*value, table, label, field, outProblems);
+            if (auto value = row.find(field); value != row.end())
+                CheckAmount(*value, table, label, field, outProblems);
         for (const char* field : inRule.Wholes) {
             auto value = row.find(field);
             if (value != row.end() && !IsWholeText(*value))
-                outProblems.push_back({table, label, field, Text(*value) + " is not a whole number (reads as 0)"});
+                outProblems.push_back(
+                    {table, label, field, Text(*value) + " is not a whole number (reads as 0)"});
         }
         if (inRule.HasSpeed) {
             auto speed = row.find("move_spd");
@@ -181,7 +193,8 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
 std::set<std::string> Placeholders(const std::string& inText) {
     static const std::regex placeholder("\\{[0-9]+\\}");
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(inText.begin(), inText.end(), placeholder); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(inText.begin(), inText.end(), placeholder);
+         it != std::sregex_iterator(); ++it)
         found.insert(it->str());
     return found;
 }
@@ -189,13 +202,15 @@ std::set<std::string> Placeholders(const std::string& inText) {
 // One facility kind's rows in level order: levels from 1 without gaps, prices that rise,
 // miners that never leave, loads and rates a miner can work with.
 template <class TRow>
-void CheckLevels(const std::string& inTable, const std::string& inPrefix, const std::vector<std::shared_ptr<TRow>>& inRows,
-                 bool inIsShaft, Problems& outProblems) {
+void CheckLevels(const std::string& inTable, const std::string& inPrefix,
+                 const std::vector<std::shared_ptr<TRow>>& inRows, bool inIsShaft, Problems& outProblems) {
     auto add = [&](int inLevel, const char* inField, std::string inMessage) {
-        outProblems.push_back({inTable, inPrefix + "level " + std::to_string(inLevel), inField, std::move(inMessage)});
+        outProblems.push_back(
+            {inTable, inPrefix + "level " + std::to_string(inLevel), inField, std::move(inMessage)});
     };
     if (inRows.empty()) {
-        outProblems.push_back({inTable, inPrefix.empty() ? "" : inPrefix.substr(0, inPrefix.size() - 2), "", "has no rows"});
+        outProblems.push_back(
+            {inTable, inPrefix.empty() ? "" : inPrefix.substr(0, inPrefix.size() - 2), "", "has no rows"});
         return;
     }
     if (inRows.front()->level != 1) add(inRows.front()->level, "level", "the levels start here, not at 1");
@@ -203,9 +218,11 @@ void CheckLevels(const std::string& inTable, const std::string& inPrefix, const 
         const TRow& row = *inRows[i];
         if (row.cnt < 1) add(row.level, "cnt", "no miners work at this level");
         if (row.capacity.Sign() <= 0) add(row.level, "capacity", "is zero: a miner would carry nothing");
-        if (row.capacity > BigNumber::MaxValue()) add(row.level, "capacity", "is above the most a miner digs at once");
+        if (row.capacity > BigNumber::MaxValue())
+            add(row.level, "capacity", "is above the most a miner digs at once");
         const BigNumber& rate = inIsShaft ? row.mining_spd : row.transport_spd;
-        if (rate.Sign() <= 0) add(row.level, inIsShaft ? "mining_spd" : "transport_spd", "is zero: the work would never end");
+        if (rate.Sign() <= 0)
+            add(row.level, inIsShaft ? "mining_spd" : "transport_spd", "is zero: the work would never end");
         if (i == 0) continue;
         const TRow& previous = *inRows[i - 1];
         if (row.level == previous.level) {
@@ -214,21 +231,24 @@ void CheckLevels(const std::string& inTable, const std::string& inPrefix, const 
         }
         if (row.level != previous.level + 1) {
             add(row.level, "level",
-                "gap: levels " + std::to_string(previous.level + 1) + " to " + std::to_string(row.level - 1) + " are missing");
+                "gap: levels " + std::to_string(previous.level + 1) + " to " + std::to_string(row.level - 1) +
+                    " are missing");
         }
         if (row.upgrade_cost <= previous.upgrade_cost) {
             add(row.level, "upgrade_cost",
-                row.upgrade_cost.ToPlainString() + " does not rise above level " + std::to_string(previous.level) + "'s " +
-                    previous.upgrade_cost.ToPlainString());
+                row.upgrade_cost.ToPlainString() + " does not rise above level " +
+                    std::to_string(previous.level) + "'s " + previous.upgrade_cost.ToPlainString());
         }
         if (row.cnt < previous.cnt)
-            add(row.level, "cnt", "falls from " + std::to_string(previous.cnt) + " to " + std::to_string(row.cnt));
+            add(row.level, "cnt",
+                "falls from " + std::to_string(previous.cnt) + " to " + std::to_string(row.cnt));
         if (row.capacity < previous.capacity) add(row.level, "capacity", "falls below the level before");
     }
 }
 
 template <class TRow>
-std::vector<std::shared_ptr<TRow>> InLevelOrder(const std::unordered_map<int, std::shared_ptr<TRow>>& inTable) {
+std::vector<std::shared_ptr<TRow>> InLevelOrder(
+    const std::unordered_map<int, std::shared_ptr<TRow>>& inTable) {
     std::vector<std::shared_ptr<TRow>> rows;
     for (const auto& [level, row] : inTable) rows.push_back(row);
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->level < b->level; });
@@ -236,7 +256,8 @@ std::vector<std::shared_ptr<TRow>> InLevelOrder(const std::unordered_map<int, st
 }
 
 // What the game's own tables hold once the document has parsed.
-void CheckParsedTables(const GSStatics& inStatics, const std::set<std::string>& inTablesPresent, Problems& outProblems) {
+void CheckParsedTables(const GSStatics& inStatics, const std::set<std::string>& inTablesPresent,
+                       Problems& outProblems) {
     int lastStep = 0;
     for (const auto& [step, rows] : inStatics.ShaftUpgradeList)
         if (!rows.empty()) lastStep = std::max(lastStep, step);
@@ -247,8 +268,9 @@ void CheckParsedTables(const GSStatics& inStatics, const std::set<std::string>& 
             const auto* previous = step > 1 ? inStatics.GetShaftUpgradesForStep(step - 1) : nullptr;
             if (previous && !previous->empty() && !rows->empty() &&
                 rows->front()->capacity <= previous->front()->capacity) {
-                outProblems.push_back({"shaft_upgrade", "step " + std::to_string(step) + ", level 1", "capacity",
-                                       "is not richer than step " + std::to_string(step - 1) + "'s first level"});
+                outProblems.push_back(
+                    {"shaft_upgrade", "step " + std::to_string(step) + ", level 1", "capacity",
+                     "is not richer than step " + std::to_string(step - 1) + "'s first level"});
             }
         }
         if (lastStep == 0) outProblems.push_back({"shaft_upgrade", "", "", "has no rows for any step"});
@@ -269,12 +291,15 @@ void CheckParsedTables(const GSStatics& inStatics, const std::set<std::string>& 
             }
             const auto previous = inStatics.GetStepUnlockStatic(step - 1);
             if (step > 2 && previous && row->shaft_unlock_cost <= previous->shaft_unlock_cost)
-                outProblems.push_back({"step_unlock", label, "shaft_unlock_cost", "does not rise above the step before"});
+                outProblems.push_back(
+                    {"step_unlock", label, "shaft_unlock_cost", "does not rise above the step before"});
             if (step > 1 && row->shaft_unlock_cost.Sign() <= 0)
-                outProblems.push_back({"step_unlock", label, "shaft_unlock_cost", "is zero: the shaft would be free"});
-            for (const auto& [field, cost] : {std::pair{"shaft_manager_cost", &row->shaft_manager_cost},
-                                              std::pair{"elevator_manager_cost", &row->elevator_manager_cost},
-                                              std::pair{"warehouse_manager_cost", &row->warehouse_manager_cost}})
+                outProblems.push_back(
+                    {"step_unlock", label, "shaft_unlock_cost", "is zero: the shaft would be free"});
+            for (const auto& [field, cost] :
+                 {std::pair{"shaft_manager_cost", &row->shaft_manager_cost},
+                  std::pair{"elevator_manager_cost", &row->elevator_manager_cost},
+                  std::pair{"warehouse_manager_cost", &row->warehouse_manager_cost}})
                 if (cost->Sign() <= 0) outProblems.push_back({"step_unlock", label, field, "is zero"});
         }
     }
@@ -290,7 +315,8 @@ void CheckParsedTables(const GSStatics& inStatics, const std::set<std::string>& 
             for (const auto& [column, text] : others) {
                 if (CommonExtensions::IsNullOrEmpty(*text)) continue;  // reported with the row
                 if (Placeholders(*text) != wanted)
-                    outProblems.push_back({"locale", "key " + key, column, "has other placeholders than en_US"});
+                    outProblems.push_back(
+                        {"locale", "key " + key, column, "has other placeholders than en_US"});
             }
         }
     }
@@ -307,12 +333,28 @@ std::string StaticsProblem::ToString() const {
 
 const std::vector<std::string>& RequiredLocaleKeys() {
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> list = {"10004", "10006", "10008", "10009", "10010", "10011",
-                                         "10012", "10013", "18000", "18516", "30000",
-                                         "LANGUAGE_EN", "LANGUAGE_TH", "LANGUAGE_KO", "LANGUAGE_JA",
-                                         "LANGUAGE_ID", "LANGUAGE_ZH_TRAD", "LANGUAGE_ZH_SIMP"};
-        list.insert(list.end(), LocaleExtensions::REPLACE_TO_NOBASE.begin(), LocaleExtensions::REPLACE_TO_NOBASE.end());
-        list.insert(list.end(), LocaleExtensions::REPLACE_TO_BASE.begin(), LocaleExtensions::REPLACE_TO_BASE.end());
+        std::vector<std::string> list = {"10004",
+                                         "10006",
+                                         "10008",
+                                         "10009",
+                                         "10010",
+                                         "10011",
+                                         "10012",
+                                         "10013",
+                                         "18000",
+                                         "18516",
+                                         "30000",
+                                         "LANGUAGE_EN",
+                                         "LANGUAGE_TH",
+                                         "LANGUAGE_KO",
+                                         "LANGUAGE_JA",
+                                         "LANGUAGE_ID",
+                                         "LANGUAGE_ZH_TRAD",
+                                         "LANGUAGE_ZH_SIMP"};
+        list.insert(list.end(), LocaleExtensions::REPLACE_TO_NOBASE.begin(),
+                    LocaleExtensions::REPLACE_TO_NOBASE.end());
+        list.insert(list.end(), LocaleExtensions::REPLACE_TO_BASE.begin(),
+                    LocaleExtensions::REPLACE_TO_BASE.end());
         return list;
     }();
     return keys;
@@ -321,18 +363,21 @@ const std::vector<std::string>& RequiredLocaleKeys() {
 std::vector<StaticsProblem> CheckDocument(const Json& inDocument) {
     Problems problems;
     if (!inDocument.is_object()) {
-        problems.push_back({"(document)", "", "", "is a JSON " + std::string(inDocument.type_name()) + ", not an object"});
+        problems.push_back(
+            {"(document)", "", "", "is a JSON " + std::string(inDocument.type_name()) + ", not an object"});
         return problems;
     }
     auto data = inDocument.find("data");
     if (data == inDocument.end() || !data->is_object()) {
-        problems.push_back({"(document)", "", "data", "is missing or not an object: the game would wait for good"});
+        problems.push_back(
+            {"(document)", "", "data", "is missing or not an object: the game would wait for good"});
         return problems;
     }
 
     std::set<std::string> present;
     for (const auto& [name, table] : data->items()) {
-        auto rule = std::find_if(Rules().begin(), Rules().end(), [&](const TableRule& r) { return name == r.Name; });
+        auto rule =
+            std::find_if(Rules().begin(), Rules().end(), [&](const TableRule& r) { return name == r.Name; });
         if (rule == Rules().end()) {
             problems.push_back({name, "", "", "is not a table the game knows; it would be skipped"});
             continue;

@@ -58,8 +58,12 @@ private:
 struct Curve {
     long double Base;
     long double Growth;
-    static Curve From(const Params& inParams) { return {inParams.Positive("base"), inParams.Positive("growth")}; }
-    long double At(int inLevel) const { return Base * std::pow(Growth, static_cast<long double>(inLevel - 1)); }
+    static Curve From(const Params& inParams) {
+        return {inParams.Positive("base"), inParams.Positive("growth")};
+    }
+    long double At(int inLevel) const {
+        return Base * std::pow(Growth, static_cast<long double>(inLevel - 1));
+    }
 };
 
 int MilestonesPassed(const std::vector<int>& inMilestones, int inLevel) {
@@ -70,7 +74,9 @@ int MilestonesPassed(const std::vector<int>& inMilestones, int inLevel) {
 }
 
 // Speeds are floats in the document; keep them short and exact in text.
-double Speed(long double inValue) { return std::round(static_cast<double>(inValue) * 100.0) / 100.0; }
+double Speed(long double inValue) {
+    return std::round(static_cast<double>(inValue) * 100.0) / 100.0;
+}
 
 // Rows of one facility kind: shafts pass their step and its richness, the elevator and the warehouse step 0.
 Json UpgradeRows(const Params& inParams, int inStep, long double inRichness, long double inCostFactor,
@@ -91,7 +97,8 @@ Json UpgradeRows(const Params& inParams, int inStep, long double inRichness, lon
     Json rows = Json::array();
     for (int level = 1; level <= levels; ++level) {
         const int passed = MilestonesPassed(milestones, level);
-        const long double load = capacity.At(level) * inRichness * std::pow(bonus, static_cast<long double>(passed));
+        const long double load =
+            capacity.At(level) * inRichness * std::pow(bonus, static_cast<long double>(passed));
         const long double seconds = std::max(workFloor, workSeconds.At(level));
         Json row = Json::object();
         row["id"] = inIdPrefix + std::to_string(level);
@@ -180,7 +187,8 @@ std::string AmountText(long double inValue) {
     return std::to_string(mantissa) + std::string(static_cast<std::size_t>(exponent - 2), '0');
 }
 
-nlohmann::ordered_json ExpandSource(const nlohmann::ordered_json& inSource, const IncludeReader& inReadInclude) {
+nlohmann::ordered_json ExpandSource(const nlohmann::ordered_json& inSource,
+                                    const IncludeReader& inReadInclude) {
     if (!inSource.is_object()) throw SourceError("the source must be a JSON object");
     Json document = inSource;
     auto data = document.find("data");

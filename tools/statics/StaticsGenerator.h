@@ -21,7 +21,8 @@ using IncludeReader = std::function<std::string(const std::string& inName)>;
 
 /// The document for the source: every "include" replaced by the file's rows and every
 /// "generate" by the rows its parameters describe. Tables with plain "data" pass unchanged.
-nlohmann::ordered_json ExpandSource(const nlohmann::ordered_json& inSource, const IncludeReader& inReadInclude);
+nlohmann::ordered_json ExpandSource(const nlohmann::ordered_json& inSource,
+                                    const IncludeReader& inReadInclude);
 
 /// An amount as plain digits, rounded to three significant digits (whole numbers below 1000
 /// are rounded to the nearest whole). Negative or non-finite values are a SourceError.

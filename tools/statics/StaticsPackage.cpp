@@ -16,7 +16,8 @@ std::vector<std::uint8_t> PackDocument(const std::string& inJsonText) {
 
 std::string UnpackDocument(std::vector<std::uint8_t> inFileBytes) {
     if (inFileBytes.size() < BZIP2_HEADER.size())
-        throw std::runtime_error("the file has " + std::to_string(inFileBytes.size()) + " bytes, fewer than four");
+        throw std::runtime_error("the file has " + std::to_string(inFileBytes.size()) +
+                                 " bytes, fewer than four");
     std::copy(BZIP2_HEADER.begin(), BZIP2_HEADER.end(), inFileBytes.begin());
     const std::vector<std::uint8_t> text = Bzip2Extention::Decompress(inFileBytes, 0, inFileBytes.size());
     return {text.begin(), text.end()};

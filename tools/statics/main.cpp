@@ -34,7 +34,8 @@ void WriteFile(const fs::path& inPath, const std::vector<std::uint8_t>& inBytes)
     const fs::path temp = inPath.string() + ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(inBytes.data()), static_cast<std::streamsize>(inBytes.size()));
+        out.write(reinterpret_cast<const char*>(inBytes.data()),
+                  static_cast<std::streamsize>(inBytes.size()));
         if (!out) throw std::runtime_error("cannot write " + temp.string());
     }
     fs::rename(temp, inPath);

@@ -11,7 +11,9 @@ using dv::Bytes;
 using dv::CompressError;
 namespace Compress = dv::Compress;
 
-Bytes TextBytes(const std::string& inText) { return {inText.begin(), inText.end()}; }
+Bytes TextBytes(const std::string& inText) {
+    return {inText.begin(), inText.end()};
+}
 
 // Mixed content: a compressible run of text and incompressible noise, large enough to span several chunks.
 Bytes SampleData(std::size_t inSize) {
@@ -21,7 +23,8 @@ Bytes SampleData(std::size_t inSize) {
     while (data.size() < inSize) {
         const std::string line = "{\"level\":" + std::to_string(data.size()) + ",\"cost\":\"12.5aa\"}";
         data.insert(data.end(), line.begin(), line.end());
-        for (int i = 0; i < 16 && data.size() < inSize; ++i) data.push_back(static_cast<std::uint8_t>(random()));
+        for (int i = 0; i < 16 && data.size() < inSize; ++i)
+            data.push_back(static_cast<std::uint8_t>(random()));
     }
     data.resize(inSize);
     return data;
@@ -58,7 +61,8 @@ TEST_P(CodecTest, RejectsTruncatedDamagedAndForeignInput) {
     for (std::size_t i = packed.size() / 3; i < packed.size() / 3 + 32; ++i) damaged[i] ^= 0x5a;
     const Bytes cases[] = {truncated, damaged, TextBytes("{\"not\":\"compressed\"}"), Bytes{}};
     for (const Bytes& input : cases)
-        EXPECT_THROW(GetParam().Unpack(input), CompressError) << GetParam().Name << " input of " << input.size();
+        EXPECT_THROW(GetParam().Unpack(input), CompressError)
+            << GetParam().Name << " input of " << input.size();
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, CodecTest, ::testing::ValuesIn(CODECS),

@@ -10,7 +10,9 @@
 namespace deepvein {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& inText) { return {inText.begin(), inText.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& inText) {
+    return {inText.begin(), inText.end()};
+}
 
 TEST(Bzip2ExtentionTest, CompressesTheRangeAsOneBlockSizeNineStream) {
     const auto source = Bytes("--{\"data\":{}}--");

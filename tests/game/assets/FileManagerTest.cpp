@@ -30,7 +30,9 @@ public:
     bool Exists(const std::string& inFolder, const std::string& inName) const override {
         return Files.contains({inFolder, inName});
     }
-    void Delete(const std::string& inFolder, const std::string& inName) override { Files.erase({inFolder, inName}); }
+    void Delete(const std::string& inFolder, const std::string& inName) override {
+        Files.erase({inFolder, inName});
+    }
     std::vector<std::string> List(const std::string& inFolder) const override {
         std::vector<std::string> names;
         for (const auto& [key, data] : Files)
@@ -47,7 +49,9 @@ class FolderOperations final : public IFolderOperations {
 public:
     explicit FolderOperations(MemoryFileSystem& inFiles) : _files(inFiles) {}
     bool FolderExists(const std::string& inPath) const override { return _files.Folders.contains(inPath); }
-    void DeleteFolder(const std::string& inPath, bool /*inRecursive*/) override { _files.Folders.erase(inPath); }
+    void DeleteFolder(const std::string& inPath, bool /*inRecursive*/) override {
+        _files.Folders.erase(inPath);
+    }
 
 private:
     MemoryFileSystem& _files;
@@ -90,7 +94,8 @@ TEST_F(FileManagerTest, MissingFilesFailToReadButDeleteQuietly) {
 TEST_F(FileManagerTest, TextIsUtf8WithoutByteOrderMarkAndLinesSplitOnEitherBreak) {
     FileManager::FileWriteAllText("/t/ko.txt", "광부");
     EXPECT_EQ(Raw("/t", "ko.txt"), "광부");
-    Files->Files[{"/t", "bom.txt"}] = {0xEF, 0xBB, 0xBF, 'o', 'r', 'e', '\r', '\n', '\n', 'g', 'o', 'l', 'd', '\n'};
+    Files->Files[{"/t", "bom.txt"}] = {0xEF, 0xBB, 0xBF, 'o', 'r', 'e', '\r',
+                                       '\n', '\n', 'g',  'o', 'l', 'd', '\n'};
     EXPECT_EQ(FileManager::FileReadAllText("/t/bom.txt"), "ore\r\n\ngold\n");
     EXPECT_EQ(FileManager::FileReadAllLines("/t/bom.txt"), (std::vector<std::string>{"ore", "", "gold"}));
     FileManager::FileWriteAllLines("/t/lines.txt", {"a", "", "b"});

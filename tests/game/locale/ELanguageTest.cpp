@@ -9,20 +9,23 @@ namespace deepvein {
 namespace {
 
 TEST(ELanguageTest, SupportedLocalesInOrderAndExactMatches) {
-    EXPECT_EQ(ELanguage::SUPPORTED_LOCALES(), (std::vector<std::string>{"ja", "en", "zh_trad", "ids", "th", "pt"}));
-    for (const char* code : {"ja", "en", "zh_trad", "ids", "th", "pt"}) EXPECT_TRUE(ELanguage::IsSupported(code));
-    for (const char* code : {"ko", "zh_simp", "id", "EN", "en "}) EXPECT_FALSE(ELanguage::IsSupported(code)) << code;
+    EXPECT_EQ(ELanguage::SUPPORTED_LOCALES(),
+              (std::vector<std::string>{"ja", "en", "zh_trad", "ids", "th", "pt"}));
+    for (const char* code : {"ja", "en", "zh_trad", "ids", "th", "pt"})
+        EXPECT_TRUE(ELanguage::IsSupported(code));
+    for (const char* code : {"ko", "zh_simp", "id", "EN", "en "})
+        EXPECT_FALSE(ELanguage::IsSupported(code)) << code;
     EXPECT_TRUE(ELanguage::IsSupported(ESystemLanguage::Thai));
     EXPECT_FALSE(ELanguage::IsSupported(ESystemLanguage::Korean));
 }
 
 TEST(ELanguageTest, SystemLanguagesMapToCodesOrTheirEnglishName) {
     const std::pair<ESystemLanguage, const char*> cases[] = {
-        {ESystemLanguage::Chinese, "zh_trad"},   {ESystemLanguage::ChineseTraditional, "zh_trad"},
-        {ESystemLanguage::English, "en"},        {ESystemLanguage::Indonesian, "ids"},
-        {ESystemLanguage::Japanese, "ja"},       {ESystemLanguage::Korean, "ko"},
-        {ESystemLanguage::Portuguese, "pt"},     {ESystemLanguage::Thai, "th"},
-        {ESystemLanguage::French, "French"},     {ESystemLanguage::ChineseSimplified, "ChineseSimplified"},
+        {ESystemLanguage::Chinese, "zh_trad"}, {ESystemLanguage::ChineseTraditional, "zh_trad"},
+        {ESystemLanguage::English, "en"},      {ESystemLanguage::Indonesian, "ids"},
+        {ESystemLanguage::Japanese, "ja"},     {ESystemLanguage::Korean, "ko"},
+        {ESystemLanguage::Portuguese, "pt"},   {ESystemLanguage::Thai, "th"},
+        {ESystemLanguage::French, "French"},   {ESystemLanguage::ChineseSimplified, "ChineseSimplified"},
         {ESystemLanguage::Unknown, "Unknown"},
     };
     for (const auto& [language, code] : cases) EXPECT_EQ(ELanguage::ToString(language), code) << code;
@@ -43,8 +46,10 @@ TEST(ELanguageTest, DeviceLanguageFallsBackToEnglish) {
 }
 
 TEST(ELanguageTest, NoticeAndHelpLanguages) {
-    for (const char* code : {"ko", "en", "ja", "pt"}) EXPECT_TRUE(ELanguage::IsSupportedInNoticeAndHelp(code));
-    for (const char* code : {"th", "ids", "zh_trad", ""}) EXPECT_FALSE(ELanguage::IsSupportedInNoticeAndHelp(code));
+    for (const char* code : {"ko", "en", "ja", "pt"})
+        EXPECT_TRUE(ELanguage::IsSupportedInNoticeAndHelp(code));
+    for (const char* code : {"th", "ids", "zh_trad", ""})
+        EXPECT_FALSE(ELanguage::IsSupportedInNoticeAndHelp(code));
 }
 
 TEST(ELanguageTest, FontCodesKeepTheirFixedNumbers) {

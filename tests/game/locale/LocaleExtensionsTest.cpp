@@ -84,7 +84,8 @@ TEST_F(LocaleTest, WithoutARunningEngineTheKeyComesBackWithAWarning) {
 TEST(LocaleNoBaseTest, HoldsEveryOpenSyllableAndTheClosingTagOnly) {
     const auto& set = LocaleExtensions::NOBASE_CHAR();
     EXPECT_EQ(set.size(), 400u);
-    for (char32_t c : {U'가', U'나', U'보', U'히', U'>', U'의'}) EXPECT_TRUE(set.contains(c)) << static_cast<int>(c);
+    for (char32_t c : {U'가', U'나', U'보', U'히', U'>', U'의'})
+        EXPECT_TRUE(set.contains(c)) << static_cast<int>(c);
     for (char32_t c : {U'각', U'돌', U'힣', U'a', U'1'}) EXPECT_FALSE(set.contains(c)) << static_cast<int>(c);
 }
 
@@ -130,7 +131,8 @@ TEST_F(LocaleTest, ReplaceTextFillsTheNamedPlaceholderAndFitsTheParticle) {
         {"no placeholder", "item", "x", false, "no placeholder"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LocaleExtensions::ReplaceText(c.Source, c.Type, c.Name, c.RichText), c.Expected) << c.Source;
+        EXPECT_EQ(LocaleExtensions::ReplaceText(c.Source, c.Type, c.Name, c.RichText), c.Expected)
+            << c.Source;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 namespace deepvein {
 namespace {
 
-Json Doc(const char* inDataJson) { return Json::parse(std::string("{\"data\":") + inDataJson + "}"); }
+Json Doc(const char* inDataJson) {
+    return Json::parse(std::string("{\"data\":") + inDataJson + "}");
+}
 
 Json ShaftRow(int inStep, int inLevel, const char* inCost = "10") {
     return Json{{"id", "s" + std::to_string(inStep) + "_" + std::to_string(inLevel)},
@@ -16,7 +18,9 @@ Json ShaftRow(int inStep, int inLevel, const char* inCost = "10") {
                 {"upgrade_cost", inCost}};
 }
 
-Json Table(Json inRows, int inVersion = 1) { return Json{{"version", inVersion}, {"data", std::move(inRows)}}; }
+Json Table(Json inRows, int inVersion = 1) {
+    return Json{{"version", inVersion}, {"data", std::move(inRows)}};
+}
 
 class GSStaticsTest : public dv::test::EngineTest {
 protected:
@@ -48,14 +52,14 @@ TEST_F(GSStaticsTest, ParsesEveryTableInDocumentOrderAndRecordsVersions) {
     data["locale"] = Table(Json::array({Json{{"key", "10004"}, {"en_US", "Done"}}}), 7);
     data["boost_level"] = Table(Json::array({Json{{"id", "b1"}, {"type", 2}, {"level", "4"}}}));
     data["step_unlock"] = Table(Json::array({Json{{"id", "u2"},
-                                                   {"step", 2},
-                                                   {"shaft_unlock_cost", "1.5K"},
-                                                   {"shaft_manager_cost", "10"},
-                                                   {"elevator_manager_cost", "20"},
-                                                   {"warehouse_manager_cost", "30"}}}));
+                                                  {"step", 2},
+                                                  {"shaft_unlock_cost", "1.5K"},
+                                                  {"shaft_manager_cost", "10"},
+                                                  {"elevator_manager_cost", "20"},
+                                                  {"warehouse_manager_cost", "30"}}}));
     data["shaft_upgrade"] = Table(Json::array({ShaftRow(1, 1)}), 9);
-    data["elevator_upgrade"] = Table(Json::array({Json{{"level", 1}, {"cnt", 1}, {"move_spd", 1.5},
-                                                       {"capacity", "40"}, {"transport_spd", "10"}}}));
+    data["elevator_upgrade"] = Table(Json::array(
+        {Json{{"level", 1}, {"cnt", 1}, {"move_spd", 1.5}, {"capacity", "40"}, {"transport_spd", "10"}}}));
     data["warehouse_upgrade"] = Table(Json::array({Json{{"level", 1}, {"cnt", 2}}}));
     data["unknown_table"] = Json::array({1, 2});
     Json document{{"revision", 12}, {"data", data}};
@@ -102,7 +106,7 @@ TEST_F(GSStaticsTest, DocumentsWithoutADataObjectReturnQuietlyWithoutTheCallback
 TEST_F(GSStaticsTest, ShaftStepIndexHasAListForEveryStepUpToMaxStep) {
     Json rows = Json::array();
     for (int step = 1; step <= 3; ++step) rows.push_back(ShaftRow(step, 1));
-    rows.push_back(ShaftRow(0, 1));   // kept, but in no step list
+    rows.push_back(ShaftRow(0, 1));  // kept, but in no step list
     rows.push_back(ShaftRow(-2, 1));
     ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(rows)}}.dump().c_str())));
     GSStatics& s = Statics();
@@ -141,7 +145,8 @@ TEST_F(GSStaticsTest, StepListsAreSortedByLevelAndLookupsFindTheLevel) {
 }
 
 TEST_F(GSStaticsTest, LaterRowsReplaceEarlierOnesInKeyedTables) {
-    ASSERT_TRUE(Parse(Doc(R"({"elevator_upgrade":{"data":[{"level":4,"cnt":1},{"level":4,"cnt":9},{"level":5}]},
+    ASSERT_TRUE(
+        Parse(Doc(R"({"elevator_upgrade":{"data":[{"level":4,"cnt":1},{"level":4,"cnt":9},{"level":5}]},
                               "boost_level":{"data":[{"id":"b","level":1},{"id":"b","level":2}]},
                               "step_unlock":{"data":[{"step":3,"id":"first"},{"step":3,"id":"second"}]}})")));
     GSStatics& s = Statics();
@@ -167,7 +172,8 @@ TEST_F(GSStaticsTest, AmountsAreReadOnlyFromTextsAndNumbersInTextFieldsAreLenien
 }
 
 TEST_F(GSStaticsTest, ManagerCostFollowsTheFacilityKind) {
-    ASSERT_TRUE(Parse(Doc(R"({"step_unlock":{"data":[{"step":1,"shaft_unlock_cost":"1","shaft_manager_cost":"2",
+    ASSERT_TRUE(
+        Parse(Doc(R"({"step_unlock":{"data":[{"step":1,"shaft_unlock_cost":"1","shaft_manager_cost":"2",
                               "elevator_manager_cost":"3","warehouse_manager_cost":"4"}]}})")));
     const auto row = Statics().GetStepUnlockStatic(1);
     EXPECT_EQ(row->GetManagerCost(FacilityType::Shaft), BigNumber(2));
@@ -201,11 +207,13 @@ TEST_F(GSStaticsTest, SystemValuesInTextAndNumberForm) {
 }
 
 TEST_F(GSStaticsTest, SystemsAndLocaleWithoutMembersStayEmptyWhileOtherTablesMustBeObjects) {
-    ASSERT_TRUE(Parse(Doc(R"({"systems":{"data":[{"key":"a","value":"1"}]},"locale":{"data":[{"key":"k"}]}})")));
+    ASSERT_TRUE(
+        Parse(Doc(R"({"systems":{"data":[{"key":"a","value":"1"}]},"locale":{"data":[{"key":"k"}]}})")));
     ASSERT_TRUE(Parse(Doc(R"({"systems":[],"locale":"plain"})")));
     EXPECT_TRUE(Statics().Systems.empty()) << "cleared even though the new table is unusable";
     EXPECT_TRUE(Statics().Locale.empty());
-    ASSERT_TRUE(Parse(Doc(R"({"systems":{},"locale":7,"elevator_upgrade":null,"boost_level":{"data":"none"}})")));
+    ASSERT_TRUE(
+        Parse(Doc(R"({"systems":{},"locale":7,"elevator_upgrade":null,"boost_level":{"data":"none"}})")));
 }
 
 // Documents the parse must reject; "before" is filled, "after" keeps what an earlier parse left.
@@ -235,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDocument{"LocaleAsFilledArray", R"("locale":[{"key":"10004"}])"},
         BrokenDocument{"SystemsRowWithoutValue", R"("systems":{"data":[{"key":"a"}]})"},
         BrokenDocument{"SystemsRowWithoutKey", R"("systems":{"data":[{"value":"a"}]})"},
-        BrokenDocument{"DuplicateSystemsKey", R"("systems":{"data":[{"key":"a","value":"1"},{"key":"a","value":"2"}]})"},
+        BrokenDocument{"DuplicateSystemsKey",
+                       R"("systems":{"data":[{"key":"a","value":"1"},{"key":"a","value":"2"}]})"},
         BrokenDocument{"WarehouseTableAsArray", R"("warehouse_upgrade":[])"},
         BrokenDocument{"ShaftTableAsPlainValue", R"("shaft_upgrade":5)"},
         BrokenDocument{"ShaftRowWithoutId", R"("shaft_upgrade":{"data":[{"step":1,"level":1}]})"},
@@ -254,7 +263,8 @@ TEST_F(GSStaticsTest, BoostLevelGivenAsArrayFailsNamingTheTable) {
 
 TEST_F(GSStaticsTest, ABadAmountNamesTableAndRow) {
     try {
-        Parse(Doc(R"({"shaft_upgrade":{"data":[{"id":"a","step":1},{"id":"b","step":1,"upgrade_cost":"-1.5K"}]}})"));
+        Parse(Doc(
+            R"({"shaft_upgrade":{"data":[{"id":"a","step":1},{"id":"b","step":1,"upgrade_cost":"-1.5K"}]}})"));
         FAIL() << "the parse must fail";
     } catch (const StaticsError& error) {
         const std::string message = error.what();

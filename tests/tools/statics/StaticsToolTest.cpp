@@ -39,7 +39,9 @@ Json SmallDocument() {
     return ExpandSource(source, ReadSource);
 }
 
-Json& Rows(Json& ioDocument, const char* inTable) { return ioDocument["data"][inTable]["data"]; }
+Json& Rows(Json& ioDocument, const char* inTable) {
+    return ioDocument["data"][inTable]["data"];
+}
 
 Json& RowWhere(Json& ioDocument, const char* inTable, const char* inKey, const Json& inValue) {
     for (Json& row : Rows(ioDocument, inTable))
@@ -53,8 +55,8 @@ std::string Joined(const std::vector<StaticsProblem>& inProblems) {
     return text;
 }
 
-bool Has(const std::vector<StaticsProblem>& inProblems, const std::string& inTable, const std::string& inRowPart,
-         const std::string& inField, const std::string& inMessagePart) {
+bool Has(const std::vector<StaticsProblem>& inProblems, const std::string& inTable,
+         const std::string& inRowPart, const std::string& inField, const std::string& inMessagePart) {
     for (const auto& p : inProblems) {
         if (p.Table == inTable && p.Row.find(inRowPart) != std::string::npos && p.Field == inField &&
             p.Message.find(inMessagePart) != std::string::npos)
@@ -65,8 +67,8 @@ bool Has(const std::vector<StaticsProblem>& inProblems, const std::string& inTab
 
 TEST(StaticsAmountTextTest, RoundsToThreeSignificantDigitsAsPlainDigits) {
     const std::pair<long double, const char*> cases[] = {
-        {0, "0"},           {2.4L, "2"},         {999.4L, "999"},   {999.6L, "1000"},
-        {1234, "1230"},     {1235.1L, "1240"},   {9996, "10000"},   {1.5e20L, "150000000000000000000"},
+        {0, "0"},       {2.4L, "2"},       {999.4L, "999"}, {999.6L, "1000"},
+        {1234, "1230"}, {1235.1L, "1240"}, {9996, "10000"}, {1.5e20L, "150000000000000000000"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(AmountText(value), text) << static_cast<double>(value);
     EXPECT_THROW(AmountText(-1), SourceError);
@@ -105,7 +107,8 @@ TEST(StaticsGeneratorTest, BrokenSourcesNameTableAndParameter) {
         });
     };
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"data":{"shaft_upgrade":{"generate":{"steps":2}}}})", "shaft_upgrade: \"step_richness\" is missing"},
+        {R"({"data":{"shaft_upgrade":{"generate":{"steps":2}}}})",
+         "shaft_upgrade: \"step_richness\" is missing"},
         {R"({"data":{"elevator_upgrade":{"generate":{"levels":0}}}})", "\"levels\" must be a whole number"},
         {R"({"data":{"locale":{"generate":{}}}})", "locale: this table cannot be generated"},
         {R"({"data":{"locale":{"include":"object.json"}}})", "must hold an array of rows"},
@@ -151,7 +154,8 @@ TEST_F(StaticsCheckTest, TheShippedSourceIsSoundAndBigEnough) {
     EXPECT_GE(document["data"]["elevator_upgrade"]["data"].size(), 800u);
     EXPECT_GE(document["data"]["warehouse_upgrade"]["data"].size(), 800u);
     EXPECT_EQ(document["data"]["step_unlock"]["data"].size(), levelsPerStep.size() + 1);
-    EXPECT_GT(highestCost, BigNumber("1000000000000000000000000000000")) << "late costs reach two-letter suffixes";
+    EXPECT_GT(highestCost, BigNumber("1000000000000000000000000000000"))
+        << "late costs reach two-letter suffixes";
 }
 
 TEST_F(StaticsCheckTest, DamagedFilesGiveAClearProblem) {
@@ -191,28 +195,32 @@ TEST_F(StaticsCheckTest, BrokenDocumentsAreReportedByTableRowAndField) {
     const Case cases[] = {
         {"duplicate locale key", [](Json& d) { Rows(d, "locale")[1]["key"] = Rows(d, "locale")[0]["key"]; },
          "locale", "row 2", "key", "repeats row 1"},
-        {"table as array", [](Json& d) { d["data"]["boost_level"] = Json::array({Json{{"id", "b"}}}); },
+        {"table as array",
+         [](Json& d) {
+             d["data"]["boost_level"] = Json::array({Json{{"id", "b"}}});
+         },
          "boost_level", "", "", "is a JSON array"},
-        {"level gap", [](Json& d) { Rows(d, "elevator_upgrade").erase(1); },
-         "elevator_upgrade", "level 3", "level", "gap: levels 2 to 2"},
-        {"shaft level gap", [](Json& d) { Rows(d, "shaft_upgrade").erase(3); },
-         "shaft_upgrade", "step 1, level 5", "level", "gap"},
+        {"level gap", [](Json& d) { Rows(d, "elevator_upgrade").erase(1); }, "elevator_upgrade", "level 3",
+         "level", "gap: levels 2 to 2"},
+        {"shaft level gap", [](Json& d) { Rows(d, "shaft_upgrade").erase(3); }, "shaft_upgrade",
+         "step 1, level 5", "level", "gap"},
         {"cost falls", [](Json& d) { RowWhere(d, "warehouse_upgrade", "level", 3)["upgrade_cost"] = "5"; },
          "warehouse_upgrade", "level 3", "upgrade_cost", "does not rise"},
         {"miners leave", [](Json& d) { RowWhere(d, "shaft_upgrade", "id", "shaft_1_6")["cnt"] = 1; },
          "shaft_upgrade", "step 1, level 6", "cnt", "falls from 3 to 1"},
-        {"text missing", [](Json& d) { RowWhere(d, "locale", "key", "10011")["ja_JP"] = "null"; },
-         "locale", "key 10011", "ja_JP", "text missing"},
+        {"text missing", [](Json& d) { RowWhere(d, "locale", "key", "10011")["ja_JP"] = "null"; }, "locale",
+         "key 10011", "ja_JP", "text missing"},
         {"bad amount", [](Json& d) { RowWhere(d, "shaft_upgrade", "id", "shaft_2_2")["capacity"] = "12xyz"; },
          "shaft_upgrade", "id shaft_2_2", "capacity", "does not parse"},
-        {"amount as number", [](Json& d) { RowWhere(d, "step_unlock", "step", 2)["shaft_unlock_cost"] = 500; },
-         "step_unlock", "step 2", "shaft_unlock_cost", "reads as zero"},
-        {"missing next step", [](Json& d) { Rows(d, "step_unlock").erase(2); },
-         "step_unlock", "step 3", "", "is missing"},
-        {"missing game key", [](Json& d) { Rows(d, "locale").erase(0); },
-         "locale", "key 10004", "", "is missing"},
-        {"placeholder lost", [](Json& d) { RowWhere(d, "locale", "key", "10006")["pt"] = "{0}d"; },
-         "locale", "key 10006", "pt", "other placeholders"},
+        {"amount as number",
+         [](Json& d) { RowWhere(d, "step_unlock", "step", 2)["shaft_unlock_cost"] = 500; }, "step_unlock",
+         "step 2", "shaft_unlock_cost", "reads as zero"},
+        {"missing next step", [](Json& d) { Rows(d, "step_unlock").erase(2); }, "step_unlock", "step 3", "",
+         "is missing"},
+        {"missing game key", [](Json& d) { Rows(d, "locale").erase(0); }, "locale", "key 10004", "",
+         "is missing"},
+        {"placeholder lost", [](Json& d) { RowWhere(d, "locale", "key", "10006")["pt"] = "{0}d"; }, "locale",
+         "key 10006", "pt", "other placeholders"},
         {"zero rate", [](Json& d) { RowWhere(d, "shaft_upgrade", "id", "shaft_1_2")["mining_spd"] = "0"; },
          "shaft_upgrade", "step 1, level 2", "mining_spd", "would never end"},
     };

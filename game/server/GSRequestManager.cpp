@@ -138,7 +138,27 @@ void GSRequestManager::RequestAPI(std::shared_ptr<GSRequestData> inRequest) {
     if (!inRequest) return;
     inRequest->Form = BuildForm(*inRequest);
     _serverCallQue.push_back(inRequest);
-    StartRoutine(Co_Dispatch(std::move(inRequest)), "GSRequestManager.Dispatch");
+    const std::shared_ptr<GSRequestData> request = inRequest;
+    if (StartRoutine(Co_Dispatch(std::move(inRequest)), "GSRequestManager.Dispatch").IsRunning()) return;
+    // An inactive manager runs no routines: the call fails at once rather than never.
+    dv::Log::Error("[GSRequestManager] Error in RequestAPI: the manager is inactive; " +
+                   ServerMethodPath(request->Api) + " is not sent");
+    std::erase(_serverCallQue, request);
+    const std::string path = ServerMethodPath(request->Api);
+    GSCallback callback = std::move(request->Callback);
+    request->Callback = nullptr;
+    GSRequestDataPool::Return(request);
+    try {
+        if (callback) callback(false);
+    } catch (const std::exception& e) {
+        dv::Log::Error("[GSRequestManager] Error in a callback of " + path + ": " + e.what());
+    }
+}
+
+void GSRequestManager::OnEnable() {
+    // Disabling ends the dispatchers; calls still queued or in flight get one back.
+    if (!_serverCallQue.empty() || !_activeRequests.empty())
+        StartRoutine(Co_Dispatch(nullptr), "GSRequestManager.Dispatch");
 }
 
 dv::Routine GSRequestManager::Co_Dispatch(std::shared_ptr<GSRequestData> inOwnRequest) {

@@ -60,6 +60,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -68,6 +69,7 @@ private:
     void Send(GSRequestData& inRequest);
     void FinishDoneRequests();
     void Finish(GSRequestData& inRequest);
+    /// One per call; goes back to the pool with its own object (if any) once the pipeline is idle.
     dv::Routine Co_Dispatch(std::shared_ptr<GSRequestData> inOwnRequest);
 
     std::deque<std::shared_ptr<GSRequestData>> _serverCallQue;

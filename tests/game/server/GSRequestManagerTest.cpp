@@ -230,6 +230,27 @@ TEST_F(GSRequestManagerTest, ACallbackThatThrowsDoesNotStopThePipeline) {
     EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[GSRequestManager] Error in a callback of game/test: caller bug"));
 }
 
+TEST_F(GSRequestManagerTest, AnInactiveManagerFailsCallsAndPicksUpItsQueueWhenEnabledAgain) {
+    RawHttpServer raw(RawAnswer("200 OK", "Content-Type: application/json\r\n", "{}"));
+    UseServer(PortOf(raw.Url("")));
+    Outcomes early, refused;
+    for (int i = 0; i < 7; ++i) GSApi::Instance()->Test(early.Callback());
+    Manager->SetEnabled(false);
+    GSApi::Instance()->Test(refused.Callback());
+    EXPECT_EQ(refused.Calls, 1);
+    EXPECT_EQ(refused.Successes, 0);
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[GSRequestManager] Error in RequestAPI: the manager is inactive"));
+    Frames(5);
+    EXPECT_LT(early.Calls, 7);
+
+    Manager->SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return early.Calls == 7; }));
+    Frames(2);
+    EXPECT_EQ(early.Calls, 7);
+    EXPECT_EQ(early.Successes, 7);
+    EXPECT_EQ(raw.Requests().size(), 7u);
+}
+
 TEST_F(GSRequestManagerTest, AnAccessTokenInAnAnswerIsStoredAndSentWithTheNextCall) {
     RawHttpServer raw(
         RawAnswer("200 OK", "Content-Type: application/json\r\n", R"({"success":true,"access_token":"tok-9f"})"));

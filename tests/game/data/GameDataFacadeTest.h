@@ -13,10 +13,21 @@ namespace deepvein::test {
 
 class GameDataFacadeTest : public dv::test::EngineTest {
 protected:
-    GameDataFacadeTest() {
+    GameDataFacadeTest() : _savedInfo(dv::Application::Info()) {
         RegisterSettingsResources();
         dv::ApplicationInfo info;
         info.PersistentDataPath = Folder.Path;
+        dv::Application::Configure(info);
+    }
+    ~GameDataFacadeTest() override {
+        TheEngine.reset();
+        dv::Application::Configure(_savedInfo);
+    }
+
+    /// Runs the rest of the test as the web player, whose saves are preference entries.
+    void BecomeWebPlayer() {
+        dv::ApplicationInfo info = dv::Application::Info();
+        info.Platform = dv::EPlatform::Web;
         dv::Application::Configure(info);
     }
 
@@ -36,6 +47,9 @@ protected:
     }
 
     ScratchDataFolder Folder;
+
+private:
+    dv::ApplicationInfo _savedInfo;
 };
 
 }  // namespace deepvein::test

@@ -207,5 +207,19 @@ TEST_F(GameDataManagerTest, ForemanBoostsAdvanceEveryFrame) {
     EXPECT_EQ(facade->GetForeman(shaft), foreman);
 }
 
+TEST_F(GameDataManagerTest, TheWebPlayerSavesIntoPreferenceEntries) {
+    BecomeWebPlayer();
+    GameDataManager* facade = MakeFacade();
+    facade->CollectGold(BigNumber(321));
+    facade->ForceSave();
+    for (const char* entry : {"FACILITY_DATA_facility_list", "FOREMAN_DATA_foreman_list", "USER_DATA_user_data",
+                              "TUTORIAL_DATA_tutorial_data", "GAME_PROGRESS_game_progress"})
+        EXPECT_TRUE(dv::Preferences::Get().HasKey(entry)) << entry;
+    EXPECT_EQ(dv::FileSystem::Get().List(Folder.Path), std::vector<std::string>{"preferences.json"});
+
+    Folder.ResetPreferences();  // the next run reads the preference file from disk
+    EXPECT_EQ(MakeFacade()->GetCurrentGold(), BigNumber(321));
+}
+
 }  // namespace
 }  // namespace deepvein

@@ -107,6 +107,7 @@ void ParticleSystem::ShowSprites() {
         auto* sprite = child->GetComponent<SpriteRenderer>();
         sprite->Image = Image;
         sprite->Size = {StartSize, StartSize};
+        if (Image) child->SetLocalScale({ImageScale, ImageScale, 1});
         sprite->Tint = p.Tint;
     }
 }

@@ -61,6 +61,8 @@ public:
     /// Size of a particle without a picture, world units.
     float StartSize = 4;
     std::shared_ptr<const Sprite> Image;
+    /// Scale of a particle's picture.
+    float ImageScale = 1;
     std::string SortingLayerName{"Default"};
     int SortingOrder = 0;
     /// The same seed gives the same spray every run.

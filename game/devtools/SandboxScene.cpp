@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/assets/Art.h"
+#include "game/devtools/SandboxMotion.h"
 #include "game/mine/CameraCullingManager.h"
 #include "game/mine/CameraScrollController.h"
 #include "game/mine/InputManager.h"
@@ -237,6 +238,7 @@ void BuildSandboxScene() {
     InputManager::Instance();
     BuildWorld();
     BuildInterface();
+    BuildSandboxMotion();
 }
 
 }  // namespace deepvein

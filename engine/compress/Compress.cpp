@@ -10,7 +10,7 @@ namespace dv::Compress {
 
 namespace {
 
-constexpr std::size_t CHUNK = 64 * 1024;
+constexpr std::size_t CHUNK = std::size_t{64} * 1024;
 
 // Both libraries count in unsigned int; feed them at most this much at a time.
 constexpr std::size_t MAX_FEED = UINT_MAX / 2;

@@ -97,7 +97,7 @@ void GSStatics::ParseSystemStatic(const Json& inTable) {
     // An empty table, an empty array or a plain value has no rows; a filled array is the wrong shape.
     if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return;
     if (!inTable.is_object())
-        throw StaticsError("[GSStatics] systems: the table is an array, not {\"version\", \"data\"}");
+        throw StaticsError(R"([GSStatics] systems: the table is an array, not {"version", "data"})");
     RecordVersion(inTable, "SystemsStatic");
     const Json* rows = Member(inTable, "data");
     if (rows == nullptr || !rows->is_array()) return;
@@ -117,7 +117,7 @@ void GSStatics::ParseLocaleStatic(const Json& inTable) {
     Locale.clear();
     if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return;
     if (!inTable.is_object())
-        throw StaticsError("[GSStatics] locale: the table is an array, not {\"version\", \"data\"}");
+        throw StaticsError(R"([GSStatics] locale: the table is an array, not {"version", "data"})");
     RecordVersion(inTable, "LocaleStatic");
     const Json* rows = Member(inTable, "data");
     if (rows == nullptr || !rows->is_array()) return;
@@ -140,7 +140,7 @@ void RequireTableObject(const Json& inTable, const std::string& inName) {
         throw StaticsError(
             "[GSStatics] " + inName + ": the table is " +
             (inTable.is_array() ? std::string("an array") : "a " + std::string(inTable.type_name())) +
-            ", not {\"version\", \"data\"}");
+            R"(, not {"version", "data"})");
     }
 }
 

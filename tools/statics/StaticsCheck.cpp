@@ -129,7 +129,7 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
     if (!inTable.is_object()) {
         outProblems.push_back({table, "", "",
                                "is a JSON " + std::string(inTable.type_name()) +
-                                   ", not an object with \"version\" and \"data\""});
+                                   R"(, not an object with "version" and "data")"});
         return;
     }
     if (auto version = inTable.find("version");
@@ -375,9 +375,10 @@ std::vector<StaticsProblem> CheckDocument(const Json& inDocument) {
     }
 
     std::set<std::string> present;
-    for (const auto& [name, table] : data->items()) {
-        auto rule =
-            std::find_if(Rules().begin(), Rules().end(), [&](const TableRule& r) { return name == r.Name; });
+    for (const auto& [member, table] : data->items()) {
+        const std::string name = member;
+        auto rule = std::find_if(Rules().begin(), Rules().end(),
+                                 [&name](const TableRule& r) { return name == r.Name; });
         if (rule == Rules().end()) {
             problems.push_back({name, "", "", "is not a table the game knows; it would be skipped"});
             continue;

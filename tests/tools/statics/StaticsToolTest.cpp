@@ -221,6 +221,14 @@ TEST_F(StaticsCheckTest, BrokenDocumentsAreReportedByTableRowAndField) {
          "is missing"},
         {"placeholder lost", [](Json& d) { RowWhere(d, "locale", "key", "10006")["pt"] = "{0}d"; }, "locale",
          "key 10006", "pt", "other placeholders"},
+        {"missing step",
+         [](Json& d) {
+             auto& rows = Rows(d, "shaft_upgrade");
+             rows.erase(
+                 std::remove_if(rows.begin(), rows.end(), [](const Json& r) { return r["step"] == 1; }),
+                 rows.end());
+         },
+         "shaft_upgrade", "step 1", "", "has no rows"},
         {"zero rate", [](Json& d) { RowWhere(d, "shaft_upgrade", "id", "shaft_1_2")["mining_spd"] = "0"; },
          "shaft_upgrade", "step 1, level 2", "mining_spd", "would never end"},
     };

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/common/CommonExtensions.h"
 #include "game/locale/LocaleExtensions.h"
+#include "game/server/TimeManager.h"
 #include "game/statics/GSStatics.h"
 #include "tools/statics/StaticsPackage.h"
 
@@ -333,11 +334,12 @@ std::string StaticsProblem::ToString() const {
 
 const std::vector<std::string>& RequiredLocaleKeys() {
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> list = {"10004",
-                                         "10006",
-                                         "10008",
-                                         "10009",
-                                         "10010",
+        // Time texts, the exit confirmation, the gold toast, the load line, language names, particles.
+        std::vector<std::string> list = {TimeManager::END,
+                                         TimeManager::DAY_AND_HOUR,
+                                         TimeManager::DAY_AGO,
+                                         TimeManager::HOUR_AND_MINUTE_AGO,
+                                         TimeManager::MINUTE_AND_SECOND_AGO,
                                          "10011",
                                          "10012",
                                          "10013",

@@ -22,6 +22,9 @@ TEST_F(GSDatasTest, TheServerClockRunsOnRealTimeFromTheLastNewStamp) {
 
     TheEngine->RunFor(3.0);
     EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(datas->ServerTime()), STAMP_TIME + 3s);
+    GameCommon::SetTimeOffset(9);
+    EXPECT_EQ(datas->LocalTime(), datas->ServerTime() + 9h);
+    GameCommon::SetTimeOffset(0);
 
     // The same stamp again does not pull the clock back.
     ASSERT_TRUE(datas->ParseServerResponse(EServerMethod::USER_ME, R"({"X-Server-Tm":"1700000000"})"));

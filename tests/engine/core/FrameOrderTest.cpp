@@ -61,6 +61,8 @@ class FrameOrderTest : public test::EngineTest {
 protected:
     // A frame of exactly one physics step makes the order easy to read.
     FrameOrderTest() : EngineTest(0.02) { gCalls.clear(); }
+    // The engine goes first: it still talks to its systems while tearing down.
+    ~FrameOrderTest() override { TheEngine.reset(); }
     SystemRecorder System;
 };
 

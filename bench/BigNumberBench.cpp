@@ -25,7 +25,9 @@ void* CountedGmpRealloc(void* inPtr, std::size_t, std::size_t inSize) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::realloc(inPtr, inSize);
 }
-void CountedGmpFree(void* inPtr, std::size_t) { std::free(inPtr); }
+void CountedGmpFree(void* inPtr, std::size_t) {
+    std::free(inPtr);
+}
 }  // namespace
 
 void* operator new(std::size_t inSize) {
@@ -33,8 +35,12 @@ void* operator new(std::size_t inSize) {
     if (void* p = std::malloc(inSize == 0 ? 1 : inSize)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* inPtr) noexcept { std::free(inPtr); }
-void operator delete(void* inPtr, std::size_t) noexcept { std::free(inPtr); }
+void operator delete(void* inPtr) noexcept {
+    std::free(inPtr);
+}
+void operator delete(void* inPtr, std::size_t) noexcept {
+    std::free(inPtr);
+}
 
 namespace {
 
@@ -52,8 +58,8 @@ std::string DigitsOf(int inExponent, int inSeed = 1) {
 }
 
 void CountAllocations(benchmark::State& ioState, long inBefore) {
-    ioState.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - inBefore) / static_cast<double>(ioState.iterations()));
+    ioState.counters["allocs/op"] = benchmark::Counter(static_cast<double>(gAllocations.load() - inBefore) /
+                                                       static_cast<double>(ioState.iterations()));
 }
 
 // --- BigNumber -------------------------------------------------------------
@@ -127,7 +133,11 @@ std::string GmpSuffixText(const mpz_class& inValue) {
     }
     const double d = inValue.get_d() / power.get_d();
     char text[64];
-    std::snprintf(text, sizeof(text), d >= 100 ? "%.0f" : d >= 10 ? "%.1f" : "%.2f", d >= 100 ? std::floor(d) : d);
+    std::snprintf(text, sizeof(text),
+                  d >= 100  ? "%.0f"
+                  : d >= 10 ? "%.1f"
+                            : "%.2f",
+                  d >= 100 ? std::floor(d) : d);
     return std::string(text) + BigNumber::GetSuffixForPower(e);
 }
 
@@ -214,7 +224,8 @@ void BM_Double_Add(benchmark::State& ioState) {
 
 void BM_Double_Mul(benchmark::State& ioState) {
     const int e = static_cast<int>(ioState.range(0));
-    double a = std::strtod(DigitsOf(e, 1).c_str(), nullptr), b = std::strtod(DigitsOf(e / 2, 4).c_str(), nullptr);
+    double a = std::strtod(DigitsOf(e, 1).c_str(), nullptr),
+           b = std::strtod(DigitsOf(e / 2, 4).c_str(), nullptr);
     for (auto _ : ioState) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(a * b);
@@ -223,7 +234,8 @@ void BM_Double_Mul(benchmark::State& ioState) {
 
 void BM_Double_Div(benchmark::State& ioState) {
     const int e = static_cast<int>(ioState.range(0));
-    double a = std::strtod(DigitsOf(e, 1).c_str(), nullptr), b = std::strtod(DigitsOf(e / 2, 4).c_str(), nullptr);
+    double a = std::strtod(DigitsOf(e, 1).c_str(), nullptr),
+           b = std::strtod(DigitsOf(e / 2, 4).c_str(), nullptr);
     for (auto _ : ioState) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(a / b);

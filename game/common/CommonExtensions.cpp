@@ -13,7 +13,9 @@
 namespace deepvein::CommonExtensions {
 namespace {
 
-bool IsSpace(char inC) { return inC == ' ' || (inC >= '\t' && inC <= '\r'); }
+bool IsSpace(char inC) {
+    return inC == ' ' || (inC >= '\t' && inC <= '\r');
+}
 
 std::string_view Trim(std::string_view inText) {
     while (!inText.empty() && IsSpace(inText.front())) inText.remove_prefix(1);
@@ -51,24 +53,36 @@ bool IsNullOrEmpty(std::string_view inText) {
     return lower == "null" || lower == "none";
 }
 
-bool IsNullOrEmpty(const std::string& inText) { return IsNullOrEmpty(std::string_view(inText)); }
+bool IsNullOrEmpty(const std::string& inText) {
+    return IsNullOrEmpty(std::string_view(inText));
+}
 
-bool IsNullOrEmpty(const char* inText) { return inText == nullptr || IsNullOrEmpty(std::string_view(inText)); }
+bool IsNullOrEmpty(const char* inText) {
+    return inText == nullptr || IsNullOrEmpty(std::string_view(inText));
+}
 
-bool IsNullOrEmpty(const std::string* inText) { return inText == nullptr || IsNullOrEmpty(std::string_view(*inText)); }
+bool IsNullOrEmpty(const std::string* inText) {
+    return inText == nullptr || IsNullOrEmpty(std::string_view(*inText));
+}
 
 bool IsNullOrEmpty(const std::optional<std::string>& inText) {
     return !inText.has_value() || IsNullOrEmpty(std::string_view(*inText));
 }
 
-int ToInt(std::string_view inText) { return ParseOrZero<int>(inText); }
+int ToInt(std::string_view inText) {
+    return ParseOrZero<int>(inText);
+}
 
-std::int64_t ToLong(std::string_view inText) { return ParseOrZero<std::int64_t>(inText); }
+std::int64_t ToLong(std::string_view inText) {
+    return ParseOrZero<std::int64_t>(inText);
+}
 
-float ToFloat(std::string_view inText) { return ParseOrZero<float>(inText); }
+float ToFloat(std::string_view inText) {
+    return ParseOrZero<float>(inText);
+}
 
 Decimal ToDecimal(std::string_view inText) {
-    if (IsNullOrEmpty(inText)) return Decimal(0);
+    if (IsNullOrEmpty(inText)) return {0};
     std::string_view text = Trim(inText);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     // Digits with at most one point and an optional minus: no exponent, names or blanks.
@@ -81,10 +95,10 @@ Decimal ToDecimal(std::string_view inText) {
         } else if (c == '.' && !point) {
             point = true;
         } else {
-            return Decimal(0);
+            return {0};
         }
     }
-    if (!digit) return Decimal(0);
+    if (!digit) return {0};
     // Digit by digit: exact in a decimal type, and no trip through its text reader.
     Decimal value(0);
     int fractionDigits = 0;
@@ -101,7 +115,9 @@ Decimal ToDecimal(std::string_view inText) {
     return text.front() == '-' ? Decimal(-value) : value;
 }
 
-std::string MD5(std::string_view inText) { return dv::Crypto::ToHex(dv::Crypto::Md5(dv::Crypto::AsBytes(inText))); }
+std::string MD5(std::string_view inText) {
+    return dv::Crypto::ToHex(dv::Crypto::Md5(dv::Crypto::AsBytes(inText)));
+}
 
 void SetParent(dv::Component* inComponent, dv::Component* inParent) {
     SetParent(inComponent, inParent ? inParent->Owner() : nullptr);

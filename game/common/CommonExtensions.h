@@ -32,14 +32,12 @@ bool IsNullOrEmpty(const std::optional<std::string>& inText);
 
 /// A collection is empty when it holds no element.
 template <std::ranges::sized_range C>
-    requires(!std::is_convertible_v<const C&, std::string_view>)
-bool IsNullOrEmpty(const C& inCollection) {
+requires(!std::is_convertible_v<const C&, std::string_view>) bool IsNullOrEmpty(const C& inCollection) {
     return std::ranges::empty(inCollection);
 }
 /// An absent collection is empty too.
 template <std::ranges::sized_range C>
-    requires(!std::is_convertible_v<const C&, std::string_view>)
-bool IsNullOrEmpty(const C* inCollection) {
+requires(!std::is_convertible_v<const C&, std::string_view>) bool IsNullOrEmpty(const C* inCollection) {
     return inCollection == nullptr || std::ranges::empty(*inCollection);
 }
 

@@ -16,7 +16,11 @@ constexpr char32_t HANGUL_LAST = 55203;   // 힣
 // One code point from UTF-8 at ioPos; a broken byte reads as itself.
 char32_t NextCodePoint(std::string_view inText, std::size_t& ioPos) {
     const auto lead = static_cast<unsigned char>(inText[ioPos]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 1;
     if (ioPos + length > inText.size()) length = 1;
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
@@ -34,13 +38,16 @@ char32_t NextCodePoint(std::string_view inText, std::size_t& ioPos) {
 
 char32_t LastCodePoint(std::string_view inText) {
     std::size_t start = inText.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(inText[start]) & 0xC0) == 0x80 && inText.size() - start < 4)
+    while (start > 0 && (static_cast<unsigned char>(inText[start]) & 0xC0) == 0x80 &&
+           inText.size() - start < 4)
         --start;
     std::size_t pos = start;
     return NextCodePoint(inText, pos);
 }
 
-bool Contains(std::string_view inText, std::string_view inPart) { return inText.find(inPart) != std::string_view::npos; }
+bool Contains(std::string_view inText, std::string_view inPart) {
+    return inText.find(inPart) != std::string_view::npos;
+}
 
 // The particle pairs: (with a final consonant, without one).
 struct JosaPair {
@@ -48,12 +55,15 @@ struct JosaPair {
     std::string_view WithoutJong;
 };
 constexpr JosaPair JOSA_PAIRS[] = {
-    {"을", "를"}, {"이", "가"}, {"은", "는"}, {"과", "와"}, {"아", "야"}, {"으로", "로"}, {"이라고", "라고"}, {"이라", "라"},
+    {"을", "를"}, {"이", "가"},   {"은", "는"},       {"과", "와"},
+    {"아", "야"}, {"으로", "로"}, {"이라고", "라고"}, {"이라", "라"},
 };
 
 }  // namespace
 
-float GameCommon::DeltaTime() { return dv::Time::UnscaledDeltaTime(); }
+float GameCommon::DeltaTime() {
+    return dv::Time::UnscaledDeltaTime();
+}
 
 bool GameCommon::IsMobile() {
     return dv::Application::IsMobilePlatform() || dv::Application::Platform() == dv::EPlatform::Android;
@@ -69,14 +79,19 @@ bool GameCommon::IsMobileDevice() {
     const std::string_view agent = *_userAgent;
     if (Contains(agent, "iPad")) return false;
     if (Contains(agent, "Android") && !Contains(agent, "Mobile")) return false;
-    for (std::string_view mark : {"Android", "iPhone", "iPad", "iPod", "BlackBerry", "IEMobile", "Opera Mini", "Mobile", "Mobi"})
+    for (std::string_view mark :
+         {"Android", "iPhone", "iPad", "iPod", "BlackBerry", "IEMobile", "Opera Mini", "Mobile", "Mobi"})
         if (Contains(agent, mark)) return true;
     return false;
 }
 
-std::string GameCommon::localSavePath() { return dv::Application::PersistentDataPath(); }
+std::string GameCommon::localSavePath() {
+    return dv::Application::PersistentDataPath();
+}
 
-std::string GameCommon::cdnAssetbundlePath() { return CDN_PATH().value_or("") + "/assetbundles/" + "aos" + "/"; }
+std::string GameCommon::cdnAssetbundlePath() {
+    return CDN_PATH().value_or("") + "/assetbundles/" + "aos" + "/";
+}
 
 std::string GameCommon::streamingAssetPath() {
     const std::string& path = dv::Application::ShippedDataPath();
@@ -84,9 +99,15 @@ std::string GameCommon::streamingAssetPath() {
     return "file://" + path;
 }
 
-std::string GameCommon::DeviceUniqueIdentifier() { return dv::Application::DeviceUniqueIdentifier(); }
-std::string GameCommon::DeviceName() { return dv::Application::DeviceName(); }
-std::string GameCommon::ClientVersion() { return dv::Application::Version(); }
+std::string GameCommon::DeviceUniqueIdentifier() {
+    return dv::Application::DeviceUniqueIdentifier();
+}
+std::string GameCommon::DeviceName() {
+    return dv::Application::DeviceName();
+}
+std::string GameCommon::ClientVersion() {
+    return dv::Application::Version();
+}
 
 std::optional<Json> GameCommon::Hash(std::initializer_list<Json> inArgs) {
     if (inArgs.size() % 2 != 0) {
@@ -121,7 +142,8 @@ const std::regex& GameCommon::ItemIdPattern() {
     return pattern;
 }
 
-bool GameCommon::ExtractItemID(std::string_view inItemID, int& outType, int& outItem, std::int64_t& outCount) {
+bool GameCommon::ExtractItemID(std::string_view inItemID, int& outType, int& outItem,
+                               std::int64_t& outCount) {
     outType = 0;
     outItem = 0;
     outCount = 0;
@@ -148,9 +170,9 @@ bool GameCommon::ExtractItemID(std::string_view inItemID, int& outType, int& out
 int GameCommon::CheckVersion(std::string_view inCurrent, std::string_view inTarget) {
     auto value = [](std::string_view inVersion) {
         std::int64_t parts[3] = {0, 0, 0};
-        for (int i = 0; i < 3; ++i) {
+        for (std::int64_t& part : parts) {
             const std::size_t dot = inVersion.find('.');
-            parts[i] = CommonExtensions::ToInt(inVersion.substr(0, dot));
+            part = CommonExtensions::ToInt(inVersion.substr(0, dot));
             if (dot == std::string_view::npos) break;
             inVersion.remove_prefix(dot + 1);
         }

@@ -100,8 +100,10 @@ public:
         std::string out;
         for (std::size_t i = 0; i < inList.size(); ++i) {
             if (i > 0) out += ',';
-            if constexpr (requires { inList[i].ToString(); }) out += inList[i].ToString();
-            else out += fmt::format("{}", inList[i]);
+            if constexpr (requires { inList[i].ToString(); })
+                out += inList[i].ToString();
+            else
+                out += fmt::format("{}", inList[i]);
         }
         return out;
     }

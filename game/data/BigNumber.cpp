@@ -57,7 +57,9 @@ const std::array<double, MAX_FLOAT_POWER + 1>& FloatPowersOf1000() {
     return table;
 }
 
-bool IsSpace(char inC) { return inC == ' ' || (inC >= '\t' && inC <= '\r'); }
+bool IsSpace(char inC) {
+    return inC == ' ' || (inC >= '\t' && inC <= '\r');
+}
 
 std::string_view Trim(std::string_view inText) {
     while (!inText.empty() && IsSpace(inText.front())) inText.remove_prefix(1);
@@ -65,7 +67,9 @@ std::string_view Trim(std::string_view inText) {
     return inText;
 }
 
-bool IsDigit(char inC) { return inC >= '0' && inC <= '9'; }
+bool IsDigit(char inC) {
+    return inC >= '0' && inC <= '9';
+}
 
 bool AllDigits(std::string_view inText) {
     if (inText.empty()) return false;
@@ -92,7 +96,7 @@ BigInteger DigitsToInteger(std::string_view inDigits) {
 
 // A whole-valued finite double, exactly.
 BigInteger WholeDoubleToInteger(double inValue) {
-    if (std::fabs(inValue) < 9.2e18) return BigInteger(static_cast<std::int64_t>(inValue));
+    if (std::fabs(inValue) < 9.2e18) return {static_cast<std::int64_t>(inValue)};
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(inValue), &exponent);
     BigInteger result(static_cast<std::int64_t>(std::ldexp(fraction, 53)));
@@ -122,9 +126,10 @@ void AppendDigits(std::string& ioOut, const BigInteger& inValue) {
         chunks.push_back(chunk.convert_to<std::uint64_t>());
     }
     AppendDigits(ioOut, rest.convert_to<std::uint64_t>());
-    for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
+    for (std::size_t i = chunks.size(); i-- > 0;) {
+        const std::uint64_t part = chunks[i];
         char buffer[24];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), *it);
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), part);
         ioOut.append(19 - static_cast<std::size_t>(end - buffer), '0');
         ioOut.append(buffer, end);
     }
@@ -151,7 +156,7 @@ void AppendRounded(std::string& ioOut, double inValue, int inDecimals) {
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     const int shift = 53 - exponent;  // inValue = mantissa / 2^shift, shift in 46..52
     const Uint128 product = static_cast<Uint128>(mantissa) * POW10[static_cast<std::size_t>(scale)];
-    std::uint64_t q = static_cast<std::uint64_t>(product >> shift);
+    auto q = static_cast<std::uint64_t>(product >> shift);
     const Uint128 rem = product & ((static_cast<Uint128>(1) << shift) - 1);
     const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
     if (rem > half || (rem == half && (q & 1) != 0)) ++q;
@@ -179,8 +184,9 @@ void AppendRounded(std::string& ioOut, double inValue, int inDecimals) {
 BigNumber BigNumber::FromFloat(float inValue) {
     const double value = inValue;
     if (!(std::fabs(value) < DECIMAL_LIMIT))
-        throw OverflowError("Value was either too large or too small for the decimal range: " + std::to_string(value));
-    if (value == 0) return BigNumber();
+        throw OverflowError("Value was either too large or too small for the decimal range: " +
+                            std::to_string(value));
+    if (value == 0) return {};
     // Seven significant digits, correctly rounded: "d.dddddde+XX".
     char text[32];
     std::snprintf(text, sizeof(text), "%.6e", std::fabs(value));
@@ -193,7 +199,7 @@ BigNumber BigNumber::FromFloat(float inValue) {
     } else if (exponent > -8) {
         result = digits / static_cast<std::int64_t>(POW10[static_cast<std::size_t>(-exponent)]);
     }
-    return BigNumber(value < 0 ? BigInteger(-result) : result);
+    return {value < 0 ? BigInteger(-result) : result};
 }
 
 BigNumber BigNumber::FromFloatText(float inValue) {
@@ -206,7 +212,8 @@ BigNumber BigNumber::FromFloatText(float inValue) {
         text = inValue < 0 ? "-Infinity" : "Infinity";
     } else {
         char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), inValue, std::chars_format::scientific);
+        auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof(buffer), inValue, std::chars_format::scientific);
         std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
         if (std::signbit(inValue)) {
             text.push_back('-');
@@ -235,12 +242,12 @@ BigNumber BigNumber::FromFloatText(float inValue) {
                     digits.substr(static_cast<std::size_t>(point));
         }
     }
-    return BigNumber(Parse(text));
+    return {Parse(text)};
 }
 
 BigNumber operator/(const BigNumber& inA, const BigNumber& inB) {
     if (inB._value.is_zero()) throw DivideByZeroError("Attempted to divide by zero.");
-    return BigNumber(BigInteger(inA._value / inB._value));
+    return {BigInteger(inA._value / inB._value)};
 }
 
 int BigNumber::CompareTo(const BigNumber& inOther) const {
@@ -281,8 +288,9 @@ BigInteger BigNumber::Parse(std::string_view inInput) {
     if (ec == std::errc::result_out_of_range) {
         // Too many digits before the point overflow; only leading zeros then a fraction underflow.
         const std::string_view whole = numberPart.substr(0, numberPart.find('.'));
-        number = whole.find_first_not_of('0') == std::string_view::npos ? 0.0
-                                                                          : std::numeric_limits<double>::infinity();
+        number = whole.find_first_not_of('0') == std::string_view::npos
+                     ? 0.0
+                     : std::numeric_limits<double>::infinity();
     }
 
     double factor = 1;
@@ -388,10 +396,18 @@ std::string BigNumber::AddRaw(std::string_view inA, std::string_view inB) {
 std::string BigNumber::SubtractRaw(std::string_view inA, std::string_view inB) {
     return (BigNumber(inA) - BigNumber(inB)).ToPlainString();
 }
-bool BigNumber::IsGreaterThan(std::string_view inA, std::string_view inB) { return BigNumber(inA) > BigNumber(inB); }
-bool BigNumber::IsLessThan(std::string_view inA, std::string_view inB) { return BigNumber(inA) < BigNumber(inB); }
-bool BigNumber::IsEqual(std::string_view inA, std::string_view inB) { return BigNumber(inA) == BigNumber(inB); }
-int BigNumber::Compare(std::string_view inA, std::string_view inB) { return BigNumber(inA).CompareTo(BigNumber(inB)); }
+bool BigNumber::IsGreaterThan(std::string_view inA, std::string_view inB) {
+    return BigNumber(inA) > BigNumber(inB);
+}
+bool BigNumber::IsLessThan(std::string_view inA, std::string_view inB) {
+    return BigNumber(inA) < BigNumber(inB);
+}
+bool BigNumber::IsEqual(std::string_view inA, std::string_view inB) {
+    return BigNumber(inA) == BigNumber(inB);
+}
+int BigNumber::Compare(std::string_view inA, std::string_view inB) {
+    return BigNumber(inA).CompareTo(BigNumber(inB));
+}
 
 const BigNumber& BigNumber::MaxValue() {
     static const BigNumber value("999999999999999999999999999999999");
@@ -399,7 +415,8 @@ const BigNumber& BigNumber::MaxValue() {
 }
 
 const std::regex& BigNumber::NumberPattern() {
-    static const std::regex pattern(R"(^([0-9]*\.?[0-9]+)([a-zA-Z]{1,2})?$)", std::regex::ECMAScript | std::regex::optimize);
+    static const std::regex pattern(R"(^([0-9]*\.?[0-9]+)([a-zA-Z]{1,2})?$)",
+                                    std::regex::ECMAScript | std::regex::optimize);
     return pattern;
 }
 

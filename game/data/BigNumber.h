@@ -61,8 +61,8 @@ public:
     BigNumber(BigInteger inValue) : _value(std::move(inValue)) {}  // NOLINT(google-explicit-constructor)
     /// Any integer is widened exactly.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    BigNumber(T inValue) : _value(inValue) {}  // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<T, bool>) BigNumber(T inValue)
+        : _value(inValue) {}  // NOLINT(google-explicit-constructor)
     /// A float by the float rule (FromFloat), so a multiplier of 2.5 multiplies by 2.
     BigNumber(float inValue) : BigNumber(FromFloat(inValue)) {}  // NOLINT(google-explicit-constructor)
     /// Doubles are never amounts: pick FromFloat or FromFloatText on purpose.
@@ -71,7 +71,8 @@ public:
     /// Parse of the text; throws as Parse does.
     BigNumber(std::string_view inText) : _value(Parse(inText)) {}    // NOLINT(google-explicit-constructor)
     BigNumber(const std::string& inText) : _value(Parse(inText)) {}  // NOLINT(google-explicit-constructor)
-    BigNumber(const char* inText) : _value(Parse(inText ? std::string_view(inText) : std::string_view())) {}  // NOLINT
+    BigNumber(const char* inText)
+        : _value(Parse(inText ? std::string_view(inText) : std::string_view())) {}  // NOLINT
 
     /// The float rule: the float rounded to 7 significant decimal digits (ties to even),
     /// then truncated toward zero. NaN and magnitudes from about 7.9e28 throw OverflowError.
@@ -83,17 +84,25 @@ public:
     /// The amount itself.
     const BigInteger& Value() const { return _value; }
 
-    friend BigNumber operator+(const BigNumber& inA, const BigNumber& inB) { return BigNumber(inA._value + inB._value); }
-    friend BigNumber operator-(const BigNumber& inA, const BigNumber& inB) { return BigNumber(inA._value - inB._value); }
-    friend BigNumber operator*(const BigNumber& inA, const BigNumber& inB) { return BigNumber(inA._value * inB._value); }
+    friend BigNumber operator+(const BigNumber& inA, const BigNumber& inB) {
+        return {inA._value + inB._value};
+    }
+    friend BigNumber operator-(const BigNumber& inA, const BigNumber& inB) {
+        return {inA._value - inB._value};
+    }
+    friend BigNumber operator*(const BigNumber& inA, const BigNumber& inB) {
+        return {inA._value * inB._value};
+    }
     /// Truncates toward zero; throws DivideByZeroError for a zero divisor.
     friend BigNumber operator/(const BigNumber& inA, const BigNumber& inB);
-    BigNumber operator-() const { return BigNumber(BigInteger(-_value)); }
+    BigNumber operator-() const { return {BigInteger(-_value)}; }
 
     friend bool operator==(const BigNumber& inA, const BigNumber& inB) { return inA._value == inB._value; }
     friend std::strong_ordering operator<=>(const BigNumber& inA, const BigNumber& inB) {
         const int c = inA._value.compare(inB._value);
-        return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+        return c < 0   ? std::strong_ordering::less
+               : c > 0 ? std::strong_ordering::greater
+                       : std::strong_ordering::equal;
     }
     /// -1 if less, 1 if greater, 0 if equal.
     int CompareTo(const BigNumber& inOther) const;

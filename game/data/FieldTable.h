@@ -56,7 +56,9 @@ constexpr auto FieldTableWithBase(TFields... inFields) {
 
 /// A record that declares its fields.
 template <class T>
-concept HasFieldTable = requires { T::Fields(); };
+concept HasFieldTable = requires {
+    T::Fields();
+};
 
 /// Calls inVisit(field) for each declared field of T, in table order.
 template <HasFieldTable T, class TVisit>

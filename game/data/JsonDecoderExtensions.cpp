@@ -10,7 +10,9 @@
 namespace deepvein::JsonDecoderExtensions {
 namespace {
 
-bool IsSpace(char inC) { return inC == ' ' || (inC >= '\t' && inC <= '\r'); }
+bool IsSpace(char inC) {
+    return inC == ' ' || (inC >= '\t' && inC <= '\r');
+}
 
 std::string_view Trim(std::string_view inText) {
     while (!inText.empty() && IsSpace(inText.front())) inText.remove_prefix(1);
@@ -48,10 +50,18 @@ Json EncodeToJson(std::string_view inText) {
         throw std::invalid_argument(std::string("Expected a JSON object, got a JSON ") + parsed.type_name());
     return parsed;
 }
-Json EncodeToJson(const std::string& inText) { return EncodeToJson(std::string_view(inText)); }
-Json EncodeToJson(const char* inText) { return EncodeToJson(std::string_view(inText ? inText : "")); }
-Json EncodeToJson(const Json& inJson) { return inJson; }
-Json EncodeToJson(Json&& inJson) { return std::move(inJson); }
+Json EncodeToJson(const std::string& inText) {
+    return EncodeToJson(std::string_view(inText));
+}
+Json EncodeToJson(const char* inText) {
+    return EncodeToJson(std::string_view(inText ? inText : ""));
+}
+Json EncodeToJson(const Json& inJson) {
+    return inJson;
+}
+Json EncodeToJson(Json&& inJson) {
+    return std::move(inJson);
+}
 
 bool IsTaggedBigNumber(const Json& inToken) {
     if (!inToken.is_object()) return false;
@@ -118,7 +128,8 @@ std::optional<DateTime> ParseDateTime(std::string_view inText) {
     if (pos < text.size()) {
         if (text[pos] != 'T' && text[pos] != ' ') return std::nullopt;
         ++pos;
-        if (!ReadDigits(text, pos, 2, h) || !expect(':') || !ReadDigits(text, pos, 2, mi)) return std::nullopt;
+        if (!ReadDigits(text, pos, 2, h) || !expect(':') || !ReadDigits(text, pos, 2, mi))
+            return std::nullopt;
         if (expect(':') && !ReadDigits(text, pos, 2, s)) return std::nullopt;
         if (h > 23 || mi > 59 || s > 59) return std::nullopt;
         timeOfDay = hours(h) + minutes(mi) + seconds(s);
@@ -141,7 +152,8 @@ std::optional<DateTime> ParseDateTime(std::string_view inText) {
             const int sign = text[pos] == '-' ? -1 : 1;
             ++pos;
             int oh = 0, om = 0;
-            if (!ReadDigits(text, pos, 2, oh) || !expect(':') || !ReadDigits(text, pos, 2, om)) return std::nullopt;
+            if (!ReadDigits(text, pos, 2, oh) || !expect(':') || !ReadDigits(text, pos, 2, om))
+                return std::nullopt;
             timeOfDay -= sign * (hours(oh) + minutes(om));
         }
     }
@@ -152,8 +164,8 @@ std::optional<DateTime> ParseDateTime(std::string_view inText) {
 namespace detail {
 
 void LogConversionError(const Json& inToken, std::string_view inTypeName, std::string_view inMessage) {
-    dv::Log::Error(fmt::format("Error converting value '{0}' to type {1}: {2}", TokenText(inToken), inTypeName,
-                               inMessage));
+    dv::Log::Error(fmt::format("Error converting value '{0}' to type {1}: {2}", TokenText(inToken),
+                               inTypeName, inMessage));
 }
 
 std::optional<std::int64_t> ParseInt64(std::string_view inText) {
@@ -201,8 +213,10 @@ std::optional<bool> ParseBool(std::string_view inText) {
 
 std::optional<BigInteger> ParseWholeNumber(std::string_view inText) {
     const std::string_view text = Trim(inText);
-    const std::string_view digits = !text.empty() && (text.front() == '-' || text.front() == '+') ? text.substr(1) : text;
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const std::string_view digits =
+        !text.empty() && (text.front() == '-' || text.front() == '+') ? text.substr(1) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
     return BigNumber::Parse(text);
 }
 
@@ -211,6 +225,8 @@ BigInteger TruncateToInteger(double inValue) {
     return BigNumber::Parse(fmt::format("{:.0f}", std::trunc(inValue)));
 }
 
+// Braces in these returns would build a JSON array, hence the explicit Json(...).
+// NOLINTBEGIN(modernize-return-braced-init-list)
 Json FloatToJson(float inValue) {
     if (!std::isfinite(inValue)) return Json(static_cast<double>(inValue));
     char buffer[32];
@@ -221,13 +237,15 @@ Json FloatToJson(float inValue) {
 }
 
 Json BigIntegerToJson(const BigInteger& inValue) {
-    if (inValue >= std::numeric_limits<std::int64_t>::min() && inValue <= std::numeric_limits<std::int64_t>::max())
+    if (inValue >= std::numeric_limits<std::int64_t>::min() &&
+        inValue <= std::numeric_limits<std::int64_t>::max())
         return Json(inValue.convert_to<std::int64_t>());
     if (inValue.sign() > 0 && inValue <= std::numeric_limits<std::uint64_t>::max())
         return Json(inValue.convert_to<std::uint64_t>());
     // JSON integers of the reader stop at 64 bits: larger ones travel as digit strings.
     return Json(BigNumber(inValue).ToPlainString());
 }
+// NOLINTEND(modernize-return-braced-init-list)
 
 }  // namespace detail
 }  // namespace deepvein::JsonDecoderExtensions

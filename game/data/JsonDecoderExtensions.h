@@ -111,15 +111,24 @@ Json BigIntegerToJson(const BigInteger& inValue);
 
 template <class T>
 std::string_view NameOf() {
-    if constexpr (std::is_same_v<T, std::int32_t>) return "Int32";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "Int64";
-    else if constexpr (std::is_same_v<T, float>) return "Single";
-    else if constexpr (std::is_same_v<T, double>) return "Double";
-    else if constexpr (std::is_same_v<T, bool>) return "Boolean";
-    else if constexpr (std::is_same_v<T, std::string>) return "String";
-    else if constexpr (std::is_same_v<T, DateTime>) return "DateTime";
-    else if constexpr (std::is_same_v<T, BigInteger>) return "BigInteger";
-    else return dv::TypeName<T>();
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return "Int32";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return "Int64";
+    else if constexpr (std::is_same_v<T, float>)
+        return "Single";
+    else if constexpr (std::is_same_v<T, double>)
+        return "Double";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "Boolean";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "String";
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return "DateTime";
+    else if constexpr (std::is_same_v<T, BigInteger>)
+        return "BigInteger";
+    else
+        return dv::TypeName<T>();
 }
 
 template <class T>
@@ -127,16 +136,19 @@ T CheckedWhole(const Json& inToken) {
     if (inToken.is_number_unsigned()) {
         const auto v = inToken.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-            throw std::out_of_range("Value was either too large or too small for " + std::string(NameOf<T>()) + ".");
+            throw std::out_of_range("Value was either too large or too small for " +
+                                    std::string(NameOf<T>()) + ".");
         return static_cast<T>(v);
     }
     const auto v = inToken.get<std::int64_t>();
     if constexpr (std::is_signed_v<T>) {
         if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-            throw std::out_of_range("Value was either too large or too small for " + std::string(NameOf<T>()) + ".");
+            throw std::out_of_range("Value was either too large or too small for " +
+                                    std::string(NameOf<T>()) + ".");
     } else {
         if (v < 0 || static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max())
-            throw std::out_of_range("Value was either too large or too small for " + std::string(NameOf<T>()) + ".");
+            throw std::out_of_range("Value was either too large or too small for " +
+                                    std::string(NameOf<T>()) + ".");
     }
     return static_cast<T>(v);
 }
@@ -216,18 +228,14 @@ template <class T>
 Json ToJsonValue(const T& inValue) {
     if constexpr (std::is_same_v<T, BigNumber>) {
         return EncodeBigNumber(inValue);
-    } else if constexpr (std::is_same_v<T, bool>) {
+    } else if constexpr (std::is_same_v<T, bool> || IS_WHOLE<T> || std::is_same_v<T, std::string>) {
         return Json(inValue);
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<std::int64_t>(inValue));
-    } else if constexpr (IS_WHOLE<T>) {
-        return Json(inValue);
     } else if constexpr (std::is_same_v<T, float>) {
         return FloatToJson(inValue);
     } else if constexpr (std::is_floating_point_v<T>) {
         return Json(static_cast<double>(inValue));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return Json(inValue);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         return Json(FormatDateTime(inValue));
     } else if constexpr (std::is_same_v<T, BigInteger>) {
@@ -243,8 +251,10 @@ Json ToJsonValue(const T& inValue) {
     } else if constexpr (IsMap<T>::value) {
         Json object = Json::object();
         for (const auto& [key, element] : inValue) {
-            if constexpr (std::is_same_v<typename T::key_type, std::string>) object[key] = ToJsonValue(element);
-            else object[std::to_string(key)] = ToJsonValue(element);
+            if constexpr (std::is_same_v<typename T::key_type, std::string>)
+                object[key] = ToJsonValue(element);
+            else
+                object[std::to_string(key)] = ToJsonValue(element);
         }
         return object;
     } else {

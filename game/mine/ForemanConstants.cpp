@@ -21,9 +21,12 @@ const std::map<std::pair<EForemanRank, EForemanBoostType>, float>& ForemanConsta
             float Junior, Senior, Executive;
         };
         const Row rows[] = {
-            {EForemanBoostType::WalkingSpeedBoost, 3.f, 5.f, 7.f},  {EForemanBoostType::LoadingSpeedBoost, 3.f, 5.f, 8.f},
-            {EForemanBoostType::MovementSpeedBoost, 2.f, 4.f, 6.f}, {EForemanBoostType::MiningSpeedBoost, 3.f, 5.f, 7.f},
-            {EForemanBoostType::LoadExpansion, 3.f, 5.f, 8.f},      {EForemanBoostType::CostReduction, 0.4f, 0.7f, 0.8f},
+            {EForemanBoostType::WalkingSpeedBoost, 3.f, 5.f, 7.f},
+            {EForemanBoostType::LoadingSpeedBoost, 3.f, 5.f, 8.f},
+            {EForemanBoostType::MovementSpeedBoost, 2.f, 4.f, 6.f},
+            {EForemanBoostType::MiningSpeedBoost, 3.f, 5.f, 7.f},
+            {EForemanBoostType::LoadExpansion, 3.f, 5.f, 8.f},
+            {EForemanBoostType::CostReduction, 0.4f, 0.7f, 0.8f},
         };
         std::map<std::pair<EForemanRank, EForemanBoostType>, float> t;
         for (const Row& row : rows) {

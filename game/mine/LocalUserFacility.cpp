@@ -4,7 +4,8 @@
 
 namespace deepvein {
 
-LocalUserFacility::LocalUserFacility(int inMapId, FacilityType inType, int inStep, int inLevel, BigNumber inGold)
+LocalUserFacility::LocalUserFacility(int inMapId, FacilityType inType, int inStep, int inLevel,
+                                     BigNumber inGold)
     : MapId(inMapId), Type(inType), Step(inStep), Level(inLevel), Gold(std::move(inGold)), IsOpen(true) {}
 
 std::string LocalUserFacility::GetKey() const {

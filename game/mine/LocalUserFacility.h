@@ -47,7 +47,8 @@ public:
     static constexpr auto Fields() {
         return FieldTable(Field("MapId", &LocalUserFacility::MapId), Field("Type", &LocalUserFacility::Type),
                           Field("Step", &LocalUserFacility::Step), Field("Level", &LocalUserFacility::Level),
-                          Field("Gold", &LocalUserFacility::Gold), Field("IsOpen", &LocalUserFacility::IsOpen));
+                          Field("Gold", &LocalUserFacility::Gold),
+                          Field("IsOpen", &LocalUserFacility::IsOpen));
     }
 };
 

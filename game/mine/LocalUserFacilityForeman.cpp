@@ -10,7 +10,9 @@ namespace deepvein {
 namespace {
 
 // Both foreman times are readings of the game clock, kept as floats.
-float Now() { return static_cast<float>(dv::Time::GameTime()); }
+float Now() {
+    return static_cast<float>(dv::Time::GameTime());
+}
 
 }  // namespace
 
@@ -28,8 +30,12 @@ std::string LocalUserFacilityForeman::GetKey() const {
     return fmt::format("{0}_{1}_{2}", MapId, static_cast<int>(FacilityType), FacilityStep);
 }
 
-float LocalUserFacilityForeman::EffectDuration() const { return ForemanConstants::EffectDuration().at(Rank); }
-float LocalUserFacilityForeman::Cooldown() const { return ForemanConstants::Cooldown().at(Rank); }
+float LocalUserFacilityForeman::EffectDuration() const {
+    return ForemanConstants::EffectDuration().at(Rank);
+}
+float LocalUserFacilityForeman::Cooldown() const {
+    return ForemanConstants::Cooldown().at(Rank);
+}
 float LocalUserFacilityForeman::BoostMultiplier() const {
     return ForemanConstants::BoostMultiplier().at({Rank, BoostType});
 }

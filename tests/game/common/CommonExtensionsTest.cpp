@@ -44,9 +44,9 @@ TEST(CommonExtensionsTest, LenientNumbers) {
         float Float;
     };
     const Case cases[] = {
-        {"12", 12, 12.f},     {" -7 ", -7, -7.f},  {"+3", 3, 3.f},       {"12x", 0, 0.f},
-        {"null", 0, 0.f},     {"", 0, 0.f},        {"1.5", 0, 1.5f},     {"9999999999", 9999999999LL, 9999999999.f},
-        {"+-1", 0, 0.f},      {"abc", 0, 0.f},     {"1e3", 0, 1000.f},   {"nan", 0, 0.f},
+        {"12", 12, 12.f}, {" -7 ", -7, -7.f}, {"+3", 3, 3.f},     {"12x", 0, 0.f},
+        {"null", 0, 0.f}, {"", 0, 0.f},       {"1.5", 0, 1.5f},   {"9999999999", 9999999999LL, 9999999999.f},
+        {"+-1", 0, 0.f},  {"abc", 0, 0.f},    {"1e3", 0, 1000.f}, {"nan", 0, 0.f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToLong(c.Text), c.Long) << c.Text;
@@ -56,16 +56,19 @@ TEST(CommonExtensionsTest, LenientNumbers) {
     EXPECT_EQ(ToInt("9999999999"), 0) << "beyond 32 bits does not parse";
     EXPECT_EQ(ToInt("NONE"), 0);
     // 23 significant digits survive: more than a double keeps.
-    EXPECT_EQ(ToDecimal("12.345678901234567890123").str(23, std::ios_base::fixed), "12.34567890123456789012300");
+    EXPECT_EQ(ToDecimal("12.345678901234567890123").str(23, std::ios_base::fixed),
+              "12.34567890123456789012300");
     EXPECT_EQ(ToDecimal("-0.5"), Decimal(-1) / 2);
     EXPECT_EQ(ToDecimal(" +7 "), Decimal(7));
-    for (const char* text : {"1e5", "x", "1.2.3", "none", "-", "."}) EXPECT_EQ(ToDecimal(text), Decimal(0)) << text;
+    for (const char* text : {"1e5", "x", "1.2.3", "none", "-", "."})
+        EXPECT_EQ(ToDecimal(text), Decimal(0)) << text;
 }
 
 TEST(CommonExtensionsTest, Md5HexOfUtf8Bytes) {
     EXPECT_EQ(MD5(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(MD5("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
-    EXPECT_EQ(MD5("광부"), dv::Crypto::ToHex(dv::Crypto::Md5(dv::Crypto::AsBytes("\xea\xb4\x91\xeb\xb6\x80"))));
+    EXPECT_EQ(MD5("광부"),
+              dv::Crypto::ToHex(dv::Crypto::Md5(dv::Crypto::AsBytes("\xea\xb4\x91\xeb\xb6\x80"))));
     EXPECT_EQ(MD5("abc").size(), 32u);
 }
 
@@ -100,7 +103,7 @@ class Other : public dv::Component {};
 TEST_F(CommonExtensionsSceneTest, GetOrAddComponentAddsOnlyOnce) {
     auto* obj = dv::SceneObject::Create("obj");
     auto* mark = obj->AddComponent<Marker>();
-    Other* added = GetOrAddComponent<Other>(mark);
+    auto* added = GetOrAddComponent<Other>(mark);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(GetOrAddComponent<Other>(mark), added);
     EXPECT_EQ(obj->GetComponent<Other>(), added);

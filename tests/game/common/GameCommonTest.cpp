@@ -17,8 +17,8 @@ TEST(GameCommonTest, CheckVersion) {
         int Result;
     };
     for (Case c : {Case{"1.2.10", "1.2.9", 1}, Case{"1.10.0", "2.0.0", -1}, Case{"1.2.3", "1.2.3", 0},
-                   Case{"1.2", "1.2.0", 0}, Case{"2", "1.9.9", 1}, Case{"1.2", "1.2.1", -1}, Case{"", "0.0.0", 0},
-                   Case{"1.x.3", "1.0.3", 0}, Case{"1.2.3.9", "1.2.3", 0}})
+                   Case{"1.2", "1.2.0", 0}, Case{"2", "1.9.9", 1}, Case{"1.2", "1.2.1", -1},
+                   Case{"", "0.0.0", 0}, Case{"1.x.3", "1.0.3", 0}, Case{"1.2.3.9", "1.2.3", 0}})
         EXPECT_EQ(GameCommon::CheckVersion(c.Current, c.Target), c.Result) << c.Current << " vs " << c.Target;
 }
 
@@ -77,8 +77,10 @@ TEST(GameCommonTest, JosaPicksTheFormByTheFinalConsonant) {
 }
 
 TEST(GameCommonTest, CharacterClasses) {
-    for (int code : {0, 65, 127, 4352, 4607, 12592, 12687, 44032, 55215}) EXPECT_TRUE(GameCommon::IsValidCharacter(code)) << code;
-    for (int code : {-1, 128, 4351, 4608, 12591, 12688, 44031, 55216, 0x4E00}) EXPECT_FALSE(GameCommon::IsValidCharacter(code)) << code;
+    for (int code : {0, 65, 127, 4352, 4607, 12592, 12687, 44032, 55215})
+        EXPECT_TRUE(GameCommon::IsValidCharacter(code)) << code;
+    for (int code : {-1, 128, 4351, 4608, 12591, 12688, 44031, 55216, 0x4E00})
+        EXPECT_FALSE(GameCommon::IsValidCharacter(code)) << code;
     EXPECT_TRUE(GameCommon::IsKorean(U'가'));
     EXPECT_TRUE(GameCommon::IsKorean(U'힣'));
     EXPECT_TRUE(GameCommon::IsKorean(U'ㄱ'));
@@ -109,7 +111,8 @@ TEST(GameCommonTest, HashNeedsPairs) {
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(table->dump(), R"({"gold":10,"name":"miner"})");
     EXPECT_FALSE(GameCommon::Hash({"gold", 10, "name"}).has_value());
-    EXPECT_EQ(logs.Texts(dv::ELogLevel::Error), std::vector<std::string>{"Hash requires an even number of arguments!"});
+    EXPECT_EQ(logs.Texts(dv::ELogLevel::Error),
+              std::vector<std::string>{"Hash requires an even number of arguments!"});
 }
 
 TEST(GameCommonTest, TimeZoneAndDates) {
@@ -169,12 +172,13 @@ TEST_F(GameCommonDeviceTest, IsMobileDeviceReadsTheUserAgent) {
         const char* Agent;
         bool Mobile;
     };
-    for (Case c : {Case{"Mozilla/5.0 (Linux; Android 14; Pixel 7) Mobile Safari", true},
-                   Case{"Mozilla/5.0 (Linux; Android 13; SM-X700) Safari", false},  // Android tablet
-                   Case{"Mozilla/5.0 (iPad; CPU OS 17_0) Mobile", false},
-                   Case{"Mozilla/5.0 (iPhone; CPU iPhone OS 17_0)", true},
-                   Case{"Opera/9.80 (J2ME/MIDP; Opera Mini/9.80)", true},
-                   Case{"Mozilla/5.0 (Windows NT 10.0; Win64; x64)", false}, Case{"", false}, Case{"None", false}}) {
+    for (Case c :
+         {Case{"Mozilla/5.0 (Linux; Android 14; Pixel 7) Mobile Safari", true},
+          Case{"Mozilla/5.0 (Linux; Android 13; SM-X700) Safari", false},  // Android tablet
+          Case{"Mozilla/5.0 (iPad; CPU OS 17_0) Mobile", false},
+          Case{"Mozilla/5.0 (iPhone; CPU iPhone OS 17_0)", true},
+          Case{"Opera/9.80 (J2ME/MIDP; Opera Mini/9.80)", true},
+          Case{"Mozilla/5.0 (Windows NT 10.0; Win64; x64)", false}, Case{"", false}, Case{"None", false}}) {
         GameCommon::SetUserAgent(c.Agent);
         EXPECT_EQ(GameCommon::IsMobileDevice(), c.Mobile) << c.Agent;
     }

@@ -8,7 +8,9 @@
 namespace deepvein {
 namespace {
 
-BigInteger Pow10(unsigned inExponent) { return boost::multiprecision::pow(BigInteger(10), inExponent); }
+BigInteger Pow10(unsigned inExponent) {
+    return boost::multiprecision::pow(BigInteger(10), inExponent);
+}
 
 TEST(BigNumberFormatTest, SuffixNotationBandsAndRounding) {
     struct Case {
@@ -50,7 +52,8 @@ TEST(BigNumberFormatTest, SuffixNotationBandsAndRounding) {
         {Pow10(249), "1000cz"},
         {12 * Pow10(252), "12000000cz"},
     };
-    for (const Case& c : cases) EXPECT_EQ(BigNumber(c.Value).ToString(), c.Text) << BigNumber(c.Value).ToPlainString();
+    for (const Case& c : cases)
+        EXPECT_EQ(BigNumber(c.Value).ToString(), c.Text) << BigNumber(c.Value).ToPlainString();
 }
 
 TEST(BigNumberFormatTest, SignHandlingDiffersBetweenToStringAndToSuffixNotation) {
@@ -73,8 +76,9 @@ TEST(BigNumberFormatTest, SuffixTable) {
         int Power;
         const char* Suffix;
     };
-    for (Case c : {Case{0, ""}, Case{-1, ""}, Case{1, "K"}, Case{2, "M"}, Case{3, "B"}, Case{4, "T"}, Case{5, "aa"},
-                   Case{6, "ab"}, Case{30, "az"}, Case{31, "ba"}, Case{57, "ca"}, Case{82, "cz"}, Case{680, "zz"}}) {
+    for (Case c :
+         {Case{0, ""}, Case{-1, ""}, Case{1, "K"}, Case{2, "M"}, Case{3, "B"}, Case{4, "T"}, Case{5, "aa"},
+          Case{6, "ab"}, Case{30, "az"}, Case{31, "ba"}, Case{57, "ca"}, Case{82, "cz"}, Case{680, "zz"}}) {
         EXPECT_EQ(BigNumber::GetSuffixForPower(c.Power), c.Suffix);
         if (c.Power > 0) {
             EXPECT_EQ(BigNumber::GetPowerForSuffix(c.Suffix), c.Power) << c.Suffix;
@@ -155,18 +159,20 @@ TEST(BigNumberParseTest, ErrorsOfEachKind) {
     EXPECT_EQ(message("5q"), "Invalid suffix: q");
     // dt (p = 102) is the last power inside the float range; du and zz overflow even for 0.
     EXPECT_EQ(BigNumber("1dt").ToPlainString().size(), 307u);
-    for (const char* text : {"1zz", "0zz", "1du", "200dt"}) EXPECT_THROW(BigNumber{text}, OverflowError) << text;
+    for (const char* text : {"1zz", "0zz", "1du", "200dt"})
+        EXPECT_THROW(BigNumber{text}, OverflowError) << text;
 }
 
 TEST(BigNumberParseTest, IsValidBigNumberTurnsEveryFailureIntoFalse) {
-    for (const char* text : {"0", "-7", "1.5K", "12ab", " 3 "}) EXPECT_TRUE(BigNumber::IsValidBigNumber(text)) << text;
+    for (const char* text : {"0", "-7", "1.5K", "12ab", " 3 "})
+        EXPECT_TRUE(BigNumber::IsValidBigNumber(text)) << text;
     for (const char* text : {"", " ", "1.", "-1.5K", "5X", "1zz", "nan"})
         EXPECT_FALSE(BigNumber::IsValidBigNumber(text)) << text;
 }
 
 TEST(BigNumberParseTest, DisplayedTextReadsBack) {
-    for (BigInteger v : {BigInteger(0), BigInteger(999), BigInteger(1234), BigInteger(999999), Pow10(15) * 7,
-                         Pow10(100) * 3, Pow10(300)}) {
+    for (const BigInteger& v : {BigInteger(0), BigInteger(999), BigInteger(1234), BigInteger(999999),
+                                Pow10(15) * 7, Pow10(100) * 3, Pow10(300)}) {
         const std::string shown = BigNumber(v).ToString();
         ASSERT_TRUE(BigNumber::IsValidBigNumber(shown)) << shown;
         // Within the rounding of the display (three significant digits).
@@ -199,7 +205,8 @@ TEST(BigNumberFloatTest, FloatRuleRoundsToSevenDigitsThenTruncates) {
         {7.9e28f, 79 * Pow10(27)},
     };
     for (const Case& c : cases) EXPECT_EQ(BigNumber::FromFloat(c.Value).Value(), c.Result) << c.Value;
-    for (float f : {8e28f, -8e28f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    for (float f :
+         {8e28f, -8e28f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
         EXPECT_THROW(BigNumber::FromFloat(f), OverflowError) << f;
 }
 
@@ -209,8 +216,8 @@ TEST(BigNumberFloatTest, FloatTextRuleRejectsWhatTheParserRejects) {
         BigInteger Result;
     };
     // Shortest text: 16777216 stays whole here, unlike the float rule.
-    for (Case c : {Case{2.5f, 2}, Case{-3.0f, -3}, Case{16777216.0f, 16777216}, Case{1234567.0f, 1234567},
-                   Case{0.0001f, 0}, Case{-0.0f, 0}, Case{123.456f, 123}})
+    for (const Case& c : {Case{2.5f, 2}, Case{-3.0f, -3}, Case{16777216.0f, 16777216},
+                          Case{1234567.0f, 1234567}, Case{0.0001f, 0}, Case{-0.0f, 0}, Case{123.456f, 123}})
         EXPECT_EQ(BigNumber::FromFloatText(c.Value).Value(), c.Result) << c.Value;
     for (float f : {1e10f, 1e7f, -2.5f, 1e-5f, std::numeric_limits<float>::quiet_NaN()})
         EXPECT_THROW(BigNumber::FromFloatText(f), FormatError) << f;
@@ -255,7 +262,8 @@ TEST(BigNumberArithmeticTest, ComparisonMinMaxAndHash) {
     EXPECT_EQ(BigNumber::Min(a, b), a);
     EXPECT_EQ(BigNumber::Max(a, b), b);
     EXPECT_TRUE(BigNumber(-1) < 0);
-    std::unordered_set<BigNumber> seen{BigNumber("1000"), BigNumber("1K"), BigNumber(Pow10(50)), BigNumber(Pow10(50))};
+    std::unordered_set<BigNumber> seen{BigNumber("1000"), BigNumber("1K"), BigNumber(Pow10(50)),
+                                       BigNumber(Pow10(50))};
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(BigNumber::MaxValue().Value(), Pow10(33) - 1);
     EXPECT_EQ(BigNumber::MaxValue().ToPlainString(), std::string(33, '9'));

@@ -41,9 +41,9 @@ struct DerivedRecord : SampleRecord {
 
     static constexpr auto Fields() {
         return FieldTableWithBase<SampleRecord>(
-            Field("Ratio", &DerivedRecord::Ratio), Field("When", &DerivedRecord::When), Field("Big", &DerivedRecord::Big),
-            Field("Extra", &DerivedRecord::Extra), Field("Cleared", &DerivedRecord::Cleared),
-            Field("Scores", &DerivedRecord::Scores));
+            Field("Ratio", &DerivedRecord::Ratio), Field("When", &DerivedRecord::When),
+            Field("Big", &DerivedRecord::Big), Field("Extra", &DerivedRecord::Extra),
+            Field("Cleared", &DerivedRecord::Cleared), Field("Scores", &DerivedRecord::Scores));
     }
 };
 
@@ -71,8 +71,9 @@ TEST(JsonEncodeTest, WritesDeclaredFieldsInOrderWithTaggedAmounts) {
     const Json json = EncodeToJson(Filled());
     std::vector<std::string> names;
     for (const auto& [name, value] : json.items()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Count", "Ticks", "Rate", "Flag", "Name", "Note", "Gold", "Kind",
-                                               "Ratio", "When", "Big", "Extra", "Cleared", "Scores"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Count", "Ticks", "Rate", "Flag", "Name", "Note", "Gold", "Kind",
+                                        "Ratio", "When", "Big", "Extra", "Cleared", "Scores"}));
     EXPECT_EQ(json["Gold"].dump(), R"({"_type":"BigNumber","value":"123456789012345678901234567890"})");
     EXPECT_EQ(json["Kind"], 2);
     EXPECT_EQ(json["Ticks"].get<std::int64_t>(), 638'400'000'000'000'000LL);
@@ -251,13 +252,15 @@ TEST(ConvertJsonValueTest, ConversionErrorsAreLoggedAndGiveTheDefault) {
 }
 
 TEST(JsonDateTimeTest, FormatsAndReadsBack) {
-    const DateTime when = DateTime(std::chrono::sys_days(std::chrono::year(1999) / 12 / 31)) + 23h + 59min + 59s;
+    const DateTime when =
+        DateTime(std::chrono::sys_days(std::chrono::year(1999) / 12 / 31)) + 23h + 59min + 59s;
     EXPECT_EQ(FormatDateTime(when), "1999-12-31T23:59:59");
     EXPECT_EQ(ParseDateTime("1999-12-31T23:59:59"), when);
     EXPECT_EQ(ParseDateTime("2000-01-01T08:59:59+09:00"), when);
     EXPECT_EQ(ParseDateTime("1999-12-31T23:59:59Z"), when);
     EXPECT_EQ(ParseDateTime("1999-12-31"), when - 23h - 59min - 59s);
-    for (const char* bad : {"", "1999-13-01", "1999-02-30", "1999-12-31T24:00", "1999-12-31 10:00 PM", "12/31/1999"})
+    for (const char* bad :
+         {"", "1999-13-01", "1999-02-30", "1999-12-31T24:00", "1999-12-31 10:00 PM", "12/31/1999"})
         EXPECT_FALSE(ParseDateTime(bad).has_value()) << bad;
 }
 

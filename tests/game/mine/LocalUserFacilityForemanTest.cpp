@@ -88,7 +88,8 @@ TEST_F(ForemanTest, UpdateLateInTheFrameStampsTheMomentItRan) {
 }
 
 TEST_F(ForemanTest, DeactivateEndsABoostAtOnce) {
-    LocalUserFacilityForeman f(2, FacilityType::Warehouse, 1, EForemanRank::Junior, EForemanBoostType::CostReduction, 1);
+    LocalUserFacilityForeman f(2, FacilityType::Warehouse, 1, EForemanRank::Junior,
+                               EForemanBoostType::CostReduction, 1);
     ClockAt(300);
     f.Deactivate();
     EXPECT_EQ(f.LastDeactivationTime, 0) << "an inactive foreman is left alone";
@@ -135,9 +136,15 @@ TEST(ForemanConstantsTest, EveryPairHasItsFactor) {
     EXPECT_EQ(ForemanConstants::EffectDuration().at(EForemanRank::Senior), 180);
     EXPECT_EQ(ForemanConstants::Cooldown().at(EForemanRank::Executive), 3000);
     EXPECT_EQ(ForemanConstants::BoostMultiplier().size(), 18u);
-    EXPECT_EQ(ForemanConstants::BoostMultiplier().at({EForemanRank::Executive, EForemanBoostType::LoadingSpeedBoost}), 8);
-    EXPECT_EQ(ForemanConstants::BoostMultiplier().at({EForemanRank::Junior, EForemanBoostType::CostReduction}), 0.4f);
-    EXPECT_EQ(ForemanConstants::BoostMultiplier().at({EForemanRank::Senior, EForemanBoostType::MovementSpeedBoost}), 4);
+    EXPECT_EQ(ForemanConstants::BoostMultiplier().at(
+                  {EForemanRank::Executive, EForemanBoostType::LoadingSpeedBoost}),
+              8);
+    EXPECT_EQ(
+        ForemanConstants::BoostMultiplier().at({EForemanRank::Junior, EForemanBoostType::CostReduction}),
+        0.4f);
+    EXPECT_EQ(
+        ForemanConstants::BoostMultiplier().at({EForemanRank::Senior, EForemanBoostType::MovementSpeedBoost}),
+        4);
 }
 
 TEST(LocalMinerModifierTest, CombineMultipliesFieldByField) {

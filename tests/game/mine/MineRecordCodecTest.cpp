@@ -45,7 +45,8 @@ TEST_F(MineForemanCodecTest, ForemanRoundTripKeepsTimesAndDropsTheActiveFlag) {
 
     LocalUserFacilityForeman back(json["MapId"], static_cast<FacilityType>(json["FacilityType"].get<int>()),
                                   json["FacilityStep"], static_cast<EForemanRank>(json["Rank"].get<int>()),
-                                  static_cast<EForemanBoostType>(json["BoostType"].get<int>()), json["Level"]);
+                                  static_cast<EForemanBoostType>(json["BoostType"].get<int>()),
+                                  json["Level"]);
     DecodeFromJsonAutomatic(back, json);
     EXPECT_FALSE(back.IsActive());
     EXPECT_EQ(back.LastActivationTime, foreman.LastActivationTime);

@@ -65,6 +65,7 @@ void GameDataManager::LoadManagers() {
     _gameProgressManager->Initialize();
     _lastSaveTime = dv::Time::GameTime();
     _hasPendingChanges = false;
+    _isLoaded = true;
 }
 
 void GameDataManager::Initialize() {
@@ -78,6 +79,7 @@ void GameDataManager::Initialize() {
 }
 
 void GameDataManager::Clear() {
+    _isLoaded = false;
     _facilityManager.reset();
     _foremanManager.reset();
     _userManager.reset();
@@ -91,6 +93,11 @@ void GameDataManager::Clear() {
 
 void GameDataManager::SaveAllData(bool inImmediate) {
     if (!_hasPendingChanges && !inImmediate) return;
+    if (!_isLoaded) {
+        // Managers that never loaded hold nothing but defaults: writing them would wipe the saves.
+        dv::Log::Warning(std::string(LOG_TAG) + " SaveAllData skipped: the saved data was never loaded");
+        return;
+    }
     try {
         _facilityManager->SaveData();
         _foremanManager->SaveData();

@@ -38,7 +38,8 @@ public:
     void InitializeManagers();
     /// Loads all managers; the autosave clock starts now. Called once by the start sequence.
     void Initialize();
-    /// Saves all managers if changes are pending or inImmediate is set.
+    /// Saves all managers if changes are pending or inImmediate is set; nothing before the
+    /// data has been loaded, so an early quit cannot overwrite the saves with defaults.
     void SaveAllData(bool inImmediate);
     /// Saves at once, whatever is pending.
     void ForceSave() { SaveAllData(true); }
@@ -159,6 +160,7 @@ private:
     double _lastSaveTime = 0;
     bool _hasPendingChanges = false;
     bool _focusStatus = true;
+    bool _isLoaded = false;
     int _completedSaves = 0;
 };
 

@@ -207,6 +207,22 @@ TEST_F(GameDataManagerTest, ForemanBoostsAdvanceEveryFrame) {
     EXPECT_EQ(facade->GetForeman(shaft), foreman);
 }
 
+TEST_F(GameDataManagerTest, AFacadeThatNeverLoadedDoesNotOverwriteTheSaves) {
+    GameDataManager* first = MakeFacade();
+    first->CollectGold(BigNumber(250));
+    first->AddShaft(1);
+    first->ForceSave();
+
+    // A facade made but not yet loaded (the start sequence has not reached it) hears a quit.
+    auto* early = dv::SceneObject::Create("early")->AddComponent<GameDataManager>();
+    dv::Application::SetFocus(false);
+    early->SaveAllData(true);
+    EXPECT_EQ(early->CompletedSaves(), 0);
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Warning, "[GameDataManager] SaveAllData skipped: "));
+    EXPECT_EQ(Stored("USER_DATA", "user_data")["Gold"]["value"], "250");
+    EXPECT_EQ(Stored("FACILITY_DATA", "facility_list").size(), 1u);
+}
+
 TEST_F(GameDataManagerTest, TheWebPlayerSavesIntoPreferenceEntries) {
     BecomeWebPlayer();
     GameDataManager* facade = MakeFacade();

@@ -88,7 +88,9 @@ public:
         return r;
     }
 
+    /// The address, query included.
     const std::string& Url() const { return _url; }
+    /// GET or POST.
     EWebRequestMethod Method() const { return _method; }
     /// The encoded POST body ("" for a GET).
     const std::string& RequestBody() const { return _body; }
@@ -107,10 +109,12 @@ public:
 
     /// Whole time for the request, in seconds; 0 waits without limit.
     void SetTimeout(double inSeconds) { _timeoutSeconds = inSeconds; }
+    /// The time-out set, in seconds (0: none).
     double Timeout() const { return _timeoutSeconds; }
 
     /// Finished, however it ended.
     bool IsDone() const { return _result != EWebRequestResult::InProgress; }
+    /// How it ended (InProgress until done).
     EWebRequestResult Result() const { return _result; }
     /// The answer's HTTP status (0 when none came, or for a file).
     long StatusCode() const { return _statusCode; }
@@ -122,14 +126,17 @@ public:
             if (WebNameEquals(name, inName)) return value;
         return std::nullopt;
     }
+    /// Every response header as sent, in order.
     const std::vector<WebField>& ResponseHeaders() const { return _responseHeaders; }
     /// The answer's body bytes (also for an HTTP error).
     const std::vector<std::uint8_t>& Body() const { return _responseBody; }
+    /// The body bytes as text.
     std::string BodyText() const { return {_responseBody.begin(), _responseBody.end()}; }
 
     // --- filled by the service backend ------------------------------------
     /// Backends append answer data here while the request runs.
     void AppendBody(const char* inData, std::size_t inSize) { _responseBody.insert(_responseBody.end(), inData, inData + inSize); }
+    /// Backends add each response header as it arrives.
     void AddResponseHeader(std::string inName, std::string inValue) {
         _responseHeaders.emplace_back(std::move(inName), std::move(inValue));
     }
@@ -173,6 +180,7 @@ class WebRequests {
 public:
     /// The installed service, or null when none is.
     static IWebRequestService* Service() { return _service; }
+    /// Installs the service (null removes it); the caller keeps it alive while installed.
     static void SetService(IWebRequestService* inService) { _service = inService; }
 
 private:

@@ -26,11 +26,16 @@ public:
         NOT_FOUND = 104,
     };
 
+    /// The method of the failed call.
     EServerMethod Api = EServerMethod::NONE;
+    /// The HTTP status of the answer.
     std::int64_t ResponseCode = 0;
+    /// The server's code as a member (NONE when it names none).
     ErrorCodeType DetailCodeType = ErrorCodeType::NONE;
+    /// The server's code and message as sent.
     std::string DetailCode;
     std::string DetailMessage;
+    /// The period some errors come with; 1970-01-01 00:00:00 until one is sent.
     DateTime DetailStart{};
     DateTime DetailEnd{};
 

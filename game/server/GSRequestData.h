@@ -25,11 +25,13 @@ public:
     /// A new object, which starts with DEVICE_ID set to the device identifier.
     GSRequestData();
 
+    /// The server method called.
     EServerMethod Api = EServerMethod::NONE;
     /// The POST body fields, built by GSRequestManager::RequestAPI.
     std::vector<dv::WebField> Form;
     /// Called once with the outcome.
     GSCallback Callback;
+    /// POST (true) or GET (false).
     bool IsPost = true;
     /// The web request under way, or none.
     std::shared_ptr<dv::WebRequest> CurrentRequest;

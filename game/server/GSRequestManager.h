@@ -43,8 +43,9 @@ public:
 
     /// Shortens the time-out of later requests (tests); the game keeps TIME_OUT_SEC.
     void SetTimeoutSeconds(double inSeconds) { _timeoutSeconds = inSeconds; }
-    /// Calls waiting to be sent and calls in flight.
+    /// Calls waiting to be sent.
     std::size_t QueuedCount() const { return _serverCallQue.size(); }
+    /// Calls in flight.
     std::size_t ActiveCount() const { return _activeRequests.size(); }
     /// The base headers, in the order set.
     const std::vector<dv::WebField>& BaseHeaders() const { return _reqHeaderDic; }

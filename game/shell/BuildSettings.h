@@ -21,6 +21,7 @@ std::optional<EDeploy> DeployFromName(std::string_view inName);
 /// The build's settings; every operation is static and loads the resource on first use.
 class BuildSettings {
 public:
+    /// The built-in resource the settings come from, and the extension its asset carries.
     static constexpr const char* SettingsAssetName = "BuildSettings";
     static constexpr const char* SettingsAssetExtension = ".asset";
     /// Number of deploy levels, and so the length of each address list.
@@ -28,6 +29,7 @@ public:
 
     /// Game server base address of the current level (host and port, no scheme).
     static std::string GetCurrentSeverUrl();
+    /// Socket server and static data addresses of the current level.
     static std::string GetCurrentWebsocketUrl();
     static std::string GetCurrentStaticDataUrl();
     /// "https://" and the game's web address of the current level.
@@ -36,12 +38,15 @@ public:
     /// A name that names no level changes nothing; an empty name keeps the level.
     static void SetGameUrl(std::string_view inDeploy, std::string inUrl);
 
+    /// The deploy level (both names are used by callers).
     static EDeploy DEPLOY_LEVEL() { return Settings()._deploy; }
     static EDeploy Deploy() { return Settings()._deploy; }
+    /// A local build (TEST), one of DEV, STAGE or PROD.
     static bool IsLocal() { return Deploy() == EDeploy::TEST; }
     static bool IsDev() { return Deploy() == EDeploy::DEV; }
     static bool IsStage() { return Deploy() == EDeploy::STAGE; }
     static bool IsProd() { return Deploy() == EDeploy::PROD; }
+    /// The build-time option, read-only at run time.
     static bool IsAutoIncrementBuildNumber() { return Settings()._isAutoIncrementBuildNumber; }
     /// Settings are fixed at build time; nothing is written at run time.
     static void Save() {}

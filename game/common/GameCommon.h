@@ -37,7 +37,7 @@ public:
     static inline int TimeOffset = 0;
     static void SetTimeOffset(int inOffset) { TimeOffset = inOffset; }
 
-    /// Platform keys.
+    /// Platform keys of Android, iOS, PC, Windows and macOS.
     static constexpr std::string_view ID_AOS = "aos";
     static constexpr std::string_view ID_IOS = "ios";
     static constexpr std::string_view ID_PC = "pc";
@@ -66,6 +66,7 @@ public:
     static std::string localSavePath();
     /// The asset server's base address; none is configured.
     static std::optional<std::string> CDN_PATH() { return std::nullopt; }
+    /// Asset bundle folders and platform keys of the shipped platform.
     static std::string cdnAssetbundlePath();
     static std::string LocalDataAssetbundlePath() { return "AssetBundles/aos"; }
     /// The shipped data folder as an address ("file://" in front of a plain path).

@@ -84,6 +84,7 @@ public:
     /// The amount itself.
     const BigInteger& Value() const { return _value; }
 
+    /// Exact arithmetic; an integer operand is widened, a float one goes by the float rule.
     friend BigNumber operator+(const BigNumber& inA, const BigNumber& inB) {
         return {inA._value + inB._value};
     }
@@ -95,8 +96,10 @@ public:
     }
     /// Truncates toward zero; throws DivideByZeroError for a zero divisor.
     friend BigNumber operator/(const BigNumber& inA, const BigNumber& inB);
+    /// The negated amount.
     BigNumber operator-() const { return {BigInteger(-_value)}; }
 
+    /// Equality and ordering are those of the integers.
     friend bool operator==(const BigNumber& inA, const BigNumber& inB) { return inA._value == inB._value; }
     friend std::strong_ordering operator<=>(const BigNumber& inA, const BigNumber& inB) {
         const int c = inA._value.compare(inB._value);
@@ -106,9 +109,11 @@ public:
     }
     /// -1 if less, 1 if greater, 0 if equal.
     int CompareTo(const BigNumber& inOther) const;
+    /// The smaller / larger of two amounts.
     static BigNumber Min(const BigNumber& inA, const BigNumber& inB) { return inA < inB ? inA : inB; }
     static BigNumber Max(const BigNumber& inA, const BigNumber& inB) { return inA > inB ? inA : inB; }
 
+    /// Shortcuts for the sign checks the mine makes every frame.
     bool IsZero() const { return _value.is_zero(); }
     int Sign() const { return _value.sign(); }
 

@@ -3,6 +3,15 @@
 #include <fmt/format.h>
 
 namespace deepvein {
+namespace {
+
+// The enumeration name, or the number for a value the enumeration does not name.
+std::string TypeName(FacilityType inType) {
+    const std::string_view name = ToString(inType);
+    return name.empty() ? std::to_string(static_cast<int>(inType)) : std::string(name);
+}
+
+}  // namespace
 
 LocalUserFacility::LocalUserFacility(int inMapId, FacilityType inType, int inStep, int inLevel,
                                      BigNumber inGold)
@@ -18,7 +27,7 @@ void LocalUserFacility::DepositGold(const BigNumber& inAmount) {
 
 std::string LocalUserFacility::ToString() const {
     return fmt::format("{{ MapId: {0}, Type: {1}, Step: {2}, Level: {3}, Gold: {4}, IsOpen: {5} }}", MapId,
-                       deepvein::ToString(Type), Step, Level, Gold.ToString(), IsOpen ? "True" : "False");
+                       TypeName(Type), Step, Level, Gold.ToString(), IsOpen ? "True" : "False");
 }
 
 }  // namespace deepvein

@@ -42,6 +42,7 @@ public:
     /// The boost is running. Not saved: a loaded foreman is inactive.
     bool IsActive() const { return _isActive; }
 
+    /// Boost length, cooldown and factor of this foreman's rank (and boost type).
     float EffectDuration() const;
     float Cooldown() const;
     float BoostMultiplier() const;

@@ -28,6 +28,8 @@ TEST(BigNumberFormatTest, SuffixNotationBandsAndRounding) {
         // 1.005 is 1.00499999... in binary; its 15-digit form 1.00500000000000 rounds up.
         {1005, "1.01K"},
         {9999, "10K"},
+        {10000, "10K"},
+        {100000, "100K"},
         {12345, "12.3K"},
         {12355, "12.4K"},
         // 12.35 is 12.3499999... in binary: the 15-digit step makes it a tie, rounded away.

@@ -44,6 +44,8 @@ TEST(LocalUserFacilityTest, ToStringForLogs) {
     EXPECT_EQ(shaft.ToString(), "{ MapId: 1, Type: Shaft, Step: 3, Level: 2, Gold: 1.5K, IsOpen: True }");
     shaft.SetState(false);
     EXPECT_EQ(shaft.ToString(), "{ MapId: 1, Type: Shaft, Step: 3, Level: 2, Gold: 1.5K, IsOpen: False }");
+    const LocalUserFacility odd(2, static_cast<FacilityType>(9), 1, 1, BigNumber(-1234567));
+    EXPECT_EQ(odd.ToString(), "{ MapId: 2, Type: 9, Step: 1, Level: 1, Gold: -1.23M, IsOpen: True }");
 }
 
 }  // namespace

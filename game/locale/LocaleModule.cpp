@@ -1,7 +1,16 @@
+#include "engine/core/Report.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/shell/GameSetup.h"
 
 namespace deepvein {
 
-void RegisterLocaleModule() {}
+void RegisterLocaleModule() {
+    // The language the run showed its texts in.
+    dv::RunReport::AddSection("locale", [] {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        out["language"] = LocaleExtensions::CurrentLanguageCode();
+        return out;
+    });
+}
 
 }  // namespace deepvein

@@ -78,7 +78,8 @@ public:
             if (n <= 0) break;
             line.append(buffer, static_cast<std::size_t>(n));
         }
-        if (const auto colon = line.rfind(':'); colon != std::string::npos && line.find("listening") != std::string::npos)
+        if (const auto colon = line.rfind(':');
+            colon != std::string::npos && line.find("listening") != std::string::npos)
             Port = std::stoi(line.substr(colon + 1));
         // The server logs every request; drain its output so it never blocks on a full pipe.
         ::fcntl(_out, F_SETFL, O_NONBLOCK);
@@ -104,7 +105,8 @@ private:
 };
 
 void BM_BurstOf2000Calls(benchmark::State& state) {
-    const auto database = std::filesystem::temp_directory_path() / ("deepvein_load_" + std::to_string(::getpid()) + ".db");
+    const auto database =
+        std::filesystem::temp_directory_path() / ("deepvein_load_" + std::to_string(::getpid()) + ".db");
     for (auto _ : state) {
         std::filesystem::remove(database);
         ServerChild server(database.string());
@@ -149,18 +151,21 @@ void BM_BurstOf2000Calls(benchmark::State& state) {
             engine.Frame();
             frameCpuMs.push_back(ThreadCpuMs() - cpuStart);
             frameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                    .count());
             maxInFlight = std::max({maxInFlight, service.ActiveCount(), manager->ActiveCount()});
             server.Drain();
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         engine.Frame();  // lets the dispatchers hand their objects back
 
         std::sort(frameMs.begin(), frameMs.end());
         std::sort(frameCpuMs.begin(), frameCpuMs.end());
         auto pct = [](const std::vector<double>& inSorted, double inP) {
             return inSorted.empty() ? 0.0
-                                    : inSorted[std::min(inSorted.size() - 1, static_cast<std::size_t>(inP * inSorted.size()))];
+                                    : inSorted[std::min(inSorted.size() - 1,
+                                                        static_cast<std::size_t>(inP * inSorted.size()))];
         };
         double sum = 0;
         for (double ms : frameMs) sum += ms;
@@ -172,12 +177,12 @@ void BM_BurstOf2000Calls(benchmark::State& state) {
         state.counters["frame_ms_mean"] = frameMs.empty() ? 0 : sum / static_cast<double>(frameMs.size());
         state.counters["frame_ms_p99"] = pct(frameMs, 0.99);
         state.counters["frame_ms_max"] = frameMs.empty() ? 0 : frameMs.back();
-        state.counters["frames_over_1ms"] =
-            static_cast<double>(std::count_if(frameMs.begin(), frameMs.end(), [](double inMs) { return inMs >= 1.0; }));
+        state.counters["frames_over_1ms"] = static_cast<double>(
+            std::count_if(frameMs.begin(), frameMs.end(), [](double inMs) { return inMs >= 1.0; }));
         state.counters["frame_cpu_ms_p99"] = pct(frameCpuMs, 0.99);
         state.counters["frame_cpu_ms_max"] = frameCpuMs.empty() ? 0 : frameCpuMs.back();
-        state.counters["frames_over_1ms"] =
-            static_cast<double>(std::count_if(frameMs.begin(), frameMs.end(), [](double inMs) { return inMs >= 1.0; }));
+        state.counters["frames_over_1ms"] = static_cast<double>(
+            std::count_if(frameMs.begin(), frameMs.end(), [](double inMs) { return inMs >= 1.0; }));
         state.counters["calls_per_s"] = callbacks / std::max(seconds, 1e-9);
 
         dv::WebRequests::SetService(nullptr);

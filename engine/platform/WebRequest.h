@@ -32,7 +32,9 @@ using WebField = std::pair<std::string, std::string>;
 /// Letter-case-blind equality of two header names.
 inline bool WebNameEquals(std::string_view inA, std::string_view inB) {
     return std::equal(inA.begin(), inA.end(), inB.begin(), inB.end(), [](char inX, char inY) {
-        auto lower = [](char inC) { return (inC >= 'A' && inC <= 'Z') ? static_cast<char>(inC - 'A' + 'a') : inC; };
+        auto lower = [](char inC) {
+            return (inC >= 'A' && inC <= 'Z') ? static_cast<char>(inC - 'A' + 'a') : inC;
+        };
         return lower(inX) == lower(inY);
     });
 }
@@ -135,7 +137,9 @@ public:
 
     // --- filled by the service backend ------------------------------------
     /// Backends append answer data here while the request runs.
-    void AppendBody(const char* inData, std::size_t inSize) { _responseBody.insert(_responseBody.end(), inData, inData + inSize); }
+    void AppendBody(const char* inData, std::size_t inSize) {
+        _responseBody.insert(_responseBody.end(), inData, inData + inSize);
+    }
     /// Backends add each response header as it arrives.
     void AddResponseHeader(std::string inName, std::string inValue) {
         _responseHeaders.emplace_back(std::move(inName), std::move(inValue));

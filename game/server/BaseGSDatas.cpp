@@ -44,6 +44,8 @@ std::optional<nlohmann::json> BaseGSDatas::ParseJSONNode(const std::string& inJs
     return doc;
 }
 
-void BaseGSDatas::OnDestroy() { _timeSimulator->Stop(); }
+void BaseGSDatas::OnDestroy() {
+    _timeSimulator->Stop();
+}
 
 }  // namespace deepvein

@@ -63,8 +63,8 @@ void ErrorMsgs::SetError(EServerMethod inApi, std::int64_t inResponseCode, std::
     }
 }
 
-void ErrorMsgs::SetError(EServerMethod inApi, std::int64_t inResponseCode, std::string inCode, std::string inMessage,
-                         std::string_view inStart, std::string_view inEnd) {
+void ErrorMsgs::SetError(EServerMethod inApi, std::int64_t inResponseCode, std::string inCode,
+                         std::string inMessage, std::string_view inStart, std::string_view inEnd) {
     Api = inApi;
     ResponseCode = inResponseCode;
     // Each bound is taken on its own: a start that parsed stays when the end does not.

@@ -40,7 +40,8 @@ public:
     DateTime DetailEnd{};
 
     /// Records an error; a code that names a member sets DetailCodeType, any other is logged.
-    void SetError(EServerMethod inApi, std::int64_t inResponseCode, std::string inCode, std::string inMessage);
+    void SetError(EServerMethod inApi, std::int64_t inResponseCode, std::string inCode,
+                  std::string inMessage);
     /// The same, with the period the error applies to, as seconds since 1970 in text.
     void SetError(EServerMethod inApi, std::int64_t inResponseCode, std::string inCode, std::string inMessage,
                   std::string_view inStart, std::string_view inEnd);

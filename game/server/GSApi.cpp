@@ -5,9 +5,13 @@
 
 namespace deepvein {
 
-void GSApi::Test(GSCallback inCallback) { SendRequest(std::move(inCallback), EServerMethod::GAME_TEST, false, {}); }
+void GSApi::Test(GSCallback inCallback) {
+    SendRequest(std::move(inCallback), EServerMethod::GAME_TEST, false, {});
+}
 
-void GSApi::UserMe(GSCallback inCallback) { SendRequest(std::move(inCallback), EServerMethod::USER_ME, false, {}); }
+void GSApi::UserMe(GSCallback inCallback) {
+    SendRequest(std::move(inCallback), EServerMethod::USER_ME, false, {});
+}
 
 void GSApi::UserToken(GSCallback inCallback, std::string inUsername, std::string inPassword) {
     SendRequest(std::move(inCallback), EServerMethod::USER_TOKEN, true,
@@ -21,7 +25,9 @@ void GSApi::UserRegister(GSCallback inCallback, std::string inUsername, std::str
                  {EGSRequestParameter::PASSWORD, std::move(inPassword)}});
 }
 
-void GSApi::UserList(GSCallback inCallback) { SendRequest(std::move(inCallback), EServerMethod::USER_LIST, false, {}); }
+void GSApi::UserList(GSCallback inCallback) {
+    SendRequest(std::move(inCallback), EServerMethod::USER_LIST, false, {});
+}
 
 void GSApi::SendRequest(GSCallback inCallback, EServerMethod inApi, bool inIsPost,
                         std::vector<GSRequestData::Parameter> inParameters) {

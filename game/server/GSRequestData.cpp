@@ -25,7 +25,8 @@ void GSRequestData::AddReqParamDic(EGSRequestParameter inType, std::string inVal
     const bool present = std::any_of(_requestParams.begin(), _requestParams.end(),
                                      [&](const Parameter& inP) { return inP.first == inType; });
     if (present)
-        throw std::invalid_argument("[GSRequestData] parameter already added: " + RequestParameterName(inType));
+        throw std::invalid_argument("[GSRequestData] parameter already added: " +
+                                    RequestParameterName(inType));
     _requestParams.emplace_back(inType, std::move(inValue));
 }
 
@@ -44,11 +45,13 @@ void GSRequestData::ShowLog() const {
     dv::Log::Info("Request Parameters:");
     for (const auto& [type, value] : _requestParams) {
         const bool secret = type == EGSRequestParameter::PASSWORD;
-        dv::Log::Info("  " + RequestParameterName(type) + ": " + (secret ? std::string("(not shown)") : value));
+        dv::Log::Info("  " + RequestParameterName(type) + ": " +
+                      (secret ? std::string("(not shown)") : value));
     }
 }
 
-std::shared_ptr<GSRequestData> GSRequestDataPool::Get(GSCallback inCallback, EServerMethod inApi, bool inIsPost) {
+std::shared_ptr<GSRequestData> GSRequestDataPool::Get(GSCallback inCallback, EServerMethod inApi,
+                                                      bool inIsPost) {
     auto& idle = Idle();
     if (idle.empty()) {
         auto made = std::make_shared<GSRequestData>();
@@ -69,8 +72,12 @@ void GSRequestDataPool::Return(std::shared_ptr<GSRequestData> inRequest) {
     Idle().push_back(std::move(inRequest));
 }
 
-std::size_t GSRequestDataPool::IdleCount() { return Idle().size(); }
+std::size_t GSRequestDataPool::IdleCount() {
+    return Idle().size();
+}
 
-void GSRequestDataPool::Clear() { Idle().clear(); }
+void GSRequestDataPool::Clear() {
+    Idle().clear();
+}
 
 }  // namespace deepvein

@@ -85,7 +85,9 @@ bool IsValidUtf8(std::string_view inText) {
 
 }  // namespace
 
-void GSRequestManager::Awake() { SingletonMono<GSRequestManager>::Awake(); }
+void GSRequestManager::Awake() {
+    SingletonMono<GSRequestManager>::Awake();
+}
 
 void GSRequestManager::Initialize() {
     _serverCallQue.clear();
@@ -128,7 +130,8 @@ std::string GSRequestManager::BuildUrl(const GSRequestData& inRequest) {
 
 std::vector<dv::WebField> GSRequestManager::BuildForm(const GSRequestData& inRequest) {
     std::vector<dv::WebField> form;
-    for (const auto& [type, value] : inRequest.GetReqParamDic()) form.emplace_back(RequestParameterName(type), value);
+    for (const auto& [type, value] : inRequest.GetReqParamDic())
+        form.emplace_back(RequestParameterName(type), value);
     form.emplace_back("device_id", GameCommon::DeviceUniqueIdentifier());
     form.emplace_back("cver", GameCommon::ClientVersion());
     return form;
@@ -193,8 +196,10 @@ void GSRequestManager::Send(GSRequestData& inRequest) {
     web->SetTimeout(_timeoutSeconds);
     inRequest.CurrentRequest = web;
 
-    if (dv::IWebRequestService* service = dv::WebRequests::Service()) service->Send(web);
-    else web->Finish(dv::EWebRequestResult::ConnectionError, 0, "no web-request service");
+    if (dv::IWebRequestService* service = dv::WebRequests::Service())
+        service->Send(web);
+    else
+        web->Finish(dv::EWebRequestResult::ConnectionError, 0, "no web-request service");
 }
 
 void GSRequestManager::FinishDoneRequests() {
@@ -220,7 +225,8 @@ void GSRequestManager::Finish(GSRequestData& inRequest) {
             const bool parsed = ParseResponse(inRequest.Api, *web);
             success = web->IsDone() && parsed && web->Result() == dv::EWebRequestResult::Success;
             if (!success && web->Result() != dv::EWebRequestResult::Success)
-                dv::Log::Warning("[GSRequestManager] " + ServerMethodPath(inRequest.Api) + " failed: " + web->Error());
+                dv::Log::Warning("[GSRequestManager] " + ServerMethodPath(inRequest.Api) +
+                                 " failed: " + web->Error());
         }
     } catch (const std::exception& e) {
         dv::Log::Error(std::string("[GSRequestManager] Error in Finish: ") + e.what());
@@ -235,12 +241,13 @@ void GSRequestManager::Finish(GSRequestData& inRequest) {
     try {
         callback(success);
     } catch (const std::exception& e) {
-        dv::Log::Error(std::string("[GSRequestManager] Error in a callback of ") + ServerMethodPath(inRequest.Api) +
-                       ": " + e.what());
+        dv::Log::Error(std::string("[GSRequestManager] Error in a callback of ") +
+                       ServerMethodPath(inRequest.Api) + ": " + e.what());
     }
 }
 
-void GSRequestManager::ProcessResponse(EServerMethod inApi, long inStatusCode, const std::string& inBodyText) {
+void GSRequestManager::ProcessResponse(EServerMethod inApi, long inStatusCode,
+                                       const std::string& inBodyText) {
     LastErrorMsgs.Clear();
     if (inBodyText.empty()) return;
     const auto doc = nlohmann::json::parse(inBodyText, nullptr, false);
@@ -256,10 +263,11 @@ void GSRequestManager::ProcessResponse(EServerMethod inApi, long inStatusCode, c
     }
     if (has(doc, "detail") && doc["detail"].is_object() && has(doc["detail"], "code") &&
         has(doc["detail"], "message")) {
-        LastErrorMsgs.SetError(inApi, inStatusCode, TextOf(doc["detail"]["code"]), TextOf(doc["detail"]["message"]));
+        LastErrorMsgs.SetError(inApi, inStatusCode, TextOf(doc["detail"]["code"]),
+                               TextOf(doc["detail"]["message"]));
     } else if (has(doc, "code") && has(doc, "message") && has(doc, "start") && has(doc, "end")) {
-        LastErrorMsgs.SetError(inApi, inStatusCode, TextOf(doc["code"]), TextOf(doc["message"]), TextOf(doc["start"]),
-                               TextOf(doc["end"]));
+        LastErrorMsgs.SetError(inApi, inStatusCode, TextOf(doc["code"]), TextOf(doc["message"]),
+                               TextOf(doc["start"]), TextOf(doc["end"]));
     } else if (has(doc, "code") && has(doc, "message")) {
         LastErrorMsgs.SetError(inApi, inStatusCode, TextOf(doc["code"]), TextOf(doc["message"]));
     }

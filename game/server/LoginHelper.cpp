@@ -7,7 +7,9 @@
 
 namespace deepvein {
 
-bool LoginHelper::IsAccessToken() const { return !CommonExtensions::IsNullOrEmpty(GetAccessToken()); }
+bool LoginHelper::IsAccessToken() const {
+    return !CommonExtensions::IsNullOrEmpty(GetAccessToken());
+}
 
 std::string LoginHelper::GetAccessToken() const {
     GameDataManager* data = GameDataManager::Instance();

@@ -1,9 +1,9 @@
 #include "game/server/TimeManager.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
-#include <fmt/format.h>
 
 #include "game/locale/LocaleExtensions.h"
 

@@ -14,11 +14,14 @@ bool TimeSimulator::StartClock() {
     // Cleared before the first step, so a clock without a stamp logs once per start, not twice.
     _isShowErrorPopup = false;
     Simulate();
-    if (dv::Component* runner = _sequenceRunner.Get()) _updateSequence = runner->StartRoutine(Co_Update(), "TimeSimulator");
+    if (dv::Component* runner = _sequenceRunner.Get())
+        _updateSequence = runner->StartRoutine(Co_Update(), "TimeSimulator");
     return true;
 }
 
-bool TimeSimulator::IsRunning() const { return _updateSequence.IsRunning(); }
+bool TimeSimulator::IsRunning() const {
+    return _updateSequence.IsRunning();
+}
 
 dv::Routine TimeSimulator::Co_Update() {
     for (;;) {
@@ -41,7 +44,8 @@ void TimeSimulator::Simulate() {
     }
     const double now = dv::Time::RealtimeSinceStartup();
     if (stamp == _latestServerTime) {
-        const auto passed = static_cast<TimeSpan::rep>(std::llround((now - _markedRealtimeSinceStartup) * 1e6));
+        const auto passed =
+            static_cast<TimeSpan::rep>(std::llround((now - _markedRealtimeSinceStartup) * 1e6));
         ServerTime = _markedServerTime + TimeSpan(passed);
         return;
     }

@@ -13,7 +13,8 @@
 namespace deepvein {
 namespace {
 
-constexpr std::array<std::string_view, BuildSettings::LEVEL_COUNT> LEVEL_NAMES = {"TEST", "DEV", "STAGE", "PROD"};
+constexpr std::array<std::string_view, BuildSettings::LEVEL_COUNT> LEVEL_NAMES = {"TEST", "DEV", "STAGE",
+                                                                                  "PROD"};
 
 std::unique_ptr<BuildSettings>& Current() {
     static std::unique_ptr<BuildSettings> current;
@@ -22,15 +23,18 @@ std::unique_ptr<BuildSettings>& Current() {
 
 std::string Upper(std::string_view inText) {
     std::string out(inText);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char inC) { return (inC >= 'a' && inC <= 'z') ? static_cast<char>(inC - 'a' + 'A') : inC; });
+    std::transform(out.begin(), out.end(), out.begin(), [](char inC) {
+        return (inC >= 'a' && inC <= 'z') ? static_cast<char>(inC - 'a' + 'A') : inC;
+    });
     return out;
 }
 
-void ReadList(const nlohmann::json& inDoc, const char* inName, std::array<std::string, BuildSettings::LEVEL_COUNT>& outList) {
+void ReadList(const nlohmann::json& inDoc, const char* inName,
+              std::array<std::string, BuildSettings::LEVEL_COUNT>& outList) {
     const auto& list = inDoc.at(inName);
     if (!list.is_array()) throw std::runtime_error(std::string(inName) + " is not a list");
-    for (std::size_t i = 0; i < outList.size() && i < list.size(); ++i) outList[i] = list[i].get<std::string>();
+    for (std::size_t i = 0; i < outList.size() && i < list.size(); ++i)
+        outList[i] = list[i].get<std::string>();
 }
 
 }  // namespace
@@ -78,17 +82,27 @@ void BuildSettings::Load(const std::string& inJsonText) {
     Current() = std::move(loaded);
 }
 
-void BuildSettings::Unload() { Current().reset(); }
+void BuildSettings::Unload() {
+    Current().reset();
+}
 
 std::string BuildSettings::At(const std::array<std::string, LEVEL_COUNT>& inList) {
     const auto index = static_cast<std::size_t>(Settings()._deploy);
     return index < inList.size() ? inList[index] : std::string{};
 }
 
-std::string BuildSettings::GetCurrentSeverUrl() { return At(Settings()._serverUrlDataArr); }
-std::string BuildSettings::GetCurrentWebsocketUrl() { return At(Settings()._webSocketUrlDataArr); }
-std::string BuildSettings::GetCurrentStaticDataUrl() { return At(Settings()._staticDataUrlDataArr); }
-std::string BuildSettings::GetCurrentGameUrl() { return "https://" + At(Settings()._gameUrlDataArr); }
+std::string BuildSettings::GetCurrentSeverUrl() {
+    return At(Settings()._serverUrlDataArr);
+}
+std::string BuildSettings::GetCurrentWebsocketUrl() {
+    return At(Settings()._webSocketUrlDataArr);
+}
+std::string BuildSettings::GetCurrentStaticDataUrl() {
+    return At(Settings()._staticDataUrlDataArr);
+}
+std::string BuildSettings::GetCurrentGameUrl() {
+    return "https://" + At(Settings()._gameUrlDataArr);
+}
 
 void BuildSettings::SetGameUrl(std::string_view inDeploy, std::string inUrl) {
     BuildSettings& settings = Settings();

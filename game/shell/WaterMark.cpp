@@ -6,7 +6,8 @@
 
 namespace deepvein {
 
-std::string WaterMark::MakeText(std::string_view inClientVersion, const std::optional<std::string>& inUserId) {
+std::string WaterMark::MakeText(std::string_view inClientVersion,
+                                const std::optional<std::string>& inUserId) {
     return "v" + std::string(inClientVersion) + " " + inUserId.value_or(".");
 }
 
@@ -20,10 +21,14 @@ std::string WaterMark::CurrentText() {
 
 dv::Color WaterMark::ColorFor(EDeploy inDeploy, dv::Color inTemplateColor) {
     switch (inDeploy) {
-        case EDeploy::TEST: return {0, 1, 1, 1};
-        case EDeploy::DEV: return {1, 1, 1, 1};
-        case EDeploy::STAGE: return {1, 0, 0, 1};
-        case EDeploy::PROD: break;
+        case EDeploy::TEST:
+            return {0, 1, 1, 1};
+        case EDeploy::DEV:
+            return {1, 1, 1, 1};
+        case EDeploy::STAGE:
+            return {1, 0, 0, 1};
+        case EDeploy::PROD:
+            break;
     }
     return inTemplateColor;
 }

@@ -28,7 +28,8 @@ constexpr std::size_t MAX_PASSWORD_LENGTH = 1024;
 constexpr int LIST_LIMIT = 100;
 
 std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -82,7 +83,8 @@ std::optional<std::string> FormField(const std::string& inBody, std::string_view
 std::string RequireField(const httplib::Request& inReq, std::string_view inName) {
     const auto query = inReq.target.find('?');
     if (query != std::string::npos && FormField(inReq.target.substr(query + 1), "password"))
-        throw ApiError{400, "INVALID_PARAMETER", "the password must be sent in the form body, not the address"};
+        throw ApiError{400, "INVALID_PARAMETER",
+                       "the password must be sent in the form body, not the address"};
     if (inReq.get_header_value("Content-Type").find("application/x-www-form-urlencoded") != 0)
         throw ApiError{400, "INVALID_PARAMETER", "expected a URL-encoded form body"};
     auto value = FormField(inReq.body, inName);
@@ -91,16 +93,20 @@ std::string RequireField(const httplib::Request& inReq, std::string_view inName)
 }
 
 void CheckCredentials(const std::string& inName, const std::string& inPassword) {
-    if (inName.size() > MAX_NAME_LENGTH) throw ApiError{400, "INVALID_PARAMETER", "the user name is too long"};
+    if (inName.size() > MAX_NAME_LENGTH)
+        throw ApiError{400, "INVALID_PARAMETER", "the user name is too long"};
     if (inPassword.size() < MIN_PASSWORD_LENGTH || inPassword.size() > MAX_PASSWORD_LENGTH)
         throw ApiError{400, "INVALID_PARAMETER", "the password must have 8 to 1024 characters"};
 }
 
-dv::Bytes HashPassword(const std::string& inPassword, std::span<const std::uint8_t> inSalt, int inIterations) {
+dv::Bytes HashPassword(const std::string& inPassword, std::span<const std::uint8_t> inSalt,
+                       int inIterations) {
     return dv::Crypto::Pbkdf2Sha256(dv::Crypto::AsBytes(inPassword), inSalt, inIterations, HASH_BYTES);
 }
 
-dv::Bytes TokenHash(const std::string& inToken) { return dv::Crypto::Sha256(dv::Crypto::AsBytes(inToken)); }
+dv::Bytes TokenHash(const std::string& inToken) {
+    return dv::Crypto::Sha256(dv::Crypto::AsBytes(inToken));
+}
 
 // One prepared statement, finalized on every path; values are always bound, never spliced.
 class Statement {
@@ -114,11 +120,13 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     Statement& Bind(int inIndex, const std::string& inText) {
-        Check(sqlite3_bind_text(_stmt, inIndex, inText.data(), static_cast<int>(inText.size()), SQLITE_TRANSIENT));
+        Check(sqlite3_bind_text(_stmt, inIndex, inText.data(), static_cast<int>(inText.size()),
+                                SQLITE_TRANSIENT));
         return *this;
     }
     Statement& Bind(int inIndex, const dv::Bytes& inBlob) {
-        Check(sqlite3_bind_blob(_stmt, inIndex, inBlob.data(), static_cast<int>(inBlob.size()), SQLITE_TRANSIENT));
+        Check(sqlite3_bind_blob(_stmt, inIndex, inBlob.data(), static_cast<int>(inBlob.size()),
+                                SQLITE_TRANSIENT));
         return *this;
     }
     Statement& Bind(int inIndex, std::int64_t inValue) {
@@ -137,7 +145,8 @@ public:
     std::int64_t Int(int inColumn) const { return sqlite3_column_int64(_stmt, inColumn); }
     std::string Text(int inColumn) const {
         const auto* text = sqlite3_column_text(_stmt, inColumn);
-        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_stmt, inColumn)) : "";
+        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_stmt, inColumn))
+                    : "";
     }
     dv::Bytes Blob(int inColumn) const {
         const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(_stmt, inColumn));
@@ -181,23 +190,25 @@ void DevServer::Exec(const char* inSql) {
 bool DevServer::Open(std::string& outError) {
     try {
         if (sqlite3_open_v2(_options.DatabasePath.c_str(), &_db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + _options.DatabasePath + ": " +
                                      (_db ? sqlite3_errmsg(_db) : "out of memory"));
         sqlite3_busy_timeout(_db, 5000);
-        Exec("PRAGMA foreign_keys = ON;"
-             "CREATE TABLE IF NOT EXISTS users ("
-             "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
-             "  email TEXT NOT NULL UNIQUE,"
-             "  password_salt BLOB NOT NULL,"
-             "  password_hash BLOB NOT NULL,"
-             "  password_iterations INTEGER NOT NULL,"
-             "  created_at INTEGER NOT NULL);"
-             "CREATE TABLE IF NOT EXISTS tokens ("
-             "  token_hash BLOB PRIMARY KEY,"
-             "  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
-             "  created_at INTEGER NOT NULL,"
-             "  expires_at INTEGER NOT NULL);");
+        Exec(
+            "PRAGMA foreign_keys = ON;"
+            "CREATE TABLE IF NOT EXISTS users ("
+            "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+            "  email TEXT NOT NULL UNIQUE,"
+            "  password_salt BLOB NOT NULL,"
+            "  password_hash BLOB NOT NULL,"
+            "  password_iterations INTEGER NOT NULL,"
+            "  created_at INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS tokens ("
+            "  token_hash BLOB PRIMARY KEY,"
+            "  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+            "  created_at INTEGER NOT NULL,"
+            "  expires_at INTEGER NOT NULL);");
     } catch (const std::exception& e) {
         outError = e.what();
         return false;
@@ -220,7 +231,9 @@ bool DevServer::Open(std::string& outError) {
     return true;
 }
 
-void DevServer::Run() { _http->listen_after_bind(); }
+void DevServer::Run() {
+    _http->listen_after_bind();
+}
 
 void DevServer::Stop() {
     if (_http) _http->stop();
@@ -245,7 +258,8 @@ void DevServer::Routes() {
     };
     auto fail = [reply](httplib::Response& outRes, const ApiError& inError) {
         if (inError.Status == 401) outRes.set_header("WWW-Authenticate", "Bearer");
-        reply(outRes, inError.Status, Json{{"detail", {{"code", inError.Code}, {"message", inError.Message}}}});
+        reply(outRes, inError.Status,
+              Json{{"detail", {{"code", inError.Code}, {"message", inError.Message}}}});
     };
     // Runs a handler, turning its ApiError or any other failure into an error answer.
     auto guarded = [fail](auto inHandler) {
@@ -255,7 +269,8 @@ void DevServer::Routes() {
             } catch (const ApiError& e) {
                 fail(outRes, e);
             } catch (const std::exception& e) {
-                std::cerr << "deepvein-server: " << inReq.method << " " << inReq.path << ": " << e.what() << '\n';
+                std::cerr << "deepvein-server: " << inReq.method << " " << inReq.path << ": " << e.what()
+                          << '\n';
                 fail(outRes, ApiError{500, "INTERNAL_SERVER_ERROR", "the server failed"});
             }
         };
@@ -282,8 +297,8 @@ void DevServer::Routes() {
                    reply(outRes, 200, Json{{"message", "ok"}});
                }));
 
-    _http->Post("/user/register", guarded([this, reply, accountJson](const httplib::Request& inReq,
-                                                                      httplib::Response& outRes) {
+    _http->Post("/user/register",
+                guarded([this, reply, accountJson](const httplib::Request& inReq, httplib::Response& outRes) {
                     const std::string email = RequireField(inReq, "email");
                     const std::string password = RequireField(inReq, "password");
                     CheckCredentials(email, password);
@@ -299,7 +314,8 @@ void DevServer::Routes() {
                         Statement insert(_db,
                                          "INSERT INTO users (email, password_salt, password_hash, "
                                          "password_iterations, created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
-                        insert.Bind(1, email).Bind(2, salt).Bind(3, hash).Bind(4, std::int64_t{_options.PasswordIterations});
+                        insert.Bind(1, email).Bind(2, salt).Bind(3, hash).Bind(
+                            4, std::int64_t{_options.PasswordIterations});
                         insert.Bind(5, account.CreatedAt);
                         insert.Step();
                         account.Id = sqlite3_last_insert_rowid(_db);
@@ -307,7 +323,8 @@ void DevServer::Routes() {
                     reply(outRes, 201, Json{{"user", accountJson(account)}});
                 }));
 
-    _http->Post("/user/token", guarded([this, reply](const httplib::Request& inReq, httplib::Response& outRes) {
+    _http->Post("/user/token",
+                guarded([this, reply](const httplib::Request& inReq, httplib::Response& outRes) {
                     const std::string username = RequireField(inReq, "username");
                     const std::string password = RequireField(inReq, "password");
                     std::optional<std::int64_t> userId;
@@ -349,17 +366,18 @@ void DevServer::Routes() {
                         insert.Step();
                     }
                     reply(outRes, 200,
-                          Json{{"access_token", token}, {"token_type", "bearer"},
+                          Json{{"access_token", token},
+                               {"token_type", "bearer"},
                                {"expires_in", TOKEN_LIFETIME_SECONDS}});
                 }));
 
     _http->Get("/user/me", guarded([reply, authenticate, accountJson](const httplib::Request& inReq,
-                                                                       httplib::Response& outRes) {
+                                                                      httplib::Response& outRes) {
                    reply(outRes, 200, Json{{"user", accountJson(authenticate(inReq))}});
                }));
 
-    _http->Get("/user/list", guarded([this, reply, authenticate](const httplib::Request& inReq,
-                                                                  httplib::Response& outRes) {
+    _http->Get("/user/list",
+               guarded([this, reply, authenticate](const httplib::Request& inReq, httplib::Response& outRes) {
                    authenticate(inReq);
                    Json users = Json::array();
                    {
@@ -374,8 +392,10 @@ void DevServer::Routes() {
     // Unknown paths and methods answer in the same shape as every other error.
     _http->set_error_handler([fail](const httplib::Request&, httplib::Response& outRes) {
         if (!outRes.body.empty()) return;
-        if (outRes.status == 404) fail(outRes, ApiError{404, "NOT_FOUND", "no such method"});
-        else fail(outRes, ApiError{outRes.status, "ERROR", "the request was refused"});
+        if (outRes.status == 404)
+            fail(outRes, ApiError{404, "NOT_FOUND", "no such method"});
+        else
+            fail(outRes, ApiError{outRes.status, "ERROR", "the request was refused"});
     });
     _http->set_logger([](const httplib::Request& inReq, const httplib::Response& inRes) {
         // The path only: no query, no headers, no body (tokens and passwords stay out of the log).

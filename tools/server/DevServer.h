@@ -18,8 +18,8 @@ namespace deepvein::tools {
 struct DevServerOptions {
     std::string DatabasePath = "deepvein-server.db";
     std::string Host = "127.0.0.1";
-    int Port = 8787;  ///< 0 picks a free port
-    bool Gzip = false;  ///< answer bodies gzip-compressed with content type "custom/gzip"
+    int Port = 8787;                  ///< 0 picks a free port
+    bool Gzip = false;                ///< answer bodies gzip-compressed with content type "custom/gzip"
     int PasswordIterations = 120000;  ///< PBKDF2-HMAC-SHA256 rounds for new passwords
 };
 

@@ -125,13 +125,16 @@ void CurlWebRequestService::Finish(Transfer& inTransfer, int inCurlCode) {
     curl_easy_getinfo(inTransfer.Easy, CURLINFO_RESPONSE_CODE, &status);
     const auto code = static_cast<CURLcode>(inCurlCode);
     if (code == CURLE_OK) {
-        if (status >= 400) r.Finish(EWebRequestResult::HttpError, status, "HTTP status " + std::to_string(status));
-        else r.Finish(EWebRequestResult::Success, status, "");
+        if (status >= 400)
+            r.Finish(EWebRequestResult::HttpError, status, "HTTP status " + std::to_string(status));
+        else
+            r.Finish(EWebRequestResult::Success, status, "");
         return;
     }
     std::string message = inTransfer.ErrorBuffer[0] ? inTransfer.ErrorBuffer : curl_easy_strerror(code);
-    r.Finish(code == CURLE_OPERATION_TIMEDOUT ? EWebRequestResult::TimeOut : EWebRequestResult::ConnectionError,
-             status, std::move(message));
+    r.Finish(
+        code == CURLE_OPERATION_TIMEDOUT ? EWebRequestResult::TimeOut : EWebRequestResult::ConnectionError,
+        status, std::move(message));
 }
 
 void CurlWebRequestService::Poll() {

@@ -138,7 +138,8 @@ private:
 
 /// Runs frames until the predicate holds or the wall-clock limit passes; gives the predicate.
 template <class F>
-bool RunFramesUntil(Engine& inEngine, CurlWebRequestService& inService, F&& inDone, double inLimitSeconds = 10) {
+bool RunFramesUntil(Engine& inEngine, CurlWebRequestService& inService, F&& inDone,
+                    double inLimitSeconds = 10) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(inLimitSeconds);
     while (!inDone()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

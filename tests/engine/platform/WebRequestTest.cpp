@@ -19,7 +19,8 @@ protected:
     ~WebRequestTest() override { TheEngine->RemoveSystem(&Service); }
 
     bool Await(const std::shared_ptr<WebRequest>& inRequest, double inLimit = 10) {
-        return RunFramesUntil(*TheEngine, Service, [&] { return inRequest->IsDone(); }, inLimit);
+        return RunFramesUntil(
+            *TheEngine, Service, [&] { return inRequest->IsDone(); }, inLimit);
     }
 
     CurlWebRequestService Service;
@@ -102,11 +103,8 @@ TEST_F(WebRequestTest, PostSendsAnEncodedFormThatCannotAddFields) {
 
 TEST_F(WebRequestTest, EncodingKeepsOnlyUnreservedBytes) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"AZaz09-._~", "AZaz09-._~"},
-        {"a b", "a%20b"},
-        {"+&=?#/", "%2B%26%3D%3F%23%2F"},
-        {"\xea\xb8\x88", "%EA%B8%88"},
-        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"},  {"a b", "a%20b"}, {"+&=?#/", "%2B%26%3D%3F%23%2F"},
+        {"\xea\xb8\x88", "%EA%B8%88"}, {"", ""},
     };
     for (const auto& [plain, encoded] : cases) EXPECT_EQ(UrlEncode(plain), encoded) << plain;
 }
@@ -166,7 +164,8 @@ TEST_F(WebRequestTest, AbortEndsARunningRequestOnce) {
 }
 
 TEST_F(WebRequestTest, ReadsFileAddresses) {
-    const auto path = std::filesystem::temp_directory_path() / ("deepvein_webrequest_" + std::to_string(::getpid()));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("deepvein_webrequest_" + std::to_string(::getpid()));
     {
         std::ofstream out(path, std::ios::binary);
         out << "shipped\n";

@@ -12,12 +12,9 @@ using Code = ErrorMsgs::ErrorCodeType;
 
 TEST(ErrorMsgsTest, CodesMapToMembersByExactName) {
     const std::vector<std::pair<std::string, Code>> cases = {
-        {"INTERNAL_SERVER_ERROR", Code::ERROR},
-        {"ERROR", Code::ERROR},
-        {"Internal Server Error", Code::ERROR},
-        {"UNAUTHORIZED", Code::UNAUTHORIZED},
-        {"unauthorized", Code::NONE},
-        {"", Code::NONE},
+        {"INTERNAL_SERVER_ERROR", Code::ERROR}, {"ERROR", Code::ERROR},
+        {"Internal Server Error", Code::ERROR}, {"UNAUTHORIZED", Code::UNAUTHORIZED},
+        {"unauthorized", Code::NONE},           {"", Code::NONE},
     };
     for (const auto& [code, expected] : cases) {
         dv::LogCapture logs;
@@ -28,7 +25,8 @@ TEST(ErrorMsgsTest, CodesMapToMembersByExactName) {
         EXPECT_EQ(error.DetailMessage, "why");
         EXPECT_EQ(error.Api, EServerMethod::USER_ME);
         EXPECT_EQ(error.ResponseCode, 401);
-        EXPECT_EQ(logs.Contains(dv::ELogLevel::Error, "[ErrorMsgs.SetError] DetailCode: " + code), expected == Code::NONE)
+        EXPECT_EQ(logs.Contains(dv::ELogLevel::Error, "[ErrorMsgs.SetError] DetailCode: " + code),
+                  expected == Code::NONE)
             << code;
     }
 }
@@ -42,7 +40,8 @@ TEST(ErrorMsgsTest, PeriodBoundsParseEachOnItsOwnAndClearKeepsThem) {
 
     error.SetError(EServerMethod::USER_ME, 403, "ERROR", "m", "1800000000", "soon");
     EXPECT_EQ(error.DetailStart, TimeManager::GetTimeFromUnixTimeStamp(1800000000, false));
-    EXPECT_EQ(error.DetailEnd, TimeManager::GetTimeFromUnixTimeStamp(1700000060.5, false)) << "a bad end is skipped";
+    EXPECT_EQ(error.DetailEnd, TimeManager::GetTimeFromUnixTimeStamp(1700000060.5, false))
+        << "a bad end is skipped";
     error.SetError(EServerMethod::USER_ME, 403, "ERROR", "m", "12x", "1900000000");
     EXPECT_EQ(error.DetailStart, TimeManager::GetTimeFromUnixTimeStamp(1800000000, false));
     EXPECT_EQ(error.DetailEnd, TimeManager::GetTimeFromUnixTimeStamp(1700000060.5, false))
@@ -69,7 +68,8 @@ TEST_F(ProcessResponseTest, ReadsTheErrorObjectInItsForms) {
     const std::vector<Case> cases = {
         {R"({"detail":{"code":"NOT_FOUND","message":"gone"}})", "NOT_FOUND", "gone", 404},
         {R"({"detail":{"code":5,"message":null}})", "5", "null", 404},
-        {R"({"code":"ERROR","message":"closed","start":"1700000000","end":1700000100})", "ERROR", "closed", 404},
+        {R"({"code":"ERROR","message":"closed","start":"1700000000","end":1700000100})", "ERROR", "closed",
+         404},
         {R"({"code":"ERROR","message":"plain"})", "ERROR", "plain", 404},
         {R"({"code":"X","message":"Internal failure"})", "INTERNAL_SERVER_ERROR", "Internal failure", 404},
         {R"({"error":"Internal Server Error"})", R"({"error":"Internal Server Error"})",

@@ -10,13 +10,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // 2023-11-14 22:13:20 UTC.
-const DateTime STAMP_TIME = DateTime(std::chrono::sys_days(std::chrono::year(2023) / 11 / 14)) + 22h + 13min + 20s;
+const DateTime STAMP_TIME =
+    DateTime(std::chrono::sys_days(std::chrono::year(2023) / 11 / 14)) + 22h + 13min + 20s;
 
 class GSDatasTest : public ServerTest {};
 
 TEST_F(GSDatasTest, TheServerClockRunsOnRealTimeFromTheLastNewStamp) {
     GSDatas* datas = GSDatas::Instance();
-    ASSERT_TRUE(datas->ParseServerResponse(EServerMethod::USER_ME, R"({"X-Server-Tm":1700000000,"success":true})"));
+    ASSERT_TRUE(
+        datas->ParseServerResponse(EServerMethod::USER_ME, R"({"X-Server-Tm":1700000000,"success":true})"));
     EXPECT_TRUE(datas->Success);
     EXPECT_EQ(datas->ServerTime(), STAMP_TIME);
 
@@ -58,7 +60,8 @@ TEST_F(GSDatasTest, BadAnswersAndStampsKeepThePreviousState) {
 
     ASSERT_TRUE(datas->ParseServerResponse(EServerMethod::GAME_TEST, R"({"X-Server-Tm":1700000000})"));
     Logs.Clear();
-    EXPECT_TRUE(datas->ParseServerResponse(EServerMethod::GAME_TEST, R"({"X-Server-Tm":"soon","success":true})"));
+    EXPECT_TRUE(
+        datas->ParseServerResponse(EServerMethod::GAME_TEST, R"({"X-Server-Tm":"soon","success":true})"));
     EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "Failed to parse server time"));
     EXPECT_DOUBLE_EQ(datas->LatestServerTime, 1700000000.0);
     EXPECT_TRUE(datas->ParseServerResponse(EServerMethod::GAME_TEST, R"({"X-Server-Tm":null})"));
@@ -79,14 +82,16 @@ TEST_F(GSDatasTest, TheHolderIsOneObjectThatSurvivesSceneLoads) {
 }
 
 TEST_F(GSDatasTest, AnAccessTokenMemberIsStoredWhateverTheMethod) {
-    ASSERT_TRUE(GSDatas::Instance()->ParseServerResponse(EServerMethod::GAME_TEST, R"({"access_token":"abc"})"));
+    ASSERT_TRUE(
+        GSDatas::Instance()->ParseServerResponse(EServerMethod::GAME_TEST, R"({"access_token":"abc"})"));
     EXPECT_EQ(LoginHelper::Instance()->GetAccessToken(), "abc");
     EXPECT_EQ(Data->GetUserData().AccessToken, "abc") << "the token lives in the saved user record";
     ASSERT_EQ(Manager->BaseHeaders().size(), 2u);
     EXPECT_EQ(Manager->BaseHeaders()[1], (dv::WebField{"Authorization", "Bearer abc"}));
 
     // A token that counts as empty leaves the header as it was.
-    ASSERT_TRUE(GSDatas::Instance()->ParseServerResponse(EServerMethod::GAME_TEST, R"({"access_token":"NULL"})"));
+    ASSERT_TRUE(
+        GSDatas::Instance()->ParseServerResponse(EServerMethod::GAME_TEST, R"({"access_token":"NULL"})"));
     EXPECT_FALSE(LoginHelper::Instance()->IsAccessToken());
     EXPECT_EQ(Manager->BaseHeaders()[1], (dv::WebField{"Authorization", "Bearer abc"}));
 }

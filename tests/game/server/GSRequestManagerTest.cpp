@@ -28,16 +28,23 @@ struct Outcomes {
     }
 };
 
-std::string RawAnswer(const std::string& inStatusLine, const std::string& inHeaders, const std::string& inBody) {
-    return "HTTP/1.1 " + inStatusLine + "\r\n" + inHeaders + "Content-Length: " + std::to_string(inBody.size()) +
-           "\r\nConnection: close\r\n\r\n" + inBody;
+std::string RawAnswer(const std::string& inStatusLine, const std::string& inHeaders,
+                      const std::string& inBody) {
+    return "HTTP/1.1 " + inStatusLine + "\r\n" + inHeaders +
+           "Content-Length: " + std::to_string(inBody.size()) + "\r\nConnection: close\r\n\r\n" + inBody;
 }
 
-int PortOf(const std::string& inUrl) { return std::stoi(inUrl.substr(inUrl.rfind(':') + 1)); }
+int PortOf(const std::string& inUrl) {
+    return std::stoi(inUrl.substr(inUrl.rfind(':') + 1));
+}
 
 // The request line and the body of a raw request.
-std::string RequestLine(const std::string& inRaw) { return inRaw.substr(0, inRaw.find("\r\n")); }
-std::string RequestBody(const std::string& inRaw) { return inRaw.substr(inRaw.find("\r\n\r\n") + 4); }
+std::string RequestLine(const std::string& inRaw) {
+    return inRaw.substr(0, inRaw.find("\r\n"));
+}
+std::string RequestBody(const std::string& inRaw) {
+    return inRaw.substr(inRaw.find("\r\n\r\n") + 4);
+}
 
 class GSRequestManagerTest : public ServerTest {};
 
@@ -99,10 +106,12 @@ TEST_F(GSRequestManagerTest, NewAndPooledObjectsSendTheirExactQueryBodyAndHeader
 
     const auto requests = raw.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(RequestLine(requests[0]), "POST /user/token?device_id=device-7&username=ann%26role%3Dadmin HTTP/1.1");
-    EXPECT_EQ(RequestBody(requests[0]),
-              "device_id=device-7&username=ann%26role%3Dadmin&password=s3cret%20pass&device_id=device-7&cver=" +
-                  dv::Application::Version());
+    EXPECT_EQ(RequestLine(requests[0]),
+              "POST /user/token?device_id=device-7&username=ann%26role%3Dadmin HTTP/1.1");
+    EXPECT_EQ(
+        RequestBody(requests[0]),
+        "device_id=device-7&username=ann%26role%3Dadmin&password=s3cret%20pass&device_id=device-7&cver=" +
+            dv::Application::Version());
     EXPECT_EQ(RequestLine(requests[1]), "POST /user/token?username=ann%26role%3Dadmin HTTP/1.1");
     EXPECT_EQ(RequestBody(requests[1]),
               "username=ann%26role%3Dadmin&password=s3cret%20pass&device_id=device-7&cver=" +
@@ -143,8 +152,8 @@ TEST_F(GSRequestManagerTest, AnswersDecideTheOutcomeAndTheErrorObject) {
     };
     const std::vector<Case> cases = {
         {"success member false still succeeds",
-         RawAnswer("200 OK", "Content-Type: application/json\r\n", R"({"success":false})"), true, Code::NONE, 0,
-         nullptr},
+         RawAnswer("200 OK", "Content-Type: application/json\r\n", R"({"success":false})"), true, Code::NONE,
+         0, nullptr},
         {"status 500 with the internal error code",
          RawAnswer("500 Internal Server Error", "Content-Type: application/json\r\n",
                    R"({"code":"INTERNAL_SERVER_ERROR","message":"boom"})"),
@@ -153,17 +162,21 @@ TEST_F(GSRequestManagerTest, AnswersDecideTheOutcomeAndTheErrorObject) {
          RawAnswer("400 Bad Request", "Content-Type: application/json\r\n",
                    R"({"detail":{"code":"BRAND_NEW_CODE","message":"m"}})"),
          false, Code::NONE, 400, "[ErrorMsgs.SetError] DetailCode: BRAND_NEW_CODE"},
-        {"known detail code", RawAnswer("401 Unauthorized", "Content-Type: application/json\r\n",
-                                        R"({"detail":{"code":"UNAUTHORIZED","message":"m"}})"),
+        {"known detail code",
+         RawAnswer("401 Unauthorized", "Content-Type: application/json\r\n",
+                   R"({"detail":{"code":"UNAUTHORIZED","message":"m"}})"),
          false, Code::UNAUTHORIZED, 401, nullptr},
         {"no content type", RawAnswer("200 OK", "", R"({"success":true})"), false, Code::NONE, 0, nullptr},
-        {"body that is not JSON", RawAnswer("200 OK", "Content-Type: application/json\r\n", "<html>oops</html>"),
+        {"body that is not JSON",
+         RawAnswer("200 OK", "Content-Type: application/json\r\n", "<html>oops</html>"), false, Code::NONE, 0,
+         "Error parsing JSON: "},
+        {"JSON that is not an object", RawAnswer("200 OK", "Content-Type: application/json\r\n", "[1,2]"),
          false, Code::NONE, 0, "Error parsing JSON: "},
-        {"JSON that is not an object", RawAnswer("200 OK", "Content-Type: application/json\r\n", "[1,2]"), false,
-         Code::NONE, 0, "Error parsing JSON: "},
-        {"gzip answer", RawAnswer("200 OK", "Content-Type: custom/gzip\r\n", gzipped), true, Code::NONE, 0, nullptr},
-        {"gzip type over plain bytes", RawAnswer("200 OK", "Content-Type: custom/gzip\r\n", R"({"success":true})"),
-         false, Code::NONE, 0, "[GSRequestManager] Error in ParseResponse: "},
+        {"gzip answer", RawAnswer("200 OK", "Content-Type: custom/gzip\r\n", gzipped), true, Code::NONE, 0,
+         nullptr},
+        {"gzip type over plain bytes",
+         RawAnswer("200 OK", "Content-Type: custom/gzip\r\n", R"({"success":true})"), false, Code::NONE, 0,
+         "[GSRequestManager] Error in ParseResponse: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -227,7 +240,8 @@ TEST_F(GSRequestManagerTest, ACallbackThatThrowsDoesNotStopThePipeline) {
     GSApi::Instance()->Test(after.Callback());
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(after.Calls, 1);
-    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[GSRequestManager] Error in a callback of game/test: caller bug"));
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error,
+                              "[GSRequestManager] Error in a callback of game/test: caller bug"));
 }
 
 TEST_F(GSRequestManagerTest, AnInactiveManagerFailsCallsAndPicksUpItsQueueWhenEnabledAgain) {
@@ -239,7 +253,8 @@ TEST_F(GSRequestManagerTest, AnInactiveManagerFailsCallsAndPicksUpItsQueueWhenEn
     GSApi::Instance()->Test(refused.Callback());
     EXPECT_EQ(refused.Calls, 1);
     EXPECT_EQ(refused.Successes, 0);
-    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[GSRequestManager] Error in RequestAPI: the manager is inactive"));
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error,
+                              "[GSRequestManager] Error in RequestAPI: the manager is inactive"));
     Frames(5);
     EXPECT_LT(early.Calls, 7);
 
@@ -252,8 +267,8 @@ TEST_F(GSRequestManagerTest, AnInactiveManagerFailsCallsAndPicksUpItsQueueWhenEn
 }
 
 TEST_F(GSRequestManagerTest, AnAccessTokenInAnAnswerIsStoredAndSentWithTheNextCall) {
-    RawHttpServer raw(
-        RawAnswer("200 OK", "Content-Type: application/json\r\n", R"({"success":true,"access_token":"tok-9f"})"));
+    RawHttpServer raw(RawAnswer("200 OK", "Content-Type: application/json\r\n",
+                                R"({"success":true,"access_token":"tok-9f"})"));
     UseServer(PortOf(raw.Url("")));
     Outcomes outcomes;
     GSApi::Instance()->UserToken(outcomes.Callback(), "ann", "pw");

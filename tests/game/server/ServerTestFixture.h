@@ -13,8 +13,8 @@
 #include "game/server/LoginHelper.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GameSetup.h"
-#include "tests/game/data/DataTestSupport.h"
 #include "tests/engine/platform/LocalHttpServer.h"
+#include "tests/game/data/DataTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein::test {
@@ -68,7 +68,8 @@ protected:
     }
     /// Runs frames until the request pipeline has nothing queued or in flight.
     bool RunUntilIdle(double inLimitSeconds = 10) {
-        return RunUntil([&] { return Manager->QueuedCount() == 0 && Manager->ActiveCount() == 0; }, inLimitSeconds);
+        return RunUntil([&] { return Manager->QueuedCount() == 0 && Manager->ActiveCount() == 0; },
+                        inLimitSeconds);
     }
 
     template <class T>

@@ -45,25 +45,22 @@ TEST_F(TimeManagerTest, RemainingTimeTexts) {
         {0s, "Ended"},
         {-3s, "Ended"},
     };
-    for (const auto& [span, text] : cases) EXPECT_EQ(TimeManager::GetRemainTimeString(span), text) << span.count();
+    for (const auto& [span, text] : cases)
+        EXPECT_EQ(TimeManager::GetRemainTimeString(span), text) << span.count();
 }
 
 TEST_F(TimeManagerTest, TimeAgoTextsIgnoreTheSign) {
     const std::vector<std::pair<TimeSpan, std::string>> cases = {
-        {-90s, "1m 30s ago"},
-        {90s, "1m 30s ago"},
-        {59min + 59s, "59m 59s ago"},
-        {1h, "1h 0m ago"},
-        {23h + 59min, "23h 59m ago"},
-        {24h, "1 days ago"},
-        {-(72h + 5h), "3 days ago"},
-        {0s, "0m 0s ago"},
+        {-90s, "1m 30s ago"},         {90s, "1m 30s ago"}, {59min + 59s, "59m 59s ago"}, {1h, "1h 0m ago"},
+        {23h + 59min, "23h 59m ago"}, {24h, "1 days ago"}, {-(72h + 5h), "3 days ago"},  {0s, "0m 0s ago"},
     };
-    for (const auto& [span, text] : cases) EXPECT_EQ(TimeManager::GetAgoTimeString(span), text) << span.count();
+    for (const auto& [span, text] : cases)
+        EXPECT_EQ(TimeManager::GetAgoTimeString(span), text) << span.count();
 }
 
 TEST_F(TimeManagerTest, UnixStampsInSecondsOrMilliseconds) {
-    const DateTime expected = DateTime(std::chrono::sys_days(std::chrono::year(2023) / 11 / 14)) + 22h + 13min + 20s;
+    const DateTime expected =
+        DateTime(std::chrono::sys_days(std::chrono::year(2023) / 11 / 14)) + 22h + 13min + 20s;
     EXPECT_EQ(TimeManager::GetTimeFromUnixTimeStamp(1700000000, false), expected);
     EXPECT_EQ(TimeManager::GetTimeFromUnixTimeStamp(1700000000250.0, true), expected + 250ms);
     EXPECT_EQ(TimeManager::GetTimeFromUnixTimeStamp(0.5, false), DateTime{} + 500ms);

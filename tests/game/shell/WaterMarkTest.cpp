@@ -26,7 +26,8 @@ TEST(WaterMarkTest, ColourFollowsTheDeployLevel) {
 TEST(WaterMarkTest, RefreshesOnceASecondOfSmoothedTime) {
     float elapsed = 0;
     int refreshes = 0;
-    for (int frame = 0; frame < 150; ++frame) refreshes += WaterMark::AccumulateRefresh(elapsed, 0.02f) ? 1 : 0;
+    for (int frame = 0; frame < 150; ++frame)
+        refreshes += WaterMark::AccumulateRefresh(elapsed, 0.02f) ? 1 : 0;
     EXPECT_EQ(refreshes, 2);
     EXPECT_NEAR(elapsed, 0.98f, 0.05f);
 }

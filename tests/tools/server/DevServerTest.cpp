@@ -88,18 +88,21 @@ TEST_F(DevServerTest, AccountsOutliveARestartAndGzipAnswersParse) {
         DevServerProcess server(Database());
         ASSERT_GT(server.Port(), 0);
         UseServer(server.Port());
-        ASSERT_TRUE(Call([&](GSCallback inCb) { GSApi::Instance()->UserRegister(std::move(inCb), email, password); }));
+        ASSERT_TRUE(Call(
+            [&](GSCallback inCb) { GSApi::Instance()->UserRegister(std::move(inCb), email, password); }));
     }
     DevServerProcess gzipServer(Database(), true);
     ASSERT_GT(gzipServer.Port(), 0);
     UseServer(gzipServer.Port());
-    EXPECT_TRUE(Call([&](GSCallback inCb) { GSApi::Instance()->UserToken(std::move(inCb), email, password); }));
+    EXPECT_TRUE(
+        Call([&](GSCallback inCb) { GSApi::Instance()->UserToken(std::move(inCb), email, password); }));
     EXPECT_TRUE(LoginHelper::Instance()->IsAccessToken());
     EXPECT_TRUE(Call([&](GSCallback inCb) { GSApi::Instance()->UserMe(std::move(inCb)); }));
     EXPECT_TRUE(GSDatas::Instance()->Success);
 
     // Error answers come compressed too, and still fill in the error object.
-    EXPECT_FALSE(Call([&](GSCallback inCb) { GSApi::Instance()->UserRegister(std::move(inCb), email, password); }));
+    EXPECT_FALSE(
+        Call([&](GSCallback inCb) { GSApi::Instance()->UserRegister(std::move(inCb), email, password); }));
     EXPECT_FALSE(GSDatas::Instance()->Success);
 }
 

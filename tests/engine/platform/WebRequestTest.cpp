@@ -1,6 +1,8 @@
 #include "engine/platform/WebRequest.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -161,6 +163,45 @@ TEST_F(WebRequestTest, AbortEndsARunningRequestOnce) {
     EXPECT_EQ(Service.ActiveCount(), 0u);
     Service.Abort(request);
     EXPECT_EQ(request->Result(), EWebRequestResult::ConnectionError);
+}
+
+TEST_F(WebRequestTest, AServerWithAnUntrustedCertificateIsRefused) {
+    // A self-signed certificate made for this test: no trusted authority vouches for it.
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    ASSERT_NE(key, nullptr);
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(cert, name);
+    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+
+    httplib::SSLServer https(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    ASSERT_TRUE(https.is_valid());
+    std::atomic<int> served = 0;
+    https.Get("/secret", [&](const httplib::Request&, httplib::Response& outRes) {
+        ++served;
+        outRes.set_content("{}", "application/json");
+    });
+    const int port = https.bind_to_any_port("127.0.0.1");
+    std::thread loop([&] { https.listen_after_bind(); });
+
+    auto request = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/secret");
+    request->SetTimeout(5);
+    Service.Send(request);
+    const bool done = Await(request);
+    https.stop();
+    loop.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(request->Result(), EWebRequestResult::ConnectionError) << request->Error();
+    EXPECT_EQ(served.load(), 0) << "no request may reach a server whose certificate failed";
 }
 
 TEST_F(WebRequestTest, ReadsFileAddresses) {

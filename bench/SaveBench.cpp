@@ -59,12 +59,14 @@ private:
             shaft->Level = 40 + i;
             Facade->CollectFacilityGold(shaft, BigNumber("123456789012345678901234") * BigNumber(i + 1));
         }
-        facilities.SaveFacility(std::make_shared<LocalUserFacility>(1, FacilityType::Elevator, 1, 55, BigNumber("9000000000")));
-        facilities.SaveFacility(std::make_shared<LocalUserFacility>(1, FacilityType::Warehouse, 1, 60, BigNumber(0)));
+        facilities.SaveFacility(
+            std::make_shared<LocalUserFacility>(1, FacilityType::Elevator, 1, 55, BigNumber("9000000000")));
+        facilities.SaveFacility(
+            std::make_shared<LocalUserFacility>(1, FacilityType::Warehouse, 1, 60, BigNumber(0)));
         for (const auto& facility : facilities.All()) {
-            auto foreman = std::make_shared<LocalUserFacilityForeman>(
-                facility->MapId, facility->Type, facility->Step, EForemanRank::Executive, EForemanBoostType::LoadExpansion,
-                7);
+            auto foreman = std::make_shared<LocalUserFacilityForeman>(facility->MapId, facility->Type,
+                                                                      facility->Step, EForemanRank::Executive,
+                                                                      EForemanBoostType::LoadExpansion, 7);
             foreman->LastActivationTime = 1234.5f;
             foreman->LastDeactivationTime = 1834.5f;
             Facade->SaveForeman(foreman);
@@ -89,8 +91,12 @@ void SaveAllData(benchmark::State& ioState, bool inSyncToDisk) {
     for (auto _ : ioState) game.Facade->SaveAllData(true);
     ioState.SetLabel(inSyncToDisk ? "with fsync" : "without fsync");
 }
-void BM_SaveAllData_NoFlush(benchmark::State& ioState) { SaveAllData(ioState, false); }
-void BM_SaveAllData_Flush(benchmark::State& ioState) { SaveAllData(ioState, true); }
+void BM_SaveAllData_NoFlush(benchmark::State& ioState) {
+    SaveAllData(ioState, false);
+}
+void BM_SaveAllData_Flush(benchmark::State& ioState) {
+    SaveAllData(ioState, true);
+}
 
 // The five managers built and loaded as at start, with the provider that start makes.
 void LoadAll(const std::shared_ptr<IEncryptionKeyProvider>& inKeys, const std::string& inFolder) {
@@ -105,7 +111,8 @@ void LoadAll(const std::shared_ptr<IEncryptionKeyProvider>& inKeys, const std::s
     user.Initialize();
     tutorial.Initialize();
     progress.Initialize();
-    if (facilities.All().size() != 32 || foremen.All().size() != 32) throw std::runtime_error("the save did not load");
+    if (facilities.All().size() != 32 || foremen.All().size() != 32)
+        throw std::runtime_error("the save did not load");
     benchmark::DoNotOptimize(user.GetUserData().Gold);
 }
 

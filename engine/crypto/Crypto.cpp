@@ -22,7 +22,8 @@ constexpr std::size_t AES_BLOCK = 16;
 constexpr std::size_t DES_BLOCK = 8;
 
 void Check(int inResult, const char* inWhat) {
-    if (inResult != 0) throw CryptoError(std::string(inWhat) + " failed (mbedtls error " + std::to_string(inResult) + ")");
+    if (inResult != 0)
+        throw CryptoError(std::string(inWhat) + " failed (mbedtls error " + std::to_string(inResult) + ")");
 }
 
 Bytes Pad(std::span<const std::uint8_t> inPlain, std::size_t inBlock) {
@@ -83,7 +84,8 @@ void CheckAesArguments(std::span<const std::uint8_t> inKey, std::span<const std:
 
 void CheckDesKey(std::span<const std::uint8_t> inKey) {
     if (inKey.size() != 16)
-        throw CryptoError("Two-key Triple DES needs a 16-byte key, got " + std::to_string(inKey.size()) + " bytes");
+        throw CryptoError("Two-key Triple DES needs a 16-byte key, got " + std::to_string(inKey.size()) +
+                          " bytes");
 }
 
 Bytes Pbkdf2(mbedtls_md_type_t inType, std::span<const std::uint8_t> inPassword,
@@ -94,9 +96,9 @@ Bytes Pbkdf2(mbedtls_md_type_t inType, std::span<const std::uint8_t> inPassword,
     MdContext md;
     Check(mbedtls_md_setup(&md.Ctx, mbedtls_md_info_from_type(inType), 1), "PBKDF2 setup");
     Bytes out(inLength);
-    Check(mbedtls_pkcs5_pbkdf2_hmac(&md.Ctx, inPassword.data(), inPassword.size(), inSalt.data(), inSalt.size(),
-                                    static_cast<unsigned int>(inIterations), static_cast<std::uint32_t>(inLength),
-                                    out.data()),
+    Check(mbedtls_pkcs5_pbkdf2_hmac(&md.Ctx, inPassword.data(), inPassword.size(), inSalt.data(),
+                                    inSalt.size(), static_cast<unsigned int>(inIterations),
+                                    static_cast<std::uint32_t>(inLength), out.data()),
           "PBKDF2");
     return out;
 }
@@ -109,7 +111,8 @@ public:
         mbedtls_ctr_drbg_init(&_drbg);
         static constexpr char PERSONALISATION[] = "deepvein secure random";
         Check(mbedtls_ctr_drbg_seed(&_drbg, mbedtls_entropy_func, &_entropy,
-                                    reinterpret_cast<const unsigned char*>(PERSONALISATION), sizeof PERSONALISATION - 1),
+                                    reinterpret_cast<const unsigned char*>(PERSONALISATION),
+                                    sizeof PERSONALISATION - 1),
               "Seeding the random generator");
     }
     ~SecureRandom() {
@@ -156,7 +159,8 @@ Bytes AesCbcEncrypt(std::span<const std::uint8_t> inKey, std::span<const std::ui
     Bytes data = Pad(inPlain, AES_BLOCK);
     std::array<unsigned char, AES_BLOCK> iv{};
     std::copy(inIv.begin(), inIv.end(), iv.begin());
-    Check(mbedtls_aes_crypt_cbc(&aes.Ctx, MBEDTLS_AES_ENCRYPT, data.size(), iv.data(), data.data(), data.data()),
+    Check(mbedtls_aes_crypt_cbc(&aes.Ctx, MBEDTLS_AES_ENCRYPT, data.size(), iv.data(), data.data(),
+                                data.data()),
           "AES-CBC encryption");
     return data;
 }
@@ -170,19 +174,20 @@ Bytes AesCbcDecrypt(std::span<const std::uint8_t> inKey, std::span<const std::ui
     Bytes data(inCipher.begin(), inCipher.end());
     std::array<unsigned char, AES_BLOCK> iv{};
     std::copy(inIv.begin(), inIv.end(), iv.begin());
-    Check(mbedtls_aes_crypt_cbc(&aes.Ctx, MBEDTLS_AES_DECRYPT, data.size(), iv.data(), data.data(), data.data()),
+    Check(mbedtls_aes_crypt_cbc(&aes.Ctx, MBEDTLS_AES_DECRYPT, data.size(), iv.data(), data.data(),
+                                data.data()),
           "AES-CBC decryption");
     Unpad(data, AES_BLOCK);
     return data;
 }
 
-Bytes Pbkdf2Sha1(std::span<const std::uint8_t> inPassword, std::span<const std::uint8_t> inSalt, int inIterations,
-                 std::size_t inLength) {
+Bytes Pbkdf2Sha1(std::span<const std::uint8_t> inPassword, std::span<const std::uint8_t> inSalt,
+                 int inIterations, std::size_t inLength) {
     return Pbkdf2(MBEDTLS_MD_SHA1, inPassword, inSalt, inIterations, inLength);
 }
 
-Bytes Pbkdf2Sha256(std::span<const std::uint8_t> inPassword, std::span<const std::uint8_t> inSalt, int inIterations,
-                   std::size_t inLength) {
+Bytes Pbkdf2Sha256(std::span<const std::uint8_t> inPassword, std::span<const std::uint8_t> inSalt,
+                   int inIterations, std::size_t inLength) {
     return Pbkdf2(MBEDTLS_MD_SHA256, inPassword, inSalt, inIterations, inLength);
 }
 
@@ -232,7 +237,8 @@ std::string Base64Encode(std::span<const std::uint8_t> inData) {
     out.reserve((inData.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= inData.size(); i += 3) {
-        const std::uint32_t n = (std::uint32_t(inData[i]) << 16) | (std::uint32_t(inData[i + 1]) << 8) | inData[i + 2];
+        const std::uint32_t n =
+            (std::uint32_t(inData[i]) << 16) | (std::uint32_t(inData[i + 1]) << 8) | inData[i + 2];
         out += BASE64_ALPHABET[(n >> 18) & 63];
         out += BASE64_ALPHABET[(n >> 12) & 63];
         out += BASE64_ALPHABET[(n >> 6) & 63];

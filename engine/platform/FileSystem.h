@@ -23,7 +23,8 @@ public:
 
     /// The full path of a file, for messages and for handing to other services.
     virtual std::string PathOf(const std::string& inFolder, const std::string& inName) const = 0;
-    /// Whole contents; none when the file does not exist. Throws FileSystemError when it exists but cannot be read.
+    /// Whole contents; none when the file does not exist. Throws FileSystemError when it exists but cannot be
+    /// read.
     virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& inFolder,
                                                           const std::string& inName) const = 0;
     /// Replaces the whole file so that a crash at any moment leaves either the old or the new

@@ -4,7 +4,9 @@
 
 namespace deepvein::MD5Extention {
 
-std::string Encrypt(std::string_view inSource) { return dv::Crypto::ToHex(dv::Crypto::Md5(dv::Crypto::AsBytes(inSource))); }
+std::string Encrypt(std::string_view inSource) {
+    return dv::Crypto::ToHex(dv::Crypto::Md5(dv::Crypto::AsBytes(inSource)));
+}
 
 std::string Encryption(std::string_view inV, std::string_view inPrivatekey) {
     const dv::Bytes key = dv::Crypto::Md5(dv::Crypto::AsBytes(inPrivatekey));

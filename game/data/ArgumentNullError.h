@@ -9,7 +9,8 @@ namespace deepvein {
 class ArgumentNullError : public std::invalid_argument {
 public:
     explicit ArgumentNullError(const std::string& inParamName)
-        : std::invalid_argument("Value cannot be null. (Parameter '" + inParamName + "')"), _paramName(inParamName) {}
+        : std::invalid_argument("Value cannot be null. (Parameter '" + inParamName + "')"),
+          _paramName(inParamName) {}
     /// The name of the missing argument, as the signature spells it.
     const std::string& ParamName() const { return _paramName; }
 

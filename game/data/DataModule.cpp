@@ -23,7 +23,8 @@ GameDataManager* LiveFacade() {
 template <class TRecords>
 Json RecordsAsStored(const TRecords& inRecords) {
     Json list = Json::object();
-    for (const auto& record : inRecords) list[record->GetKey()] = JsonDecoderExtensions::EncodeToJson(*record);
+    for (const auto& record : inRecords)
+        list[record->GetKey()] = JsonDecoderExtensions::EncodeToJson(*record);
     return list;
 }
 
@@ -64,12 +65,13 @@ void RegisterDataModule() {
     });
 
     // Developer action: the player's gold becomes the amount.
-    dv::ScriptActions::Register({"set-gold", 1, 1, ValidateAmount, [](const std::vector<std::string>& inArgs) {
-                                     if (GameDataManager* facade = GameDataManager::Instance()) {
-                                         const BigNumber amount(inArgs.at(0));
-                                         facade->UpdateUserData([&](LocalUserData& ioData) { ioData.Gold = amount; });
-                                     }
-                                 }});
+    dv::ScriptActions::Register(
+        {"set-gold", 1, 1, ValidateAmount, [](const std::vector<std::string>& inArgs) {
+             if (GameDataManager* facade = GameDataManager::Instance()) {
+                 const BigNumber amount(inArgs.at(0));
+                 facade->UpdateUserData([&](LocalUserData& ioData) { ioData.Gold = amount; });
+             }
+         }});
     dv::ScriptActions::Register({"delete-all-data", 0, 0, {}, [](const std::vector<std::string>&) {
                                      if (GameDataManager* facade = GameDataManager::Instance())
                                          facade->DeleteAllData();

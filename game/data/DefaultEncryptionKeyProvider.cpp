@@ -14,9 +14,10 @@ const dv::Bytes& DefaultEncryptionKeyProvider::GetKey(const std::string& inPurpo
     return _keyCache.emplace(inPurpose, DeriveKey(_masterKey, inPurpose)).first->second;
 }
 
-dv::Bytes DefaultEncryptionKeyProvider::DeriveKey(const std::string& inMasterKey, const std::string& inPurpose) {
-    return dv::Crypto::Pbkdf2Sha1(dv::Crypto::AsBytes(inMasterKey), dv::Crypto::AsBytes(inPurpose), ITERATIONS,
-                                  KEY_LENGTH);
+dv::Bytes DefaultEncryptionKeyProvider::DeriveKey(const std::string& inMasterKey,
+                                                  const std::string& inPurpose) {
+    return dv::Crypto::Pbkdf2Sha1(dv::Crypto::AsBytes(inMasterKey), dv::Crypto::AsBytes(inPurpose),
+                                  ITERATIONS, KEY_LENGTH);
 }
 
 }  // namespace deepvein

@@ -24,8 +24,8 @@ void FacilityDataManager::Initialize() {
                 const int step = RecordMembers::RequireInt32(member, "Step");
                 const int level = RecordMembers::RequireInt32(member, "Level");
                 BigNumber gold = RecordMembers::RequireAmount(member, "Gold");
-                auto record = std::make_shared<LocalUserFacility>(mapId, static_cast<FacilityType>(type), step, level,
-                                                                  std::move(gold));
+                auto record = std::make_shared<LocalUserFacility>(mapId, static_cast<FacilityType>(type),
+                                                                  step, level, std::move(gold));
                 codec::DecodeFromJsonAutomatic(*record, member);
                 // Filed under the stored name, not a key rebuilt from the fields.
                 SecureCache<LocalUserFacility> cache(key, nullptr);
@@ -65,22 +65,25 @@ FacilityDataManager::FacilityPtr FacilityDataManager::GetFacility(int inStep) co
     return nullptr;
 }
 
-std::map<int, FacilityDataManager::FacilityPtr> FacilityDataManager::GetFacilitiesByType(int inMapId,
-                                                                                         FacilityType inType) const {
+std::map<int, FacilityDataManager::FacilityPtr> FacilityDataManager::GetFacilitiesByType(
+    int inMapId, FacilityType inType) const {
     std::map<int, FacilityPtr> byStep;
     for (const auto& entry : _facilities)
-        if (const auto& record = entry.second.Shared(); record && record->MapId == inMapId && record->Type == inType)
+        if (const auto& record = entry.second.Shared();
+            record && record->MapId == inMapId && record->Type == inType)
             byStep.emplace(record->Step, record);
     return byStep;
 }
 
-FacilityDataManager::FacilityPtr FacilityDataManager::GetSingleFacility(int inMapId, FacilityType inType) const {
+FacilityDataManager::FacilityPtr FacilityDataManager::GetSingleFacility(int inMapId,
+                                                                        FacilityType inType) const {
     if (inType != FacilityType::Elevator && inType != FacilityType::Warehouse) {
         dv::Log::Error(std::string(LOG_TAG) + " GetSingleFacility is only for Elevator or Warehouse");
         return nullptr;
     }
     for (const auto& entry : _facilities)
-        if (const auto& record = entry.second.Shared(); record && record->MapId == inMapId && record->Type == inType)
+        if (const auto& record = entry.second.Shared();
+            record && record->MapId == inMapId && record->Type == inType)
             return record;
     return nullptr;
 }

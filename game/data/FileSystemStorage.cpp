@@ -32,7 +32,8 @@ std::optional<dv::Bytes> FileSystemStorage::Read(const std::string& inPrefix, co
     }
 }
 
-void FileSystemStorage::Write(const std::string& inPrefix, const std::string& inKey, const dv::Bytes& inData) {
+void FileSystemStorage::Write(const std::string& inPrefix, const std::string& inKey,
+                              const dv::Bytes& inData) {
     _keysByPrefix[inPrefix].insert(inKey);
     dv::FileSystem::Get().WriteAtomic(_basePath, FileNameOf(inKey), inData);
 }

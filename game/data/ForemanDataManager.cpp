@@ -46,7 +46,8 @@ void ForemanDataManager::SaveData() {
     try {
         Json list = Json::object();
         for (const auto& [key, cache] : _foremen)
-            if (const LocalUserFacilityForeman* record = cache.Value()) list[key] = codec::EncodeToJson(*record);
+            if (const LocalUserFacilityForeman* record = cache.Value())
+                list[key] = codec::EncodeToJson(*record);
         _store.Set(ENTRY_KEY, std::move(list));
         _store.SaveChanges();
     } catch (const std::exception& e) {

@@ -34,8 +34,10 @@ void GameDataManager::Awake() {
 void GameDataManager::InitializeManagers() {
     auto keyProvider = std::make_shared<DefaultEncryptionKeyProvider>(MASTER_KEY());
     std::shared_ptr<IStorageStrategy> storage;
-    if (dv::Application::Platform() == dv::EPlatform::Web) storage = std::make_shared<PreferencesStorage>();
-    else storage = std::make_shared<FileSystemStorage>(dv::Application::PersistentDataPath());
+    if (dv::Application::Platform() == dv::EPlatform::Web)
+        storage = std::make_shared<PreferencesStorage>();
+    else
+        storage = std::make_shared<FileSystemStorage>(dv::Application::PersistentDataPath());
 
     _facilityManager = std::make_unique<FacilityDataManager>(keyProvider, storage);
     _foremanManager = std::make_unique<ForemanDataManager>(keyProvider, storage);
@@ -185,8 +187,8 @@ int GameDataManager::GetNextShaftStep(int inMapId) const {
 }
 
 GameDataManager::FacilityPtr GameDataManager::AddShaft(int inMapId) {
-    auto shaft = std::make_shared<LocalUserFacility>(inMapId, FacilityType::Shaft, GetNextShaftStep(inMapId), 1,
-                                                     BigNumber(0));
+    auto shaft = std::make_shared<LocalUserFacility>(inMapId, FacilityType::Shaft, GetNextShaftStep(inMapId),
+                                                     1, BigNumber(0));
     _facilityManager->SaveFacility(shaft);
     return shaft;
 }
@@ -216,13 +218,15 @@ void GameDataManager::SetVibration(bool inEnabled) {
 
 bool GameDataManager::IsStageCleared(GameType inKind, int inStageId) {
     const auto data = GetGameData<StageProgressData>(inKind);
-    return std::find(data.ClearedStages.begin(), data.ClearedStages.end(), inStageId) != data.ClearedStages.end();
+    return std::find(data.ClearedStages.begin(), data.ClearedStages.end(), inStageId) !=
+           data.ClearedStages.end();
 }
 
 void GameDataManager::SetStageCleared(GameType inKind, int inStageId, bool inCleared, int inStars) {
     auto data = GetGameData<StageProgressData>(inKind);
     if (inCleared) {
-        if (std::find(data.ClearedStages.begin(), data.ClearedStages.end(), inStageId) == data.ClearedStages.end())
+        if (std::find(data.ClearedStages.begin(), data.ClearedStages.end(), inStageId) ==
+            data.ClearedStages.end())
             data.ClearedStages.push_back(inStageId);
         auto stars = data.StageStars.find(inStageId);
         if (stars == data.StageStars.end() || stars->second < inStars) data.StageStars[inStageId] = inStars;

@@ -82,7 +82,9 @@ public:
     FacilityPtr AddShaft(int inMapId);
 
     // Foremen.
-    ForemanPtr GetForeman(const FacilityPtr& inFacility) const { return _foremanManager->GetForeman(inFacility); }
+    ForemanPtr GetForeman(const FacilityPtr& inFacility) const {
+        return _foremanManager->GetForeman(inFacility);
+    }
     void SaveForeman(const ForemanPtr& inForeman) { _foremanManager->SaveForeman(inForeman); }
     void RemoveForeman(const FacilityPtr& inFacility) { _foremanManager->RemoveForeman(inFacility); }
 

@@ -12,7 +12,8 @@ namespace deepvein {
 enum class GameType : std::int32_t { GemMatch = 0, CartRace = 1, OreSort = 2, DeepDive = 3 };
 
 /// Member names in value order.
-inline constexpr std::array<std::string_view, 4> GAME_TYPE_NAMES = {"GemMatch", "CartRace", "OreSort", "DeepDive"};
+inline constexpr std::array<std::string_view, 4> GAME_TYPE_NAMES = {"GemMatch", "CartRace", "OreSort",
+                                                                    "DeepDive"};
 
 /// The member name of a kind ("GemMatch"); an undefined value prints as its number.
 inline std::string GameTypeName(GameType inKind) {

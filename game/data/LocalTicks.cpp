@@ -22,8 +22,8 @@ std::int64_t DaysFromCivil(std::int64_t inYear, unsigned inMonth, unsigned inDay
 std::int64_t Now() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto subSecond =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now - std::chrono::system_clock::from_time_t(seconds));
+    const auto subSecond = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        now - std::chrono::system_clock::from_time_t(seconds));
     // The game loop is single-threaded, so the shared result of localtime is safe here.
     const std::tm local = *std::localtime(&seconds);
     const std::int64_t days = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),

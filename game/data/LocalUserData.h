@@ -31,12 +31,12 @@ struct LocalUserData {
     }
 
     static constexpr auto Fields() {
-        return FieldTable(Field("Name", &LocalUserData::Name), Field("Username", &LocalUserData::Username),
-                          Field("Gold", &LocalUserData::Gold), Field("PlatformId", &LocalUserData::PlatformId),
-                          Field("AccessToken", &LocalUserData::AccessToken),
-                          Field("BgmVolume", &LocalUserData::BgmVolume), Field("SfxVolume", &LocalUserData::SfxVolume),
-                          Field("IsVibration", &LocalUserData::IsVibration), Field("Locale", &LocalUserData::Locale),
-                          Field("OfflineTime", &LocalUserData::OfflineTime));
+        return FieldTable(
+            Field("Name", &LocalUserData::Name), Field("Username", &LocalUserData::Username),
+            Field("Gold", &LocalUserData::Gold), Field("PlatformId", &LocalUserData::PlatformId),
+            Field("AccessToken", &LocalUserData::AccessToken), Field("BgmVolume", &LocalUserData::BgmVolume),
+            Field("SfxVolume", &LocalUserData::SfxVolume), Field("IsVibration", &LocalUserData::IsVibration),
+            Field("Locale", &LocalUserData::Locale), Field("OfflineTime", &LocalUserData::OfflineTime));
     }
 };
 

@@ -17,7 +17,8 @@ std::optional<dv::Bytes> PreferencesStorage::Read(const std::string& inPrefix, c
     }
 }
 
-void PreferencesStorage::Write(const std::string& inPrefix, const std::string& inKey, const dv::Bytes& inData) {
+void PreferencesStorage::Write(const std::string& inPrefix, const std::string& inKey,
+                               const dv::Bytes& inData) {
     auto& preferences = dv::Preferences::Get();
     preferences.SetString(EntryNameOf(inPrefix, inKey), dv::Crypto::Base64Encode(inData));
     preferences.Save();

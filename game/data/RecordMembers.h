@@ -41,7 +41,8 @@ inline BigNumber RequireAmount(const Json& inObject, const char* inName) {
     if (member == inObject.end()) throw std::runtime_error(std::string("Missing member '") + inName + "'");
     if (JsonDecoderExtensions::IsTaggedBigNumber(*member)) {
         const auto value = member->find("value");
-        if (value == member->end()) throw std::runtime_error(std::string("Member '") + inName + "' has no value");
+        if (value == member->end())
+            throw std::runtime_error(std::string("Member '") + inName + "' has no value");
         return BigNumber(JsonDecoderExtensions::TokenText(*value));
     }
     return BigNumber(JsonDecoderExtensions::TokenText(*member));

@@ -8,7 +8,9 @@
 namespace deepvein {
 
 namespace {
-bool IsBlank(char inC) { return inC == ' ' || inC == '\t' || inC == '\n' || inC == '\r' || inC == '\v' || inC == '\f'; }
+bool IsBlank(char inC) {
+    return inC == ' ' || inC == '\t' || inC == '\n' || inC == '\r' || inC == '\v' || inC == '\f';
+}
 }  // namespace
 
 SecureStore::SecureStore(std::string inPrefix, std::shared_ptr<IEncryptionKeyProvider> inKeyProvider,

@@ -41,7 +41,9 @@ void TutorialManager::Clear() {
     OnDataChanged.Raise();
 }
 
-LocalTutorialData& TutorialManager::GetTutorialData() { return *_cache.Value(); }
+LocalTutorialData& TutorialManager::GetTutorialData() {
+    return *_cache.Value();
+}
 
 void TutorialManager::UpdateTutorialData(const std::function<void(LocalTutorialData&)>& inUpdateAction) {
     if (!inUpdateAction) return;

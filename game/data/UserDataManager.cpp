@@ -42,7 +42,9 @@ void UserDataManager::Clear() {
     OnDataChanged.Raise();
 }
 
-LocalUserData& UserDataManager::GetUserData() { return *_cache.Value(); }
+LocalUserData& UserDataManager::GetUserData() {
+    return *_cache.Value();
+}
 
 void UserDataManager::UpdateUserData(const std::function<void(LocalUserData&)>& inUpdateAction) {
     if (!inUpdateAction) return;

@@ -17,7 +17,8 @@ void OfflineEarningsManager::CalculateTimeOffline() {
     if (savedTicks <= 0) return;
     try {
         if (savedTicks > LocalTicks::MAX_TICKS)
-            throw std::out_of_range("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+            throw std::out_of_range(
+                "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
         const std::int64_t elapsed = LocalTicks::Now() - savedTicks;
         // Whole ticks to seconds first, so the rounding down is exact for any span.
         const std::int64_t wholeSeconds =
@@ -29,7 +30,9 @@ void OfflineEarningsManager::CalculateTimeOffline() {
     }
 }
 
-void OfflineEarningsManager::Start() { CalculateTimeOffline(); }
+void OfflineEarningsManager::Start() {
+    CalculateTimeOffline();
+}
 
 void OfflineEarningsManager::OnEndOfFrame() {
     if (TotalSecond <= 0) return;

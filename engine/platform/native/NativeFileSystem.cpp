@@ -98,7 +98,8 @@ void NativeFileSystem::WriteAtomic(const std::string& inFolder, const std::strin
         if (fd.Get() < 0) throw FileSystemError(ErrnoText("cannot create", temp, errno));
         try {
             WriteAll(fd.Get(), inData.data(), inData.size(), temp);
-            if (_syncToDisk && ::fsync(fd.Get()) != 0) throw FileSystemError(ErrnoText("cannot flush", temp, errno));
+            if (_syncToDisk && ::fsync(fd.Get()) != 0)
+                throw FileSystemError(ErrnoText("cannot flush", temp, errno));
             if (fd.Close() != 0) throw FileSystemError(ErrnoText("cannot close", temp, errno));
         } catch (...) {
             ::unlink(temp.c_str());
@@ -112,7 +113,8 @@ void NativeFileSystem::WriteAtomic(const std::string& inFolder, const std::strin
     }
     if (_syncToDisk) {
         // The rename itself is only durable once the folder's entry list is on disk.
-        FileDescriptor dir(::open(inFolder.empty() ? "." : inFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        FileDescriptor dir(
+            ::open(inFolder.empty() ? "." : inFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.Get() < 0 || ::fsync(dir.Get()) != 0)
             throw FileSystemError(ErrnoText("cannot flush folder", inFolder, errno));
     }
@@ -125,7 +127,8 @@ bool NativeFileSystem::Exists(const std::string& inFolder, const std::string& in
 
 void NativeFileSystem::Delete(const std::string& inFolder, const std::string& inName) {
     const std::string path = PathOf(inFolder, inName);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileSystemError(ErrnoText("cannot delete", path, errno));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw FileSystemError(ErrnoText("cannot delete", path, errno));
 }
 
 std::vector<std::string> NativeFileSystem::List(const std::string& inFolder) const {
@@ -158,11 +161,14 @@ NativePreferences::NativePreferences(std::shared_ptr<IFileSystem> inFiles, std::
             if (value.is_string()) _entries.emplace_back(key, value.get<std::string>());
     } catch (const std::exception& e) {
         _entries.clear();
-        Log::Error("[NativePreferences] Failed to load " + _files->PathOf(_folder, _fileName) + ": " + e.what());
+        Log::Error("[NativePreferences] Failed to load " + _files->PathOf(_folder, _fileName) + ": " +
+                   e.what());
     }
 }
 
-bool NativePreferences::HasKey(const std::string& inKey) const { return GetString(inKey).has_value(); }
+bool NativePreferences::HasKey(const std::string& inKey) const {
+    return GetString(inKey).has_value();
+}
 
 std::optional<std::string> NativePreferences::GetString(const std::string& inKey) const {
     for (const auto& [key, value] : _entries)
@@ -191,7 +197,9 @@ void NativePreferences::DeleteKey(const std::string& inKey) {
     std::erase_if(_entries, [&](const auto& inEntry) { return inEntry.first == inKey; });
 }
 
-void NativePreferences::DeleteAll() { _entries.clear(); }
+void NativePreferences::DeleteAll() {
+    _entries.clear();
+}
 
 void NativePreferences::Save() {
     nlohmann::ordered_json document = nlohmann::ordered_json::object();

@@ -14,7 +14,8 @@ public:
     explicit NativeFileSystem(bool inSyncToDisk = true) : _syncToDisk(inSyncToDisk) {}
 
     std::string PathOf(const std::string& inFolder, const std::string& inName) const override;
-    std::optional<std::vector<std::uint8_t>> Read(const std::string& inFolder, const std::string& inName) const override;
+    std::optional<std::vector<std::uint8_t>> Read(const std::string& inFolder,
+                                                  const std::string& inName) const override;
     void WriteAtomic(const std::string& inFolder, const std::string& inName,
                      const std::vector<std::uint8_t>& inData) override;
     bool Exists(const std::string& inFolder, const std::string& inName) const override;

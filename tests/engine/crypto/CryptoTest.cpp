@@ -43,8 +43,8 @@ TEST(CryptoTest, Pbkdf2Sha1MatchesRfc6070) {
         {"pass\0word"s, "sa\0lt"s, 4096, 16, "56fa6aa75548099dcc37d7f03425e0c3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Crypto::ToHex(Crypto::Pbkdf2Sha1(Crypto::AsBytes(c.Password), Crypto::AsBytes(c.Salt), c.Iterations,
-                                                   c.Length)),
+        EXPECT_EQ(Crypto::ToHex(Crypto::Pbkdf2Sha1(Crypto::AsBytes(c.Password), Crypto::AsBytes(c.Salt),
+                                                   c.Iterations, c.Length)),
                   c.Expected)
             << c.Password << " / " << c.Iterations;
     }
@@ -53,10 +53,12 @@ TEST(CryptoTest, Pbkdf2Sha1MatchesRfc6070) {
 TEST(CryptoTest, Pbkdf2Sha256MatchesRfc7914) {
     const Pbkdf2Case cases[] = {
         {"passwd", "salt", 1, 64,
-         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30b"
+         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c7"
+         "1b845b1e30b"
          "d509112041d3a19783"},
         {"Password", "NaCl", 80000, 64,
-         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56a1d425a1225833549adb841b51c9b3176a272bdebba1d0"
+         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56a1d425a1225833549adb841b51c9b3176a2"
+         "72bdebba1d0"
          "78478f62b397f33c8d"},
     };
     for (const auto& c : cases) {
@@ -78,10 +80,12 @@ TEST(CryptoTest, AesCbcMatchesNistVectorAndRoundTrips) {
     const Bytes key = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
     const Bytes iv = FromHex("000102030405060708090a0b0c0d0e0f");
     const Bytes plain = FromHex(
-        "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b1"
+        "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c46a35ce411e5fbc1191a0a52eff69f"
+        "2445df4f9b1"
         "7ad2b417be66c3710");
     const std::string expected =
-        "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d39f23369a9d9bacfa530e26304231461b2eb05e2c39be9f"
+        "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d39f23369a9d9bacfa530e26304231461b2eb"
+        "05e2c39be9f"
         "cda6c19078c6a9d1b";
 
     const Bytes cipher = Crypto::AesCbcEncrypt(key, iv, plain);
@@ -107,7 +111,8 @@ TEST(CryptoTest, AesCbcRejectsBadKeysLengthsAndPadding) {
     EXPECT_THROW(Crypto::AesCbcDecrypt(Bytes(31, 7), iv, cipher), CryptoError);
     EXPECT_THROW(Crypto::AesCbcDecrypt(key, Bytes(8, 9), cipher), CryptoError);
     EXPECT_THROW(Crypto::AesCbcDecrypt(key, iv, Bytes{}), CryptoError);
-    EXPECT_THROW(Crypto::AesCbcDecrypt(key, iv, std::span<const std::uint8_t>(cipher).first(15)), CryptoError);
+    EXPECT_THROW(Crypto::AesCbcDecrypt(key, iv, std::span<const std::uint8_t>(cipher).first(15)),
+                 CryptoError);
 
     // A plain text whose last block does not end in valid PKCS#7 padding.
     for (std::uint8_t last : {std::uint8_t{0}, std::uint8_t{17}, std::uint8_t{0xff}}) {
@@ -115,7 +120,9 @@ TEST(CryptoTest, AesCbcRejectsBadKeysLengthsAndPadding) {
         raw.back() = last;
         // Encrypting 16 bytes yields 32; the first block is the raw block in CBC.
         const Bytes twoBlocks = Crypto::AesCbcEncrypt(key, iv, raw);
-        EXPECT_THROW(Crypto::AesCbcDecrypt(key, iv, std::span<const std::uint8_t>(twoBlocks).first(16)), CryptoError) << int(last);
+        EXPECT_THROW(Crypto::AesCbcDecrypt(key, iv, std::span<const std::uint8_t>(twoBlocks).first(16)),
+                     CryptoError)
+            << int(last);
     }
     // Padding bytes that disagree with the length byte (…, 0x01, 0x02).
     Bytes uneven(16, 1);
@@ -155,7 +162,8 @@ TEST(CryptoTest, TripleDesRejectsBadInput) {
     EXPECT_THROW(Crypto::TripleDesEcbDecrypt(key, Bytes(7, 0)), CryptoError);
     EXPECT_THROW(Crypto::TripleDesEcbDecrypt(key, Bytes{}), CryptoError);
     const Bytes cipher = Crypto::TripleDesEcbEncrypt(key, Crypto::AsBytes("secret text"));
-    EXPECT_THROW(Crypto::TripleDesEcbDecrypt(FromHex("00112233445566778899aabbccddeeff"), cipher), CryptoError);
+    EXPECT_THROW(Crypto::TripleDesEcbDecrypt(FromHex("00112233445566778899aabbccddeeff"), cipher),
+                 CryptoError);
 }
 
 TEST(CryptoTest, DigestsMatchPublishedVectors) {
@@ -165,11 +173,13 @@ TEST(CryptoTest, DigestsMatchPublishedVectors) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const auto& [text, hex] : md5) EXPECT_EQ(Crypto::ToHex(Crypto::Md5(Crypto::AsBytes(text))), hex) << text;
+    for (const auto& [text, hex] : md5)
+        EXPECT_EQ(Crypto::ToHex(Crypto::Md5(Crypto::AsBytes(text))), hex) << text;
 
     EXPECT_EQ(Crypto::ToHex(Crypto::Sha256(Crypto::AsBytes(""))),
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
@@ -179,8 +189,14 @@ TEST(CryptoTest, DigestsMatchPublishedVectors) {
 
 TEST(CryptoTest, Base64MatchesRfc4648AndRoundTripsBinary) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"user_data", "dXNlcl9kYXRh"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"user_data", "dXNlcl9kYXRh"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Crypto::Base64Encode(Crypto::AsBytes(plain)), encoded);
@@ -195,7 +211,8 @@ TEST(CryptoTest, Base64MatchesRfc4648AndRoundTripsBinary) {
 }
 
 TEST(CryptoTest, Base64RejectsBadText) {
-    for (const char* bad : {"Zg=", "Zm9", "Zm9v!A==", "Z===", "Zg=a", "=Zg=", "Zm9vYg==Zm9v", "Zm 9", "Zm9v\n"}) {
+    for (const char* bad :
+         {"Zg=", "Zm9", "Zm9v!A==", "Z===", "Zg=a", "=Zg=", "Zm9vYg==Zm9v", "Zm 9", "Zm9v\n"}) {
         EXPECT_THROW(Crypto::Base64Decode(bad), CryptoError) << bad;
     }
 }

@@ -22,18 +22,19 @@ protected:
 };
 
 TEST_F(DataModuleTest, BadSetGoldLinesAreRejectedBeforeTheRun) {
-    for (const char* line : {"1 set-gold 12 apples", "1 set-gold apples", "1 set-gold -5", "1 set-gold 1zz",
-                             "1 set-gold"}) {
+    for (const char* line :
+         {"1 set-gold 12 apples", "1 set-gold apples", "1 set-gold -5", "1 set-gold 1zz", "1 set-gold"}) {
         EXPECT_THROW(dv::Script::Parse(line), dv::ScriptError) << line;
     }
-    EXPECT_NO_THROW(dv::Script::Parse("1 set-gold 1.5K\n2 set-gold 123456789012345678901234567890\n3 delete-all-data"));
+    EXPECT_NO_THROW(
+        dv::Script::Parse("1 set-gold 1.5K\n2 set-gold 123456789012345678901234567890\n3 delete-all-data"));
 }
 
 TEST_F(DataModuleTest, SetGoldChangesThePlayerAndTheReportShowsTheStoredState) {
     GameDataManager* facade = MakeFacade();
     auto shaft = facade->AddShaft(1);
-    facade->SaveForeman(std::make_shared<LocalUserFacilityForeman>(1, FacilityType::Shaft, 1, EForemanRank::Junior,
-                                                                   EForemanBoostType::WalkingSpeedBoost, 1));
+    facade->SaveForeman(std::make_shared<LocalUserFacilityForeman>(
+        1, FacilityType::Shaft, 1, EForemanRank::Junior, EForemanBoostType::WalkingSpeedBoost, 1));
     dv::Script script = dv::Script::Parse("0.5 set-gold 1.5K\n1 focus-lost\n");
     TheEngine->AddSystem(&script, -1000);
     TheEngine->RunFor(2);

@@ -42,7 +42,9 @@ public:
     void ResetPreferences() {
         dv::Preferences::Set(std::make_shared<dv::NativePreferences>(Files, Path, "preferences.json"));
     }
-    std::string File(const std::string& inName) const { return (std::filesystem::path(Path) / inName).string(); }
+    std::string File(const std::string& inName) const {
+        return (std::filesystem::path(Path) / inName).string();
+    }
 
     std::string Path;
     std::shared_ptr<dv::NativeFileSystem> Files;
@@ -61,9 +63,12 @@ public:
         Entries[inPrefix + "/" + inKey] = inData;
         ++Writes;
     }
-    void Delete(const std::string& inPrefix, const std::string& inKey) override { Entries.erase(inPrefix + "/" + inKey); }
+    void Delete(const std::string& inPrefix, const std::string& inKey) override {
+        Entries.erase(inPrefix + "/" + inKey);
+    }
     void Clear(const std::string& inPrefix) override {
-        std::erase_if(Entries, [&](const auto& inEntry) { return inEntry.first.starts_with(inPrefix + "/"); });
+        std::erase_if(Entries,
+                      [&](const auto& inEntry) { return inEntry.first.starts_with(inPrefix + "/"); });
     }
 
     std::map<std::string, dv::Bytes> Entries;

@@ -30,8 +30,10 @@ protected:
 
 TEST_F(FileSystemStorageTest, FileNamesAreUrlSafeBase64OfTheKey) {
     const std::pair<std::string, std::string> cases[] = {
-        {"user_data", "dXNlcl9kYXRh.dat"},         {"facility_list", "ZmFjaWxpdHlfbGlzdA==.dat"},
-        {"foreman_list", "Zm9yZW1hbl9saXN0.dat"}, {"tutorial_data", "dHV0b3JpYWxfZGF0YQ==.dat"},
+        {"user_data", "dXNlcl9kYXRh.dat"},
+        {"facility_list", "ZmFjaWxpdHlfbGlzdA==.dat"},
+        {"foreman_list", "Zm9yZW1hbl9saXN0.dat"},
+        {"tutorial_data", "dHV0b3JpYWxfZGF0YQ==.dat"},
         {"game_progress", "Z2FtZV9wcm9ncmVzcw==.dat"},
         {"???", "Pz8_.dat"},  // Base64 "Pz8/"
         {"?>>", "Pz4-.dat"},  // Base64 "Pz4+"
@@ -60,7 +62,8 @@ TEST_F(FileSystemStorageTest, AnUnreadableFileIsReportedAndReadsAsNone) {
     FileSystemStorage storage(Folder.Path);
     fs::create_directories(Folder.File("dXNlcl9kYXRh.dat"));  // a folder where the file should be
     EXPECT_FALSE(storage.Read("USER_DATA", "user_data").has_value());
-    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "Failed to read file at " + Folder.File("dXNlcl9kYXRh.dat") + ": "));
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error,
+                              "Failed to read file at " + Folder.File("dXNlcl9kYXRh.dat") + ": "));
 }
 
 TEST_F(FileSystemStorageTest, AFailedReplaceKeepsTheOldFile) {

@@ -11,7 +11,9 @@ namespace {
 
 class GameDataManagerTest : public test::GameDataFacadeTest {};
 
-std::string StoredGold(const Json& inUser) { return inUser.is_object() ? inUser["Gold"]["value"].get<std::string>() : ""; }
+std::string StoredGold(const Json& inUser) {
+    return inUser.is_object() ? inUser["Gold"]["value"].get<std::string>() : "";
+}
 
 TEST_F(GameDataManagerTest, ReadsTheMasterKeyFromTheBuildSettings) {
     EXPECT_EQ(GameDataManager::MASTER_KEY(), "TiRom");
@@ -67,7 +69,8 @@ TEST_F(GameDataManagerTest, TheOfflineStampIsTakenAfterTheWrite) {
     facade->SaveAllData(true);
     const std::int64_t first = facade->GetUserData().OfflineTime;
     EXPECT_GT(first, 0);
-    EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], 0) << "the stamp reaches storage with the next save";
+    EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], 0)
+        << "the stamp reaches storage with the next save";
     facade->ForceSave();
     EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], first);
     EXPECT_GT(facade->GetUserData().OfflineTime, first);
@@ -120,7 +123,8 @@ TEST_F(GameDataManagerTest, ShaftStepsFollowTheShaftsOfTheMap) {
     facilities->SaveFacility(std::make_shared<LocalUserFacility>(3, FacilityType::Shaft, 1, 1, BigNumber(0)));
     facilities->SaveFacility(std::make_shared<LocalUserFacility>(3, FacilityType::Shaft, 2, 1, BigNumber(0)));
     facilities->SaveFacility(std::make_shared<LocalUserFacility>(3, FacilityType::Shaft, 5, 1, BigNumber(0)));
-    facilities->SaveFacility(std::make_shared<LocalUserFacility>(3, FacilityType::Elevator, 1, 1, BigNumber(0)));
+    facilities->SaveFacility(
+        std::make_shared<LocalUserFacility>(3, FacilityType::Elevator, 1, 1, BigNumber(0)));
     EXPECT_EQ(facade->GetNextShaftStep(3), 6);
     const auto added = facade->AddShaft(3);
     EXPECT_EQ(added->Step, 6);
@@ -228,8 +232,9 @@ TEST_F(GameDataManagerTest, TheWebPlayerSavesIntoPreferenceEntries) {
     GameDataManager* facade = MakeFacade();
     facade->CollectGold(BigNumber(321));
     facade->ForceSave();
-    for (const char* entry : {"FACILITY_DATA_facility_list", "FOREMAN_DATA_foreman_list", "USER_DATA_user_data",
-                              "TUTORIAL_DATA_tutorial_data", "GAME_PROGRESS_game_progress"})
+    for (const char* entry :
+         {"FACILITY_DATA_facility_list", "FOREMAN_DATA_foreman_list", "USER_DATA_user_data",
+          "TUTORIAL_DATA_tutorial_data", "GAME_PROGRESS_game_progress"})
         EXPECT_TRUE(dv::Preferences::Get().HasKey(entry)) << entry;
     EXPECT_EQ(dv::FileSystem::Get().List(Folder.Path), std::vector<std::string>{"preferences.json"});
 

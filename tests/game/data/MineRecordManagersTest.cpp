@@ -12,7 +12,9 @@
 namespace deepvein {
 namespace {
 
-Json Tagged(const char* inDigits) { return Json{{"_type", "BigNumber"}, {"value", inDigits}}; }
+Json Tagged(const char* inDigits) {
+    return Json{{"_type", "BigNumber"}, {"value", inDigits}};
+}
 
 class MineRecordManagersTest : public dv::test::EngineTest {
 protected:
@@ -32,13 +34,22 @@ protected:
 TEST_F(MineRecordManagersTest, FacilitiesLoadMemberByMemberAndSkipOnlyTheBadOnes) {
     Store("FACILITY_DATA", "facility_list",
           Json{
-              {"1_1_1", {{"MapId", 1}, {"Type", 1}, {"Step", 1}, {"Level", 4}, {"Gold", Tagged("1500")}, {"IsOpen", true}}},
-              {"1_1_2", {{"MapId", 1}, {"Type", 1}, {"Step", 2}, {"Level", 2}, {"Gold", 250}}},  // plain number, no IsOpen
+              {"1_1_1",
+               {{"MapId", 1},
+                {"Type", 1},
+                {"Step", 1},
+                {"Level", 4},
+                {"Gold", Tagged("1500")},
+                {"IsOpen", true}}},
+              {"1_1_2",
+               {{"MapId", 1}, {"Type", 1}, {"Step", 2}, {"Level", 2}, {"Gold", 250}}},  // plain number, no
+                                                                                        // IsOpen
               {"1_1_3", {{"MapId", 1}, {"Type", 1}, {"Step", 3}, {"Level", 1}, {"Gold", {{"value", "9"}}}}},
               {"1_1_4", {{"MapId", 1}, {"Type", 1}, {"Step", 4}, {"Gold", "5"}}},  // no Level
               {"1_1_5", {{"MapId", 1}, {"Type", 1}, {"Step", 5}, {"Level", 1}, {"Gold", "12 apples"}}},
               {"note", "not a facility"},
-              {"1_2_1", {{"MapId", 1}, {"Type", 2}, {"Step", 1}, {"Level", 3}, {"Gold", "700"}, {"IsOpen", false}}},
+              {"1_2_1",
+               {{"MapId", 1}, {"Type", 2}, {"Step", 1}, {"Level", 3}, {"Gold", "700"}, {"IsOpen", false}}},
               {"custom", {{"MapId", 2}, {"Type", 3}, {"Step", 1}, {"Level", 1}, {"Gold", "0"}}},
           });
     FacilityDataManager manager(Keys, Storage);
@@ -62,7 +73,11 @@ TEST_F(MineRecordManagersTest, FacilitiesLoadMemberByMemberAndSkipOnlyTheBadOnes
     manager.SaveData();
     const Json saved = Load("FACILITY_DATA", "facility_list");
     EXPECT_TRUE(saved.contains("custom"));
-    EXPECT_EQ(saved["1_1_2"], (Json{{"MapId", 1}, {"Type", 1}, {"Step", 2}, {"Level", 2}, {"Gold", Tagged("250")},
+    EXPECT_EQ(saved["1_1_2"], (Json{{"MapId", 1},
+                                    {"Type", 1},
+                                    {"Step", 2},
+                                    {"Level", 2},
+                                    {"Gold", Tagged("250")},
                                     {"IsOpen", true}}));
 }
 
@@ -128,7 +143,7 @@ TEST_F(MineRecordManagersTest, ForemenLoadInactiveWithTheirTimesAndSkipBadMember
     ASSERT_TRUE(stored.contains("1_1_2"));
     EXPECT_FALSE(stored["1_1_2"].contains("IsActive"));
     stored["1_1_2"]["LastDeactivationTime"] = 12.5;
-    stored["junk"] = 5;                                   // not an object
+    stored["junk"] = 5;                                     // not an object
     stored["1_1_3"] = {{"MapId", 1}, {"FacilityType", 1}};  // fields missing
     Store("FOREMAN_DATA", "foreman_list", stored);
 
@@ -143,11 +158,12 @@ TEST_F(MineRecordManagersTest, ForemenLoadInactiveWithTheirTimesAndSkipBadMember
     EXPECT_EQ(loaded->BoostType, EForemanBoostType::MiningSpeedBoost);
     EXPECT_EQ(loaded->Level, 3);
     const auto errors = Logs.Texts(dv::ELogLevel::Error);
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
-                            [](const std::string& inText) {
-                                return inText.starts_with("[ForemanDataManager] Error loading foreman data: ");
-                            }),
-              2);
+    EXPECT_EQ(
+        std::count_if(errors.begin(), errors.end(),
+                      [](const std::string& inText) {
+                          return inText.starts_with("[ForemanDataManager] Error loading foreman data: ");
+                      }),
+        2);
 }
 
 TEST_F(MineRecordManagersTest, ForemenAreFiledRemovedAndTimedByFacility) {

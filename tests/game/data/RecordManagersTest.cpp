@@ -140,11 +140,15 @@ TEST_F(RecordManagersTest, TutorialFlagsChangedInPlaceAreSavedWithoutAReport) {
 
 TEST_F(RecordManagersTest, GameProgressKeepsKindsAndDropsUnknownMembers) {
     Store("GAME_PROGRESS", "game_progress",
-          Json{{"GemMatch", {{"HighScore", 40}}}, {"Chess", {{"HighScore", 1}}}, {"1", {{"Laps", 3}}}, {"OreSort", 5}});
+          Json{{"GemMatch", {{"HighScore", 40}}},
+               {"Chess", {{"HighScore", 1}}},
+               {"1", {{"Laps", 3}}},
+               {"OreSort", 5}});
     GameProgressManager manager(Keys, Storage);
     manager.Initialize();
-    EXPECT_EQ(manager.Progress(),
-              (Json{{"GemMatch", {{"HighScore", 40}}}, {"CartRace", {{"Laps", 3}}}, {"OreSort", Json::object()}}));
+    EXPECT_EQ(
+        manager.Progress(),
+        (Json{{"GemMatch", {{"HighScore", 40}}}, {"CartRace", {{"Laps", 3}}}, {"OreSort", Json::object()}}));
     EXPECT_EQ(manager.GetGameValue<int>(GameType::GemMatch, "HighScore", 0), 40);
     EXPECT_EQ(manager.GetGameValue<int>(GameType::GemMatch, "Missing", 7), 7);
     EXPECT_EQ(manager.GetGameValue<int>(GameType::DeepDive, "HighScore", 0), 0);
@@ -194,7 +198,8 @@ TEST_F(RecordManagersTest, GameDataThatCannotBeConvertedGivesANewRecord) {
     manager.SetGameValue(GameType::GemMatch, "Best", std::string("lots"));
     EXPECT_EQ(manager.GetGameData<Scored>(GameType::GemMatch).Best, BigNumber(0));
     EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[GameProgressManager] Error converting game data: "));
-    EXPECT_EQ(manager.GetGameData<StageProgressData>(GameType::GemMatch).ClearedStages, (std::vector<int>{1, 2}));
+    EXPECT_EQ(manager.GetGameData<StageProgressData>(GameType::GemMatch).ClearedStages,
+              (std::vector<int>{1, 2}));
 }
 
 }  // namespace

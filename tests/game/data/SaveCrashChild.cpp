@@ -32,13 +32,15 @@ int main(int argc, char** argv) {
         facade->CollectGold(BigNumber(1));
         const int saves = facade->GetGameValue<int>(GameType::GemMatch, "Saves", 0) + 1;
         facade->SetGameValue(GameType::GemMatch, "Saves", saves);
-        if (facade->GetAllShafts(1).size() < 30) facade->AddShaft(1);
-        else facade->CollectFacilityGold(facade->GetFacility(1), BigNumber(1));
+        if (facade->GetAllShafts(1).size() < 30)
+            facade->AddShaft(1);
+        else
+            facade->CollectFacilityGold(facade->GetFacility(1), BigNumber(1));
         auto shaft = facade->GetFacility(1);
         auto foreman = facade->GetForeman(shaft);
         if (!foreman) {
-            foreman = std::make_shared<LocalUserFacilityForeman>(1, FacilityType::Shaft, 1, EForemanRank::Junior,
-                                                                 EForemanBoostType::MiningSpeedBoost, 1);
+            foreman = std::make_shared<LocalUserFacilityForeman>(
+                1, FacilityType::Shaft, 1, EForemanRank::Junior, EForemanBoostType::MiningSpeedBoost, 1);
         }
         foreman->LastDeactivationTime = static_cast<float>(saves);
         facade->SaveForeman(foreman);

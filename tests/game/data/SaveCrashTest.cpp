@@ -71,10 +71,12 @@ TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
             now.Facilities = static_cast<long>(f.size()) * 1'000'000 + shaftGold;
         }
         if (Json f = load("FOREMAN_DATA", "foreman_list"); f.is_object())
-            now.Foremen = f.contains("1_1_1") ? static_cast<long>(f["1_1_1"]["LastDeactivationTime"].get<double>()) : 0;
+            now.Foremen =
+                f.contains("1_1_1") ? static_cast<long>(f["1_1_1"]["LastDeactivationTime"].get<double>()) : 0;
         if (Json u = load("USER_DATA", "user_data"); u.is_object())
             now.User = std::stol(u["Gold"]["value"].get<std::string>());
-        if (Json t = load("TUTORIAL_DATA", "tutorial_data"); t.is_object()) now.Tutorial = t.size() == 3 ? 1 : -2;
+        if (Json t = load("TUTORIAL_DATA", "tutorial_data"); t.is_object())
+            now.Tutorial = t.size() == 3 ? 1 : -2;
         if (Json p = load("GAME_PROGRESS", "game_progress"); p.is_object())
             now.Progress = p.contains("GemMatch") ? p["GemMatch"].value("Saves", 0L) : 0;
 

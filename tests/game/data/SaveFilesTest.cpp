@@ -27,15 +27,17 @@ void WriteAll(const fs::path& inPath, const std::vector<unsigned char>& inData) 
 }
 
 // The reader a support tool would write: file name → key → PBKDF2 → AES-CBC → text.
-std::string DecryptWithMbedtls(const fs::path& inFile, const std::string& inPrefix, const std::string& inMasterKey) {
+std::string DecryptWithMbedtls(const fs::path& inFile, const std::string& inPrefix,
+                               const std::string& inMasterKey) {
     const auto data = ReadAll(inFile);
     if (data.size() < 32 || (data.size() - 16) % 16 != 0) return "(bad size)";
     unsigned char key[32];
     mbedtls_md_context_t md;
     mbedtls_md_init(&md);
     mbedtls_md_setup(&md, mbedtls_md_info_from_type(MBEDTLS_MD_SHA1), 1);
-    mbedtls_pkcs5_pbkdf2_hmac(&md, reinterpret_cast<const unsigned char*>(inMasterKey.data()), inMasterKey.size(),
-                              reinterpret_cast<const unsigned char*>(inPrefix.data()), inPrefix.size(), 10000, 32, key);
+    mbedtls_pkcs5_pbkdf2_hmac(&md, reinterpret_cast<const unsigned char*>(inMasterKey.data()),
+                              inMasterKey.size(), reinterpret_cast<const unsigned char*>(inPrefix.data()),
+                              inPrefix.size(), 10000, 32, key);
     mbedtls_md_free(&md);
     mbedtls_aes_context aes;
     mbedtls_aes_init(&aes);
@@ -59,8 +61,8 @@ protected:
         facade->UpdateUserData([](LocalUserData& ioData) { ioData.AccessToken = "123456"; });
         auto shaft = facade->AddShaft(1);
         facade->CollectFacilityGold(shaft, BigNumber(42));
-        facade->SaveForeman(std::make_shared<LocalUserFacilityForeman>(1, FacilityType::Shaft, 1, EForemanRank::Senior,
-                                                                       EForemanBoostType::LoadExpansion, 2));
+        facade->SaveForeman(std::make_shared<LocalUserFacilityForeman>(
+            1, FacilityType::Shaft, 1, EForemanRank::Senior, EForemanBoostType::LoadExpansion, 2));
         facade->GetTutorialData().IsWarehouseTouch = true;
         facade->SetHighScore(GameType::OreSort, 12);
         facade->ForceSave();
@@ -70,8 +72,10 @@ protected:
 TEST_F(SaveFilesTest, AnIndependentReaderDecryptsEveryStoreFile) {
     FillAndSave();
     const std::pair<const char*, const char*> stores[] = {
-        {"ZmFjaWxpdHlfbGlzdA==.dat", "FACILITY_DATA"}, {"Zm9yZW1hbl9saXN0.dat", "FOREMAN_DATA"},
-        {"dXNlcl9kYXRh.dat", "USER_DATA"},             {"dHV0b3JpYWxfZGF0YQ==.dat", "TUTORIAL_DATA"},
+        {"ZmFjaWxpdHlfbGlzdA==.dat", "FACILITY_DATA"},
+        {"Zm9yZW1hbl9saXN0.dat", "FOREMAN_DATA"},
+        {"dXNlcl9kYXRh.dat", "USER_DATA"},
+        {"dHV0b3JpYWxfZGF0YQ==.dat", "TUTORIAL_DATA"},
         {"Z2FtZV9wcm9ncmVzcw==.dat", "GAME_PROGRESS"},
     };
     std::map<std::string, Json> texts;
@@ -88,7 +92,8 @@ TEST_F(SaveFilesTest, AnIndependentReaderDecryptsEveryStoreFile) {
     EXPECT_EQ(texts["TUTORIAL_DATA"]["IsWarehouseTouch"], true);
     EXPECT_EQ(texts["GAME_PROGRESS"]["OreSort"]["HighScore"], 12);
     // Another master key cannot read them.
-    EXPECT_FALSE(Json::accept(DecryptWithMbedtls(fs::path(Folder.Path) / "dXNlcl9kYXRh.dat", "USER_DATA", "TiRoM")));
+    EXPECT_FALSE(
+        Json::accept(DecryptWithMbedtls(fs::path(Folder.Path) / "dXNlcl9kYXRh.dat", "USER_DATA", "TiRoM")));
 
     // The game reads back what it wrote, a digit-only token included.
     GameDataManager* next = MakeFacade();

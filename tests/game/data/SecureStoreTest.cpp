@@ -98,7 +98,8 @@ TEST_F(SecureStoreTest, DamagedEntriesReadAsTheDefaultWithTheirReports) {
     // A valid cipher text of something that is not a JSON object.
     const dv::Bytes notObject = [&] {
         dv::Bytes iv(16, 1);
-        dv::Bytes c = dv::Crypto::AesCbcEncrypt(Keys->GetKey("USER_DATA"), iv, dv::Crypto::AsBytes("[1,2,3]"));
+        dv::Bytes c =
+            dv::Crypto::AesCbcEncrypt(Keys->GetKey("USER_DATA"), iv, dv::Crypto::AsBytes("[1,2,3]"));
         iv.insert(iv.end(), c.begin(), c.end());
         return iv;
     }();
@@ -126,7 +127,8 @@ TEST_F(SecureStoreTest, DamagedEntriesReadAsTheDefaultWithTheirReports) {
         EXPECT_EQ(store.Get("user_data", fallback), fallback) << c.Name;
         EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, c.Report)) << c.Name;
         EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "Failed to get data for key user_data: ")) << c.Name;
-        EXPECT_EQ(Storage->Entries.at("USER_DATA/user_data"), c.Data) << c.Name << ": a read must not touch the entry";
+        EXPECT_EQ(Storage->Entries.at("USER_DATA/user_data"), c.Data)
+            << c.Name << ": a read must not touch the entry";
 
         // The next write replaces the damaged entry with a readable one.
         store.Set("user_data", Json{{"Name", "Bo"}});

@@ -19,8 +19,9 @@ protected:
     }
     long CountInfo(std::string_view inFragment) const {
         const auto lines = Logs.Texts(dv::ELogLevel::Info);
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& inLine) { return inLine.find(inFragment) != std::string::npos; });
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& inLine) {
+            return inLine.find(inFragment) != std::string::npos;
+        });
     }
 };
 

@@ -125,11 +125,11 @@ private:
                                       {VEIN_X + 24 + 10 * spread(_random), 230 + 30 * spread(_random), 0}, 6,
                                       {0.55f, 0.55f, 1});
             ore->GetComponent<dv::SpriteRenderer>()->Tint = tints[static_cast<std::size_t>(_random() % tints.size())];
-            auto* circle = ore->AddComponent<dv::CircleCollider2D>();
-            circle->Radius = 18;  // in the picture's units; the object's scale makes it a piece
-            circle->CategoryBits = ORE_GROUP;
-            circle->MaskBits = ORE_GROUP | LEDGE_GROUP;
-            circle->Material = {0.6f, 0.35f};
+            auto* shape = ore->AddComponent<dv::BoxCollider2D>();
+            shape->Size = {40, 30};  // in the picture's units; the object's scale makes it a piece
+            shape->CategoryBits = ORE_GROUP;
+            shape->MaskBits = ORE_GROUP | LEDGE_GROUP;
+            shape->Material = {0.6f, 0.35f};
             auto* body = ore->AddComponent<dv::Rigidbody2D>();
             body->Mass = 0.2f;
             body->AngularDrag = 0.5f;

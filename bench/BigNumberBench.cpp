@@ -30,6 +30,12 @@ void CountedGmpFree(void* inPtr, std::size_t) {
 }
 }  // namespace
 
+// The counting operator new hands out malloc memory, so delete frees it; g++ cannot
+// see that the pair is replaced together and would call it a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t inSize) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(inSize == 0 ? 1 : inSize)) return p;
@@ -41,6 +47,9 @@ void operator delete(void* inPtr) noexcept {
 void operator delete(void* inPtr, std::size_t) noexcept {
     std::free(inPtr);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 

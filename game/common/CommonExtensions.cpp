@@ -1,8 +1,3 @@
-// g++ 12 at -O3 reports a false -Wrestrict inside the decimal type's own text reader
-// (std::string::insert inlined into Boost); it must be silenced before the headers.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "game/common/CommonExtensions.h"
 
 #include <charconv>

@@ -9,7 +9,16 @@
 #include <string_view>
 #include <type_traits>
 
+// g++ 12 at -O3 reports a false -Wrestrict inside the decimal type's text code
+// (std::string::insert inlined into Boost) wherever it is instantiated.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include <boost/multiprecision/cpp_dec_float.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"

@@ -189,6 +189,11 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
             }
         }
     }
+    if (inRule.Kind == EKind::Locale) {
+        for (const std::string& key : RequiredLocaleKeys())
+            if (!seen.contains(key))
+                outProblems.push_back({table, "key " + key, "", "is missing: the game shows this text"});
+    }
 }
 
 std::set<std::string> Placeholders(const std::string& inText) {
@@ -306,9 +311,6 @@ void CheckParsedTables(const GSStatics& inStatics, const std::set<std::string>& 
     }
 
     if (inTablesPresent.contains("locale")) {
-        for (const std::string& key : RequiredLocaleKeys())
-            if (!inStatics.Locale.contains(key))
-                outProblems.push_back({"locale", "key " + key, "", "is missing: the game shows this text"});
         for (const auto& [key, row] : inStatics.Locale) {
             const std::set<std::string> wanted = Placeholders(row->en_US);
             const std::pair<const char*, const std::string*> others[] = {

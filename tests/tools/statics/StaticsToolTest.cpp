@@ -244,9 +244,11 @@ TEST_F(StaticsCheckTest, BrokenDocumentsAreReportedByTableRowAndField) {
 
 TEST_F(StaticsCheckTest, AParseFailureOfTheGameIsReportedToo) {
     Json document = SmallDocument();
+    RowWhere(document, "locale", "key", "10013")["key"] = "unused";
     Rows(document, "locale").push_back(Rows(document, "locale")[0]);
     const auto problems = CheckDocument(document);
     EXPECT_TRUE(Has(problems, "(document)", "", "", "the game's parse fails")) << Joined(problems);
+    EXPECT_TRUE(Has(problems, "locale", "key 10013", "", "is missing")) << "the rows are still checked";
 }
 
 }  // namespace

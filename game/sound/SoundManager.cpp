@@ -29,7 +29,7 @@ dv::SoundBus* SoundManager::Bus(std::string_view inGroup) {
 }
 
 void SoundManager::SetSettings(std::shared_ptr<const ISoundSettings> inSettings) {
-    _settings = inSettings ? std::move(inSettings) : std::make_shared<DefaultSoundSettings>();
+    _settings = inSettings ? std::move(inSettings) : std::make_shared<PlayerSoundSettings>();
 }
 
 void SoundManager::Play(std::string_view inEventName, std::string_view inGroupName) {

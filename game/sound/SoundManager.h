@@ -13,6 +13,7 @@
 #include "game/shell/SingletonMono.h"
 #include "game/sound/ESOUND_TYPE.h"
 #include "game/sound/ISoundSettings.h"
+#include "game/sound/PlayerSoundSettings.h"
 
 namespace deepvein {
 
@@ -42,7 +43,7 @@ public:
     void PauseAll(bool inPause);
     bool IsPaused() const { return _isPaused; }
 
-    /// Where SetVolumes reads the volumes; null puts back the defaults.
+    /// Where SetVolumes reads the volumes; null puts back the player's saved ones.
     void SetSettings(std::shared_ptr<const ISoundSettings> inSettings);
     /// The full event path of the music playing, if any.
     const std::optional<std::string>& CurrentBGMPath() const { return _currentBGMPath; }
@@ -69,7 +70,7 @@ private:
     dv::SoundInstance _fadingOutInstance;
     dv::RoutineHandle _crossFade;
     bool _isPaused = false;
-    std::shared_ptr<const ISoundSettings> _settings = std::make_shared<DefaultSoundSettings>();
+    std::shared_ptr<const ISoundSettings> _settings = std::make_shared<PlayerSoundSettings>();
 };
 
 }  // namespace deepvein

@@ -8,8 +8,8 @@
 
 namespace deepvein {
 
-FileSystemStorage::FileSystemStorage(std::string inBasePath)
-    : _basePath(inBasePath.empty() ? dv::Application::PersistentDataPath() : std::move(inBasePath)) {
+FileSystemStorage::FileSystemStorage(std::string inBasePath) : _basePath(std::move(inBasePath)) {
+    if (_basePath.empty()) _basePath = dv::Application::PersistentDataPath();
     dv::FileSystem::Get().CreateFolder(_basePath);
 }
 

@@ -102,7 +102,7 @@ public:
     void SetSfxVolume(float inVolume);
     void SetVibration(bool inEnabled);
     /// The fixed offline earning rate: 1000 a second.
-    BigNumber GetEarningsPerSecond() const { return BigNumber(1000); }
+    BigNumber GetEarningsPerSecond() const { return {1000}; }
 
     LocalTutorialData& GetTutorialData() const { return _tutorialManager->GetTutorialData(); }
 

@@ -43,9 +43,9 @@ inline BigNumber RequireAmount(const Json& inObject, const char* inName) {
         const auto value = member->find("value");
         if (value == member->end())
             throw std::runtime_error(std::string("Member '") + inName + "' has no value");
-        return BigNumber(JsonDecoderExtensions::TokenText(*value));
+        return {JsonDecoderExtensions::TokenText(*value)};
     }
-    return BigNumber(JsonDecoderExtensions::TokenText(*member));
+    return {JsonDecoderExtensions::TokenText(*member)};
 }
 
 }  // namespace deepvein::RecordMembers

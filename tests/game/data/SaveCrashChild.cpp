@@ -1,6 +1,7 @@
 // A process that saves without end, for the crash test to kill at random moments.
 // Every save moves each store to a newer state that the test can order: the gold
 // grows by one, the mine grows, a foreman's time and a progress counter rise.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
     dv::Engine engine;
     auto* facade = dv::SceneObject::Create("GameDataManager")->AddComponent<GameDataManager>();
     facade->Initialize();
-    for (;;) {
+    // A child whose test died must not save forever.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
         facade->CollectGold(BigNumber(1));
         const int saves = facade->GetGameValue<int>(GameType::GemMatch, "Saves", 0) + 1;
         facade->SetGameValue(GameType::GemMatch, "Saves", saves);
@@ -47,4 +50,5 @@ int main(int argc, char** argv) {
         facade->GetTutorialData().IsShaftTouch = (saves % 2) == 1;
         facade->ForceSave();
     }
+    return 0;
 }

@@ -212,6 +212,25 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
     }
 }
 
+TEST_F(TweenTest, GotoShowsATimeAndPlaysOnlyWhenAsked) {
+    auto* o = Make();
+    auto t = Tweens::MoveX(o, 10, 1.f);
+    t->SetEase(EEase::Linear).SetDelay(5);  // Goto times leave the delay out
+    t->Goto(0.25f);
+    EXPECT_NEAR(o->Position().X, 2.5f, 1e-4);
+    EXPECT_FALSE(t->IsPlaying());
+    Frames(3);
+    EXPECT_NEAR(o->Position().X, 2.5f, 1e-4);
+    t->Goto(0.5f, true);
+    Frames(2);
+    EXPECT_NEAR(o->Position().X, 7, 1e-3);
+    bool completed = false;
+    t->OnComplete([&] { completed = true; });
+    t->Goto(3);  // past the end: complete
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(o->Position().X, 10);
+}
+
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     auto* o = Make();
     bool completed = false;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace deepvein {
 namespace {
@@ -56,6 +59,56 @@ TEST(BigNumberFormatTest, SuffixNotationBandsAndRounding) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(BigNumber(c.Value).ToString(), c.Text) << BigNumber(c.Value).ToPlainString();
+}
+
+// The lower bands by an independent route: printf's exact 15-significant-digit text of
+// the quotient, then half-away rounding on those decimal digits.
+std::string ReferenceLowerBand(const BigInteger& inValue) {
+    int e = 0;
+    BigInteger m = inValue;
+    while (m >= 1000) {
+        m /= 1000;
+        ++e;
+    }
+    const double d = inValue.convert_to<double>() / std::pow(10.0, 3 * e);
+    char sci[32];
+    std::snprintf(sci, sizeof(sci), "%.14e", d);  // d.dddddddddddddde+0X
+    std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 14);
+    const int intDigits = std::atoi(sci + 17) + 1;
+    const int decimals = intDigits == 1 ? 2 : 1;
+    std::int64_t kept = std::stoll(digits.substr(0, static_cast<std::size_t>(intDigits + decimals)));
+    if (digits[static_cast<std::size_t>(intDigits + decimals)] >= '5') ++kept;
+    const std::int64_t unit = decimals == 2 ? 100 : 10;
+    std::string text = std::to_string(kept / unit);
+    std::string frac = std::to_string(kept % unit);
+    frac = std::string(static_cast<std::size_t>(decimals) - frac.size(), '0') + frac;
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    if (!frac.empty()) text += "." + frac;
+    return text + BigNumber::GetSuffixForPower(e);
+}
+
+TEST(BigNumberFormatTest, LowerBandsAgreeWithAnIndependentRounding) {
+    // Quotients lead / 1000 in [1, 100) at twelve powers: three decimals put many of them
+    // on the edges x.xx5 and xx.x5, one unit either side lands just off them, and half a
+    // thousandth more lands between.
+    std::vector<BigInteger> values;
+    for (int e = 1; e <= 12; ++e) {
+        const BigInteger unit = Pow10(static_cast<unsigned>(3 * e));
+        for (int lead = 1000; lead < 100000; lead += 37) {
+            const BigInteger onEdge = unit * lead / 1000;
+            for (int delta : {-1, 0, 1}) values.push_back(onEdge + delta);
+            values.push_back(onEdge + unit / 2000);
+        }
+    }
+    int checked = 0;
+    for (const BigInteger& v : values) {
+        if (v < 1000) continue;
+        const std::string expected = ReferenceLowerBand(v);
+        if (expected.find('.') == std::string::npos && std::stoll(expected) >= 100) continue;  // top band
+        ASSERT_EQ(BigNumber(v).ToString(), expected) << BigNumber(v).ToPlainString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 10000);
 }
 
 TEST(BigNumberFormatTest, SignHandlingDiffersBetweenToStringAndToSuffixNotation) {

@@ -31,6 +31,8 @@ public:
     /// Cameras draw in ascending depth; the lowest one clears the screen.
     float Depth = 0;
     Color BackgroundColor = Color::FromBytes(38, 30, 26);
+    /// Whether the lowest camera clears the screen first; off when the scene covers every pixel anyway.
+    bool ClearBackground = true;
     /// Marks the scene's main camera.
     bool IsMain = false;
 

@@ -14,7 +14,7 @@ Vector2 ApproximateTextSize(std::string_view inText, float inPixelSize) {
     return {advance * inPixelSize, inText.empty() ? 0.f : 1.2f * inPixelSize};
 }
 
-void NullRenderer::BeginFrame(Color inClear) {
+void NullRenderer::BeginFrame(std::optional<Color> inClear) {
     _commands.clear();
     _clip.reset();
     _clear = inClear;

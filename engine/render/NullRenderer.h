@@ -39,7 +39,7 @@ public:
 
     Vector2 OutputSize() const override { return _size; }
     void SetOutputSize(Vector2 inSize) { _size = inSize; }
-    void BeginFrame(Color inClear) override;
+    void BeginFrame(std::optional<Color> inClear) override;
     void DrawSprite(const SpriteDraw& inDraw) override;
     void FillRect(const Rect& inRect, Color inColor) override;
     void DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) override;
@@ -52,11 +52,12 @@ public:
     /// What the frame under way (or the last one) asked for, in order.
     const std::vector<Command>& Commands() const { return _commands; }
     const Counters& Totals() const { return _totals; }
-    Color LastClear() const { return _clear; }
+    /// The colour the frame was cleared to; none when it was not cleared.
+    std::optional<Color> LastClear() const { return _clear; }
 
 private:
     Vector2 _size;
-    Color _clear;
+    std::optional<Color> _clear;
     std::optional<Rect> _clip;
     std::vector<Command> _commands;
     Counters _totals;

@@ -102,7 +102,9 @@ void RenderSystem::DrawFrame() {
     _stats = {};
     const std::vector<Camera*> cameras = Camera::AllEnabled();
     _stats.Cameras = static_cast<int>(cameras.size());
-    _renderer.BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->BackgroundColor);
+    std::optional<Color> clear = Color::Black();
+    if (!cameras.empty()) clear = cameras.front()->ClearBackground ? std::optional(cameras.front()->BackgroundColor) : std::nullopt;
+    _renderer.BeginFrame(clear);
     if (!cameras.empty()) {
         const std::vector<SpriteRenderer*> sprites = SpriteRenderer::Visible();
         for (const Camera* camera : cameras) DrawCamera(*camera, sprites);

@@ -40,8 +40,8 @@ public:
     virtual ~IRenderer() = default;
     /// Size of what is drawn into, in pixels.
     virtual Vector2 OutputSize() const = 0;
-    /// Starts a frame by clearing to a colour.
-    virtual void BeginFrame(Color inClear) = 0;
+    /// Starts a frame, clearing to a colour when one is given.
+    virtual void BeginFrame(std::optional<Color> inClear) = 0;
     virtual void DrawSprite(const SpriteDraw& inDraw) = 0;
     virtual void FillRect(const Rect& inRect, Color inColor) = 0;
     /// One line of UTF-8 text with its baseline box's bottom-left corner at inPosition.

@@ -89,11 +89,26 @@ bool SpriteRenderer::DrawsBefore(const SpriteRenderer& a, const SpriteRenderer& 
 const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
 
 std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
-    std::vector<SpriteRenderer*> out;
-    out.reserve(Registry().size());
+    // The layer's place is looked up once per sprite, not once per comparison.
+    struct Keyed {
+        int Layer;
+        int Order;
+        std::uint64_t Creation;
+        SpriteRenderer* Sprite;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(Registry().size());
     for (SpriteRenderer* r : Registry())
-        if (r->Owner() && r->IsActiveAndEnabled() && !r->IsDestroying()) out.push_back(r);
-    std::sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) { return DrawsBefore(*a, *b); });
+        if (r->Owner() && r->IsActiveAndEnabled() && !r->IsDestroying())
+            keyed.push_back({SortingLayers::IndexOf(r->SortingLayerName), r->SortingOrder, r->_creationOrder, r});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.Layer != b.Layer) return a.Layer < b.Layer;
+        if (a.Order != b.Order) return a.Order < b.Order;
+        return a.Creation < b.Creation;
+    });
+    std::vector<SpriteRenderer*> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) out.push_back(k.Sprite);
     return out;
 }
 

@@ -16,6 +16,48 @@ std::vector<Canvas*>& Registry() {
 }
 std::uint64_t gNextCanvasOrder = 1;
 
+struct WalkState {
+    Rect Local;
+    UiSpace Space;
+    float Alpha = 1;
+    bool TakesPointer = true;
+    std::optional<Rect> Clip;
+};
+
+// Depth-first like drawing: an object's graphics, then its children. Each object's
+// rectangle is worked out once from its parent's, not again for every question asked.
+void PlaceTree(const SceneObject& inObject, WalkState inState, std::vector<Canvas::PlacedGraphic>& outGraphics) {
+    if (!inObject.ActiveSelf() || inObject.IsDestroying()) return;
+    RectTransform* rect = nullptr;
+    bool masks = false;
+    std::size_t firstGraphic = outGraphics.size();
+    for (auto& c : inObject.Components()) {
+        Component* component = c.get();
+        if (component->IsDestroying()) continue;
+        if (auto* rt = dynamic_cast<RectTransform*>(component)) {
+            rect = rt;
+        } else if (auto* g = dynamic_cast<Graphic*>(component)) {
+            if (g->Enabled()) outGraphics.push_back({g, {}, {}, true});
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            if (group->Enabled()) {
+                inState.Alpha *= group->Alpha;
+                inState.TakesPointer = inState.TakesPointer && group->BlocksRaycasts;
+            }
+        } else if (auto* mask = dynamic_cast<RectMask*>(component)) {
+            masks = mask->Enabled();
+        }
+    }
+    if (rect) rect->ComputeIn(inState.Local, inState.Space, inState.Local, inState.Space);
+    const Rect screen = inState.Space.ToScreen(inState.Local);
+    for (std::size_t i = firstGraphic; i < outGraphics.size(); ++i) {
+        outGraphics[i].Place = {screen, inState.Space.Scale.Y, inState.Alpha};
+        outGraphics[i].Clip = inState.Clip;
+        outGraphics[i].TakesPointer = inState.TakesPointer;
+    }
+    if (masks && rect) inState.Clip = inState.Clip ? inState.Clip->Intersect(screen) : screen;
+    for (std::size_t i = 0; i < inObject.ChildCount(); ++i) PlaceTree(*inObject.GetChild(i), inState, outGraphics);
+}
+
 void CollectGraphics(const SceneObject& inObject, std::vector<Graphic*>& outGraphics) {
     if (!inObject.ActiveInHierarchy() || inObject.IsDestroying()) return;
     for (auto& c : inObject.Components())
@@ -62,6 +104,17 @@ std::vector<Graphic*> Canvas::GraphicsInDrawingOrder() const {
     return out;
 }
 
+void Canvas::Place(std::vector<PlacedGraphic>& outGraphics) const {
+    WalkState state;
+    state.Local = {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    // Groups above the canvas object still count.
+    if (const SceneObject* parent = Owner()->Parent()) {
+        state.Alpha = CanvasGroup::AlphaOf(*parent);
+        state.TakesPointer = CanvasGroup::AllowsRaycasts(*parent);
+    }
+    PlaceTree(*Owner(), state, outGraphics);
+}
+
 float CanvasGroup::AlphaOf(const SceneObject& inObject) {
     float alpha = 1;
     for (const SceneObject* o = &inObject; o; o = o->Parent())
@@ -95,13 +148,24 @@ std::optional<Rect> RectMask::ClipOf(const SceneObject& inObject) {
 }
 
 void CanvasOverlay::DrawOverlay(IRenderer& inRenderer) {
-    for (Canvas* canvas : Canvas::RootsInDrawingOrder())
-        for (Graphic* g : canvas->GraphicsInDrawingOrder()) {
-            const std::optional<Rect> clip = RectMask::ClipOf(*g->Owner());
-            if (clip && (clip->W <= 0 || clip->H <= 0)) continue;
-            inRenderer.SetClip(clip);
-            g->Draw(inRenderer);
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    std::vector<Canvas::PlacedGraphic> placed;
+    std::optional<Rect> current;
+    inRenderer.SetClip(std::nullopt);
+    for (Canvas* canvas : Canvas::RootsInDrawingOrder()) {
+        placed.clear();
+        canvas->Place(placed);
+        for (auto& p : placed) {
+            const Rect visible = p.Clip ? p.Clip->Intersect(screen) : screen;
+            // Wholly clipped or off screen: nothing to ask the backend for.
+            if (visible.W <= 0 || visible.H <= 0 || !p.Place.Screen.Overlaps(visible)) continue;
+            if (p.Clip != current) {
+                current = p.Clip;
+                inRenderer.SetClip(current);
+            }
+            p.Target->DrawPlaced(inRenderer, p.Place);
         }
+    }
     inRenderer.SetClip(std::nullopt);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace dv {
@@ -35,6 +36,17 @@ public:
     static std::vector<Canvas*> RootsInDrawingOrder();
     /// The graphics of this canvas that would be drawn now, bottom first.
     std::vector<Graphic*> GraphicsInDrawingOrder() const;
+
+    /// One graphic as the canvas walk finds it: where it is and what clips it.
+    struct PlacedGraphic {
+        Graphic* Target;
+        GraphicPlacement Place;
+        std::optional<Rect> Clip;
+        /// Whether every group above lets the pointer hit it.
+        bool TakesPointer;
+    };
+    /// Lays the canvas out once, top-down, and lists its graphics bottom first.
+    void Place(std::vector<PlacedGraphic>& outGraphics) const;
 
 private:
     std::uint64_t _creationOrder;

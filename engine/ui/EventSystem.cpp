@@ -13,13 +13,14 @@ EventSystem* EventSystem::Current() { return Engine::Current().FindObjectOfType<
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 inScreen) {
     std::vector<RaycastResult> hits;
     auto canvases = Canvas::RootsInDrawingOrder();
+    std::vector<Canvas::PlacedGraphic> placed;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        auto graphics = (*it)->GraphicsInDrawingOrder();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            Graphic* graphic = *g;
-            if (!graphic->RaycastTarget || !graphic->HitTest(inScreen)) continue;
-            if (!CanvasGroup::AllowsRaycasts(*graphic->Owner())) continue;
-            if (auto clip = RectMask::ClipOf(*graphic->Owner()); clip && !clip->Contains(inScreen)) continue;
+        placed.clear();
+        (*it)->Place(placed);
+        for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+            Graphic* graphic = p->Target;
+            if (!graphic->RaycastTarget || !p->TakesPointer || !p->Place.Screen.Contains(inScreen)) continue;
+            if (p->Clip && !p->Clip->Contains(inScreen)) continue;
             hits.push_back({graphic->Owner(), graphic, *it});
         }
     }

@@ -27,9 +27,19 @@ Vector2 Measure(IRenderer* inRenderer, std::string_view inLine, float inPixelSiz
 }
 }  // namespace
 
-Color Graphic::DrawnColor() const {
-    const float alpha = Owner() ? CanvasGroup::AlphaOf(*Owner()) : 1.f;
-    return {Tint.R * _stateTint.R, Tint.G * _stateTint.G, Tint.B * _stateTint.B, Tint.A * _stateTint.A * alpha};
+Color Graphic::ColorWithAlpha(float inGroupAlpha) const {
+    return {Tint.R * _stateTint.R, Tint.G * _stateTint.G, Tint.B * _stateTint.B, Tint.A * _stateTint.A * inGroupAlpha};
+}
+
+Color Graphic::DrawnColor() const { return ColorWithAlpha(Owner() ? CanvasGroup::AlphaOf(*Owner()) : 1.f); }
+
+void Graphic::Draw(IRenderer& inRenderer) {
+    auto* rt = Owner() ? Owner()->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    Rect local;
+    UiSpace space;
+    rt->Compute(local, space);
+    DrawPlaced(inRenderer, {space.ToScreen(local), space.Scale.Y, CanvasGroup::AlphaOf(*Owner())});
 }
 
 Rect Graphic::ScreenRect() const {
@@ -37,16 +47,13 @@ Rect Graphic::ScreenRect() const {
     return rt ? rt->ScreenRect() : Rect{};
 }
 
-void Image::Draw(IRenderer& inRenderer) {
-    const Color color = DrawnColor();
+void Image::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
+    const Color color = ColorWithAlpha(inPlace.Alpha);
     if (color.A <= 0) return;
-    Rect r = ScreenRect();
+    Rect r = inPlace.Screen;
     if (r.W <= 0 || r.H <= 0) return;
     if (!Picture || !Picture->Image) return inRenderer.FillRect(r, color);
-    if (Type == EImageType::Sliced) {
-        auto* rt = Owner()->GetComponent<RectTransform>();
-        return DrawSliced(inRenderer, r, color, rt ? rt->Space().Scale.Y : 1.f);
-    }
+    if (Type == EImageType::Sliced) return DrawSliced(inRenderer, r, color, inPlace.Scale);
     if (PreserveAspect && Picture->Region.W > 0 && Picture->Region.H > 0) {
         const float aspect = Picture->Region.W / Picture->Region.H;
         if (r.W / r.H > aspect) {
@@ -108,12 +115,11 @@ Vector2 Text::PreferredSize() const {
     return total;
 }
 
-void Text::Draw(IRenderer& inRenderer) {
-    const Color color = DrawnColor();
+void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
+    const Color color = ColorWithAlpha(inPlace.Alpha);
     if (color.A <= 0 || Content.empty()) return;
-    const Rect r = ScreenRect();
-    auto* rt = Owner()->GetComponent<RectTransform>();
-    const float pixelSize = FontSize * (rt ? rt->Space().Scale.Y : 1.f);
+    const Rect r = inPlace.Screen;
+    const float pixelSize = FontSize * inPlace.Scale;
     if (pixelSize < 1) return;
     const auto lines = SplitLines(Content);
     const float lineHeight = pixelSize * 1.2f;

@@ -11,6 +11,15 @@
 
 namespace dv {
 
+/// Where a graphic is drawn this frame, worked out by the canvas walk.
+struct GraphicPlacement {
+    Rect Screen;
+    /// Screen pixels per canvas unit (vertical), for borders and font sizes.
+    float Scale = 1;
+    /// The groups' alpha above it.
+    float Alpha = 1;
+};
+
 /// Base of everything drawn on a canvas; needs a RectTransform on its object.
 class Graphic : public Component {
 public:
@@ -25,10 +34,12 @@ public:
     Color DrawnColor() const;
     /// Its rectangle on screen, or empty without a RectTransform.
     Rect ScreenRect() const;
-    /// Whether a screen point lands on it.
-    virtual bool HitTest(Vector2 inScreen) const { return ScreenRect().Contains(inScreen); }
     /// Draws into the renderer at its current place.
-    virtual void Draw(IRenderer& inRenderer) = 0;
+    void Draw(IRenderer& inRenderer);
+    /// Draws into the renderer at a place already worked out.
+    virtual void DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) = 0;
+    /// Its tint and state tint with an alpha from the groups above.
+    Color ColorWithAlpha(float inGroupAlpha) const;
 
 private:
     Color _stateTint = Color::White();
@@ -51,7 +62,7 @@ public:
     /// Keeps the sprite's proportions inside the rectangle (simple images only).
     bool PreserveAspect = false;
 
-    void Draw(IRenderer& inRenderer) override;
+    void DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) override;
 
 private:
     void DrawSliced(IRenderer& inRenderer, const Rect& inRect, Color inColor, float inScale);
@@ -72,7 +83,7 @@ public:
 
     /// Size the text takes at its font size, in canvas units.
     Vector2 PreferredSize() const;
-    void Draw(IRenderer& inRenderer) override;
+    void DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) override;
 };
 
 }  // namespace dv

@@ -46,6 +46,19 @@ void RectTransform::Compute(Rect& outLocal, UiSpace& outSpace) const {
     Rect parent{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     UiSpace parentSpace;
     if (RectTransform* p = ParentRect()) p->Compute(parent, parentSpace);
+    ComputeIn(parent, parentSpace, outLocal, outSpace);
+}
+
+void RectTransform::ComputeIn(const Rect& inParentLocal, const UiSpace& inParentSpace, Rect& outLocal,
+                              UiSpace& outSpace) const {
+    if (Canvas* canvas = Owner()->GetComponent<Canvas>()) {
+        const float s = canvas->ScaleFactor();
+        outLocal = {0, 0, static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
+        outSpace = {{0, 0}, {s, s}};
+        return;
+    }
+    const Rect& parent = inParentLocal;
+    const UiSpace& parentSpace = inParentSpace;
     const Vector2 aMin{parent.X + parent.W * AnchorMin.X, parent.Y + parent.H * AnchorMin.Y};
     const Vector2 aMax{parent.X + parent.W * AnchorMax.X, parent.Y + parent.H * AnchorMax.Y};
     const Vector2 size = aMax - aMin + SizeDelta;

@@ -47,8 +47,10 @@ public:
     /// The rectangle this one is laid out in, or null at a canvas root.
     RectTransform* ParentRect() const;
 
-private:
+    /// Its local rectangle and space, walking up the parents.
     void Compute(Rect& outLocal, UiSpace& outSpace) const;
+    /// Its local rectangle and space inside a parent already laid out (a canvas root ignores the parent).
+    void ComputeIn(const Rect& inParentLocal, const UiSpace& inParentSpace, Rect& outLocal, UiSpace& outSpace) const;
 };
 
 }  // namespace dv

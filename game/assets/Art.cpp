@@ -161,8 +161,9 @@ std::shared_ptr<const dv::Sprite> Art::Panel() {
     static std::shared_ptr<const dv::Sprite> cache;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(64, 64, "panel");
-        SpriteFactory::FillRoundedRect(*t, {0, 0, 64, 64}, 12, Rgb(20, 14, 10, 230));
-        SpriteFactory::FillRoundedRect(*t, {3, 3, 58, 58}, 10, Rgb(54, 40, 30, 235));
+        // Solid inside: a stretched panel is then copied rather than blended.
+        SpriteFactory::FillRoundedRect(*t, {0, 0, 64, 64}, 12, Rgb(20, 14, 10));
+        SpriteFactory::FillRoundedRect(*t, {3, 3, 58, 58}, 10, Rgb(54, 40, 30));
         auto sprite = SpriteFactory::MakeSprite(t, 1);
         sprite->BorderLeft = sprite->BorderRight = sprite->BorderTop = sprite->BorderBottom = 16;
         return sprite;

@@ -121,6 +121,7 @@ void BuildWorld() {
     camera->IsMain = true;
     camera->OrthographicSize = HALF_HEIGHT;
     camera->BackgroundColor = Color::FromBytes(24, 18, 14);
+    camera->ClearBackground = false;  // the wall covers the whole view at every scroll position
     auto* scroll = cameraObject->AddComponent<CameraScrollController>();
     scroll->_targetCamera = camera;
     scroll->SetScrollRange(-SANDBOX_DEPTH + HALF_HEIGHT, 0);

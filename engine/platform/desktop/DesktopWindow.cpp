@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,20 @@ int MouseButtonIndex(Uint8 inButton) {
     }
 }
 
+// Whether the current GL context is a CPU rasteriser (Mesa's llvmpipe, softpipe, swrast).
+bool RunsOnSoftwareGl() {
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString(GL_RENDERER_NAME);
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("swrast") != std::string::npos;
+}
+
 bool KeyOf(SDL_Keycode inKey, EKeyCode& outKey) {
     switch (inKey) {
         case SDLK_ESCAPE:
@@ -46,6 +61,9 @@ bool DesktopWindow::DisplayAvailable() {
 }
 
 DesktopWindow::DesktopWindow(const DesktopWindowConfig& inConfig) {
+    // A software renderer presents straight to the window, not through a GL context of its own
+    // (on a machine without a GPU that context is one more CPU renderer).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     _window = SDL_CreateWindow(inConfig.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, inConfig.Width,
@@ -56,6 +74,12 @@ DesktopWindow::DesktopWindow(const DesktopWindowConfig& inConfig) {
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (inConfig.VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
     _renderer = SDL_CreateRenderer(_window, -1, flags);
+    // Without a GPU the "accelerated" renderer is OpenGL drawn by the CPU, several times dearer
+    // than SDL's own software renderer; take that one instead (unless the driver was chosen outright).
+    if (_renderer && !std::getenv("SDL_RENDER_DRIVER") && RunsOnSoftwareGl()) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+    }
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         SDL_DestroyWindow(_window);
@@ -131,7 +155,7 @@ OffscreenTarget::OffscreenTarget(int inWidth, int inHeight) {
         // Still possible without any video driver: the software renderer on a plain surface.
         if (_window) SDL_DestroyWindow(_window);
         _window = nullptr;
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, inWidth, inHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, inWidth, inHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
     }
     if (!_renderer) {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 
@@ -43,10 +45,19 @@ FontSource FindInterfaceFont() {
 SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont)
     : _renderer(inRenderer), _fontSource(std::move(inFont)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Solid pictures are baked in the window's own format, so copying them converts nothing.
+    _solidFormat = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) _solidFormat = format;
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, image] : _images) SDL_DestroyTexture(image.Texture);
+    for (auto& [key, baked] : _baked) SDL_DestroyTexture(baked.Texture);
     for (auto& [key, text] : _texts) SDL_DestroyTexture(text.Texture);
     for (auto& [size, font] : _fonts) TTF_CloseFont(font);
     if (_ttfStarted) TTF_Quit();
@@ -58,45 +69,191 @@ Vector2 SdlRenderer::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlRenderer::BeginFrame(Color inClear) {
+void SdlRenderer::BeginFrame(std::optional<Color> inClear) {
     ++_frame;
+    _bakesThisFrame = 0;
     _outputHeight = static_cast<int>(OutputSize().Y);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, Byte(inClear.R), Byte(inClear.G), Byte(inClear.B), 255);
+    if (!inClear) return;
+    SDL_SetRenderDrawColor(_renderer, Byte(inClear->R), Byte(inClear->G), Byte(inClear->B), 255);
     SDL_RenderClear(_renderer);
 }
 
-SDL_Texture* SdlRenderer::Upload(const Texture& inImage) {
-    CachedImage& cached = _images[inImage.Id()];
+bool SdlRenderer::CachedImage::Solid(const SDL_Rect& inSource) const {
+    if (SeeThrough.empty() || inSource.w <= 0 || inSource.h <= 0) return false;
+    const int x0 = std::clamp(inSource.x, 0, Width), x1 = std::clamp(inSource.x + inSource.w, 0, Width);
+    const int y0 = std::clamp(inSource.y, 0, Height), y1 = std::clamp(inSource.y + inSource.h, 0, Height);
+    auto at = [this](int x, int y) { return SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width + 1) + static_cast<std::size_t>(x)]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+}
+
+SdlRenderer::CachedImage* SdlRenderer::Upload(const Texture& inImage, int inFlip) {
+    // Mirrored copies are kept beside the original: a plain copy is far cheaper than a flipped one.
+    const std::uint64_t key = (inImage.Id() << 2) | static_cast<std::uint64_t>(inFlip & 3);
+    CachedImage& cached = _images[key];
     cached.LastUsed = _frame;
-    if (cached.Texture && cached.Version == inImage.Version()) return cached.Texture;
+    if (cached.Texture && cached.Version == inImage.Version()) return &cached;
+    const int w = inImage.Width(), h = inImage.Height();
     if (!cached.Texture) {
-        cached.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, inImage.Width(),
-                                           inImage.Height());
+        // ARGB is what windows and software surfaces use: blits then need no conversion per pixel.
+        cached.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!cached.Texture) {
             Log::Error(std::string("[SdlRenderer] cannot make a texture for ") + inImage.Name() + ": " + SDL_GetError());
-            _images.erase(inImage.Id());
+            _images.erase(key);
             return nullptr;
         }
-        SDL_SetTextureBlendMode(cached.Texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(cached.Texture, nullptr, inImage.Bytes().data(), inImage.Width() * 4);
+    const auto& bytes = inImage.Bytes();
+    std::vector<Uint32> argb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // Counts of see-through pixels above and left of each corner, to tell solid regions in O(1).
+    cached.SeeThrough.assign(static_cast<std::size_t>(w + 1) * static_cast<std::size_t>(h + 1), 0);
+    cached.Width = w;
+    cached.Height = h;
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t rowCount = 0;
+        for (int x = 0; x < w; ++x) {
+            const int sx = (inFlip & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x;
+            const int sy = (inFlip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
+            const std::size_t i = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) * 4;
+            const Uint8 r = bytes[i], g = bytes[i + 1], b = bytes[i + 2], a = bytes[i + 3];
+            rowCount += a != 255;
+            argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                (Uint32{a} << 24) | (Uint32{r} << 16) | (Uint32{g} << 8) | Uint32{b};
+            cached.SeeThrough[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(w + 1) + static_cast<std::size_t>(x + 1)] =
+                cached.SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) + static_cast<std::size_t>(x + 1)] + rowCount;
+        }
+    }
+    SDL_UpdateTexture(cached.Texture, nullptr, argb.data(), w * 4);
     cached.Version = inImage.Version();
-    return cached.Texture;
+    if (_software && inFlip == 0) cached.Pixels = std::move(argb);
+    return &cached;
+}
+
+SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_Rect& inSource, int inFlip) {
+    const int w = static_cast<int>(std::lround(inDraw.Target.W)), h = static_cast<int>(std::lround(inDraw.Target.H));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    // Turns are kept to whole degrees: a picture turning slowly bakes once per degree.
+    const int degrees = static_cast<int>(std::lround(inDraw.Rotation)) % 360;
+    const float pivotX = inDraw.Pivot.X - inDraw.Target.X, pivotY = inDraw.Target.YMax() - inDraw.Pivot.Y;
+    BakeKey key{inDraw.Image->Id(),
+                {inSource.x, inSource.y, inSource.w, inSource.h, w, h, inFlip, degrees,
+                 degrees != 0 ? static_cast<int>(std::lround(pivotX)) : 0, degrees != 0 ? static_cast<int>(std::lround(pivotY)) : 0},
+                (Uint32{Byte(inDraw.Tint.R)} << 24) | (Uint32{Byte(inDraw.Tint.G)} << 16) | (Uint32{Byte(inDraw.Tint.B)} << 8) |
+                    Uint32{Byte(inDraw.Tint.A)}};
+    auto it = _baked.find(key);
+    if (it != _baked.end() && it->second.Version == inDraw.Image->Version()) {
+        it->second.LastUsed = _frame;
+        return &it->second;
+    }
+    // Sizes that change every frame (a zoom, a scale tween) would bake every frame: a few a frame, then draw directly.
+    if (_bakesThisFrame >= 12) return nullptr;
+    CachedImage* original = Upload(*inDraw.Image, 0);
+    if (!original || original->Pixels.empty()) return nullptr;
+    ++_bakesThisFrame;
+    const float angle = static_cast<float>(degrees) * Mathf::DEG_TO_RAD;  // clockwise on the y-down screen
+    const float c = std::cos(angle), sn = std::sin(angle);
+    // The bounding box of the turned target, in target pixels (y down).
+    float minX = 0, minY = 0, maxX = static_cast<float>(w), maxY = static_cast<float>(h);
+    if (degrees != 0) {
+        minX = minY = 1e9f;
+        maxX = maxY = -1e9f;
+        for (auto [x, y] : {std::pair{0.f, 0.f}, {static_cast<float>(w), 0.f}, {0.f, static_cast<float>(h)},
+                            {static_cast<float>(w), static_cast<float>(h)}}) {
+            const float rx = pivotX + (x - pivotX) * c - (y - pivotY) * sn;
+            const float ry = pivotY + (x - pivotX) * sn + (y - pivotY) * c;
+            minX = std::min(minX, rx), maxX = std::max(maxX, rx);
+            minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+        }
+    }
+    const int ox = static_cast<int>(std::floor(minX)), oy = static_cast<int>(std::floor(minY));
+    const int bw = static_cast<int>(std::ceil(maxX)) - ox, bh = static_cast<int>(std::ceil(maxY)) - oy;
+    std::vector<Uint32> out(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+    const Uint32 tr = Byte(inDraw.Tint.R), tg = Byte(inDraw.Tint.G), tb = Byte(inDraw.Tint.B), ta = Byte(inDraw.Tint.A);
+    bool solid = true;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            // Back from the screen pixel to the unturned target, then to the source (nearest texel).
+            float tx = static_cast<float>(ox + x) + 0.5f, ty = static_cast<float>(oy + y) + 0.5f;
+            if (degrees != 0) {
+                const float dx = tx - pivotX, dy = ty - pivotY;
+                tx = pivotX + dx * c + dy * sn;
+                ty = pivotY - dx * sn + dy * c;
+            }
+            Uint32 px = 0;
+            if (tx >= 0 && ty >= 0 && tx < static_cast<float>(w) && ty < static_cast<float>(h)) {
+                float u = tx / static_cast<float>(w), v = ty / static_cast<float>(h);
+                if (inFlip & SDL_FLIP_HORIZONTAL) u = 1 - u;
+                if (inFlip & SDL_FLIP_VERTICAL) v = 1 - v;
+                const int sx = std::clamp(inSource.x + static_cast<int>(u * static_cast<float>(inSource.w)), 0, original->Width - 1);
+                const int sy = std::clamp(inSource.y + static_cast<int>(v * static_cast<float>(inSource.h)), 0, original->Height - 1);
+                const Uint32 s = original->Pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(original->Width) +
+                                                  static_cast<std::size_t>(sx)];
+                const Uint32 a = ((s >> 24) & 0xFF) * ta / 255, r = ((s >> 16) & 0xFF) * tr / 255;
+                const Uint32 g = ((s >> 8) & 0xFF) * tg / 255, b = (s & 0xFF) * tb / 255;
+                px = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+            solid = solid && (px >> 24) == 255;
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] = px;
+        }
+    BakedImage& baked = _baked[key];
+    if (baked.Texture && (baked.Width != bw || baked.Height != bh)) {
+        SDL_DestroyTexture(baked.Texture);
+        baked.Texture = nullptr;
+    }
+    if (baked.Texture && baked.Solid != solid) {
+        SDL_DestroyTexture(baked.Texture);
+        baked.Texture = nullptr;
+    }
+    if (!baked.Texture)
+        baked.Texture = SDL_CreateTexture(_renderer, solid ? _solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
+                                          SDL_TEXTUREACCESS_STATIC, bw, bh);
+    if (!baked.Texture) {
+        _baked.erase(key);
+        return nullptr;
+    }
+    SDL_UpdateTexture(baked.Texture, nullptr, out.data(), bw * 4);
+    SDL_SetTextureBlendMode(baked.Texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    baked.Width = bw;
+    baked.Height = bh;
+    baked.OffsetX = ox;
+    baked.OffsetY = oy;
+    baked.Solid = solid;
+    baked.Version = inDraw.Image->Version();
+    baked.LastUsed = _frame;
+    return &baked;
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
     if (!inDraw.Image || inDraw.Tint.A <= 0) return;
-    SDL_Texture* texture = Upload(*inDraw.Image);
-    if (!texture) return;
+    const int flip = (inDraw.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (inDraw.FlipY ? SDL_FLIP_VERTICAL : 0);
+    if (_software) {
+        const SDL_Rect source{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y),
+                              static_cast<int>(inDraw.Source.W), static_cast<int>(inDraw.Source.H)};
+        if (BakedImage* baked = Bake(inDraw, source, flip)) {
+            const SDL_Rect dst{static_cast<int>(std::lround(inDraw.Target.X)) + baked->OffsetX,
+                               static_cast<int>(std::lround(static_cast<float>(_outputHeight) - inDraw.Target.YMax())) + baked->OffsetY,
+                               baked->Width, baked->Height};
+            SDL_RenderCopy(_renderer, baked->Texture, nullptr, &dst);
+            return;
+        }
+    }
+    // Without a turn, a mirrored picture is drawn from its mirrored copy.
+    const bool premirrored = inDraw.Rotation == 0 && flip != 0;
+    CachedImage* image = Upload(*inDraw.Image, premirrored ? flip : 0);
+    if (!image) return;
+    SDL_Texture* texture = image->Texture;
     SDL_SetTextureColorMod(texture, Byte(inDraw.Tint.R), Byte(inDraw.Tint.G), Byte(inDraw.Tint.B));
     SDL_SetTextureAlphaMod(texture, Byte(inDraw.Tint.A));
-    const SDL_Rect src{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y),
-                       static_cast<int>(inDraw.Source.W), static_cast<int>(inDraw.Source.H)};
+    SDL_Rect src{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y), static_cast<int>(inDraw.Source.W),
+                 static_cast<int>(inDraw.Source.H)};
+    if (premirrored && (flip & SDL_FLIP_HORIZONTAL)) src.x = image->Width - src.x - src.w;
+    if (premirrored && (flip & SDL_FLIP_VERTICAL)) src.y = image->Height - src.y - src.h;
+    // A solid region drawn solid is copied, not blended: much cheaper on the software renderer.
+    const bool solid = Byte(inDraw.Tint.A) == 255 && image->Solid(src);
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float top = static_cast<float>(_outputHeight) - inDraw.Target.YMax();
     const SDL_FRect dst{inDraw.Target.X, top, inDraw.Target.W, inDraw.Target.H};
-    const int flip = (inDraw.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (inDraw.FlipY ? SDL_FLIP_VERTICAL : 0);
-    if (inDraw.Rotation == 0 && flip == 0) {
+    if (inDraw.Rotation == 0) {
         SDL_RenderCopyF(_renderer, texture, &src, &dst);
         return;
     }
@@ -107,6 +264,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
 
 void SdlRenderer::FillRect(const Rect& inRect, Color inColor) {
     if (inColor.A <= 0) return;
+    SDL_SetRenderDrawBlendMode(_renderer, Byte(inColor.A) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), Byte(inColor.A));
     const SDL_FRect r{inRect.X, static_cast<float>(_outputHeight) - inRect.YMax(), inRect.W, inRect.H};
     SDL_RenderFillRectF(_renderer, &r);
@@ -144,21 +302,30 @@ Vector2 SdlRenderer::MeasureText(std::string_view inText, float inPixelSize) {
     const int size = std::max(1, static_cast<int>(std::lround(inPixelSize)));
     TTF_Font* font = inText.empty() ? nullptr : FontOfSize(size);
     if (!font) return ApproximateTextSize(inText, inPixelSize);
+    std::string key = std::to_string(size) + '\x1f' + std::string(inText);
+    if (auto it = _widths.find(key); it != _widths.end()) return {it->second, 1.2f * inPixelSize};
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, std::string(inText).c_str(), &w, &h) != 0) return ApproximateTextSize(inText, inPixelSize);
+    if (TTF_SizeUTF8(font, key.c_str() + key.find('\x1f') + 1, &w, &h) != 0) return ApproximateTextSize(inText, inPixelSize);
+    // Labels are measured every frame; a counter that changes leaves a handful of entries a second.
+    if (_widths.size() > 4096) _widths.clear();
+    _widths.emplace(std::move(key), static_cast<float>(w));
     return {static_cast<float>(w), 1.2f * inPixelSize};
 }
 
 void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) {
     if (inText.empty() || inColor.A <= 0) return;
     const int size = std::max(1, static_cast<int>(std::lround(inPixelSize)));
-    std::string key = std::to_string(size) + '\x1f' + std::string(inText);
+    // Rendered once in white, the colour applied when drawing, so one texture serves every colour;
+    // the software renderer blends tinted text slowly, so there each colour gets its own texture.
+    const SDL_Color ink = _software ? SDL_Color{Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), 255}
+                                    : SDL_Color{255, 255, 255, 255};
+    std::string key = std::to_string(size) + '\x1f' + std::to_string(ink.r) + ',' + std::to_string(ink.g) + ',' +
+                      std::to_string(ink.b) + '\x1f' + std::string(inText);
     auto it = _texts.find(key);
     if (it == _texts.end()) {
         TTF_Font* font = FontOfSize(size);
         if (!font) return;
-        // Rendered once in white; the colour is applied when drawing, so one texture serves every colour.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, std::string(inText).c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, std::string(inText).c_str(), ink);
         if (!surface) return;
         CachedText cached{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, _frame};
         SDL_FreeSurface(surface);
@@ -168,7 +335,7 @@ void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inC
     }
     CachedText& text = it->second;
     text.LastUsed = _frame;
-    SDL_SetTextureColorMod(text.Texture, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B));
+    if (!_software) SDL_SetTextureColorMod(text.Texture, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B));
     SDL_SetTextureAlphaMod(text.Texture, Byte(inColor.A));
     // The glyph box is centred on the line box the layout reserved.
     const float lineCenter = static_cast<float>(_outputHeight) - (inPosition.Y + 0.6f * inPixelSize);
@@ -208,6 +375,13 @@ void SdlRenderer::Evict() {
         if (_frame - it->second.LastUsed > EVICT_AFTER_FRAMES) {
             SDL_DestroyTexture(it->second.Texture);
             it = _texts.erase(it);
+        } else {
+            ++it;
+        }
+    for (auto it = _baked.begin(); it != _baked.end();)
+        if (_frame - it->second.LastUsed > EVICT_AFTER_FRAMES) {
+            SDL_DestroyTexture(it->second.Texture);
+            it = _baked.erase(it);
         } else {
             ++it;
         }

@@ -2,15 +2,19 @@
 // The SDL2 drawing backend, over any SDL renderer: the hardware one of a
 // window or the software one of an offscreen target. Images are uploaded once
 // and kept while used; text is drawn with SDL_ttf and kept as textures too.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace dv {
@@ -35,7 +39,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     Vector2 OutputSize() const override;
-    void BeginFrame(Color inClear) override;
+    void BeginFrame(std::optional<Color> inClear) override;
     void DrawSprite(const SpriteDraw& inDraw) override;
     void FillRect(const Rect& inRect, Color inColor) override;
     void DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) override;
@@ -52,13 +56,33 @@ private:
         SDL_Texture* Texture = nullptr;
         std::uint64_t Version = 0;
         std::int64_t LastUsed = 0;
+        int Width = 0, Height = 0;
+        /// Summed counts of pixels that are not fully opaque, (Width + 1) x (Height + 1).
+        std::vector<std::uint32_t> SeeThrough;
+        /// Whether every pixel of a source region is fully opaque.
+        bool Solid(const SDL_Rect& inSource) const;
+        /// The pixels as uploaded (kept for baking on a software renderer).
+        std::vector<std::uint32_t> Pixels;
+    };
+    /// A picture already scaled, mirrored, turned and tinted the way it is drawn, so the
+    /// software renderer only has to copy or blend it (its scaled and tinted paths are slow).
+    struct BakedImage {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0, Height = 0;
+        /// Where the baked picture's top-left corner sits relative to the target's top-left corner.
+        int OffsetX = 0, OffsetY = 0;
+        bool Solid = false;
+        std::uint64_t Version = 0;
+        std::int64_t LastUsed = 0;
     };
     struct CachedText {
         SDL_Texture* Texture = nullptr;
         int Width = 0, Height = 0;
         std::int64_t LastUsed = 0;
     };
-    SDL_Texture* Upload(const Texture& inImage);
+    CachedImage* Upload(const Texture& inImage, int inFlip);
+    /// The baked form of a draw, made now when the frame's allowance lasts; null to draw it directly.
+    BakedImage* Bake(const SpriteDraw& inDraw, const SDL_Rect& inSource, int inFlip);
     TTF_Font* FontOfSize(int inPixelSize);
     void Evict();
 
@@ -69,6 +93,25 @@ private:
     std::map<int, TTF_Font*> _fonts;
     std::unordered_map<std::uint64_t, CachedImage> _images;
     std::unordered_map<std::string, CachedText> _texts;
+    std::unordered_map<std::string, float> _widths;
+    /// What makes two baked pictures the same: image, source, size, mirroring, turn, pivot and tint.
+    struct BakeKey {
+        std::uint64_t Image = 0;
+        std::array<int, 10> Shape{};
+        std::uint32_t Tint = 0;
+        bool operator==(const BakeKey&) const = default;
+    };
+    struct BakeKeyHash {
+        std::size_t operator()(const BakeKey& inKey) const {
+            std::size_t h = std::hash<std::uint64_t>{}(inKey.Image) ^ (std::size_t{inKey.Tint} * 0x9E3779B97F4A7C15ULL);
+            for (int v : inKey.Shape) h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ULL;
+            return h;
+        }
+    };
+    std::unordered_map<BakeKey, BakedImage, BakeKeyHash> _baked;
+    bool _software = false;
+    std::uint32_t _solidFormat = 0;
+    int _bakesThisFrame = 0;
     std::int64_t _frame = 0;
     int _outputHeight = 0;
 };

@@ -46,6 +46,10 @@ TEST_F(RenderSystemTest, EveryCameraDrawsItsViewThenOverlaysGoOnTop) {
     EXPECT_EQ(c[3].Tint, Color::FromBytes(0, 0, 255));
     EXPECT_EQ(Render.LastFrame().Cameras, 2);
     EXPECT_EQ(Render.LastFrame().SpritesCulled, 2);  // each camera misses the other's sprite
+    // A scene that covers every pixel skips the clear.
+    main->ClearBackground = false;
+    Frames(1);
+    EXPECT_FALSE(Null.LastClear().has_value());
     Render.RemoveOverlay(&upper);
     Render.RemoveOverlay(&lower);
 }

@@ -103,7 +103,9 @@ TEST_F(ScrollRectTest, TheMaskClipsTheRowsAndTheWheelScrolls) {
             EXPECT_FLOAT_EQ(c.Clip->Y, 100);
             EXPECT_FLOAT_EQ(c.Clip->H, 400);
         }
-    EXPECT_EQ(clipped, 30);
+    // Eight rows fit the view; the other twenty-two are clipped away wholly and never reach the backend.
+    EXPECT_EQ(clipped, 8);
+    EXPECT_EQ(Null.Commands().size(), 9u);  // the view's own image, unclipped, and the rows
     // Rows hidden by the mask do not take the pointer: below the view is nothing.
     EXPECT_TRUE(EventSystem::RaycastAll({200, 50}).empty());
     Input.PushMouseMove({200, 300});

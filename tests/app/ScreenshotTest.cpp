@@ -1,0 +1,140 @@
+// Headless runs of the sandbox as CI looks at them: a real picture is written
+// without any display, the script's clicks reach the button, and a headless run
+// without a screenshot never touches the video system.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "tests/app/ProcessRunner.h"
+
+namespace dv::test {
+namespace {
+
+using nlohmann::json;
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    ScreenshotTest() : Dir(MakeTempDir("screenshot")) {
+        // As on a CI machine: no display and no driver chosen.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    ~ScreenshotTest() override { std::filesystem::remove_all(Dir); }
+
+    ProcessResult Run(std::vector<std::string> inArgs) {
+        inArgs.insert(inArgs.begin(), {"--data-dir", Dir + "/data"});
+        return RunProcess(DEEPVEIN_EXE, inArgs);
+    }
+    std::vector<json> Events(const std::string& inTrace, const std::string& inName) {
+        std::ifstream in(inTrace);
+        std::vector<json> out;
+        for (std::string line; std::getline(in, line);)
+            if (auto e = json::parse(line); e["event"] == inName) out.push_back(e);
+        return out;
+    }
+    std::string Dir;
+};
+
+/// Colours of a decoded picture, quantised to 4 bits a channel, with the count of the commonest.
+struct Palette {
+    int Width = 0, Height = 0;
+    std::size_t Distinct = 0;
+    double CommonestShare = 1;
+};
+
+Palette Inspect(const std::string& inPng) {
+    Palette p;
+    SDL_Surface* loaded = IMG_Load(inPng.c_str());
+    if (!loaded) return p;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return p;
+    p.Width = rgba->w;
+    p.Height = rgba->h;
+    std::map<std::uint32_t, std::size_t> counts;
+    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const std::uint8_t* px = bytes + y * rgba->pitch + x * 4;
+            ++counts[(px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4)];
+        }
+    SDL_FreeSurface(rgba);
+    std::size_t top = 0;
+    for (auto& [colour, n] : counts) top = std::max(top, n);
+    p.Distinct = counts.size();
+    p.CommonestShare = static_cast<double>(top) / (static_cast<double>(p.Width) * p.Height);
+    return p;
+}
+
+TEST_F(ScreenshotTest, TwoScriptedClicksRaiseTheCounterAndThePictureShowsTheScene) {
+    const std::string script = Dir + "/clicks.txt";
+    const std::string trace = Dir + "/trace.jsonl";
+    const std::string png = Dir + "/sandbox.png";
+    // The button sits at the bottom centre of the 540 x 960 screen (origin bottom left).
+    WriteTextFile(script, "0.5 click 270 75\n1.0 click 270 75\n");
+    auto r = Run({"--headless", "--scene", "Sandbox", "--script", script, "--screenshot", png, "--at", "2", "--trace", trace});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+
+    const auto counters = Events(trace, "counter");
+    ASSERT_EQ(counters.size(), 2u);
+    EXPECT_EQ(counters.back()["value"], 2);
+    const auto shots = Events(trace, "screenshot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0]["t"].get<double>(), 2.0, 1e-6);
+
+    const Palette p = Inspect(png);
+    EXPECT_EQ(p.Width, 540);
+    EXPECT_EQ(p.Height, 960);
+    // Rock, miners, ore in six colours, panels and text: far from one flat colour.
+    EXPECT_GT(p.Distinct, 200u);
+    EXPECT_LT(p.CommonestShare, 0.5);
+}
+
+TEST_F(ScreenshotTest, WithoutAScreenshotAHeadlessRunLeavesTheVideoSystemAlone) {
+    // A display that does not exist: opening anything on it would fail the run.
+    setenv("DISPLAY", ":9999", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const std::string report = Dir + "/report.json";
+    auto r = Run({"--headless", "--scene", "Sandbox", "--seconds", "1", "--report", report});
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    std::ifstream in(report);
+    const json j = json::parse(in);
+    EXPECT_TRUE(j["errors"].empty()) << j["errors"].dump();
+}
+
+TEST_F(ScreenshotTest, ScreenshotRunsThatCannotDeliverSaySo) {
+    struct Case {
+        std::vector<std::string> Args;
+        int ExitCode;
+        const char* Message;
+    };
+    const std::string png = Dir + "/x.png";
+    const std::string quitEarly = Dir + "/quit.txt";
+    WriteTextFile(quitEarly, "0.5 quit\n");
+    const Case cases[] = {
+        {{"--headless", "--screenshot", png}, 2, "--screenshot and --at go together"},
+        {{"--headless", "--at", "1"}, 2, "--screenshot and --at go together"},
+        {{"--headless", "--seconds", "1", "--screenshot", png, "--at", "3"}, 2, "--at is after the end of the run"},
+        {{"--headless", "--screenshot", png, "--at", "-1"}, 2, "--at expects a time of zero or more seconds"},
+        {{"--headless", "--scene", "Sandbox", "--script", quitEarly, "--screenshot", png, "--at", "2"}, 1,
+         "the run ended before the screenshot time"},
+        {{"--headless", "--scene", "Sandbox", "--screenshot", Dir + "/no/such/folder/x.png", "--at", "0.1"}, 1,
+         "cannot write"},
+    };
+    for (const auto& c : cases) {
+        auto r = Run(c.Args);
+        EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Message << "\n" << r.Err;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+}  // namespace
+}  // namespace dv::test

@@ -153,7 +153,7 @@ private:
 
     void SyncCollider(Collider2D& inC, bool inRecheck) {
         if (inRecheck || !inC._attached) {
-            Rigidbody2D* rb = inC.Owner()->GetComponentInParent<Rigidbody2D>();
+            auto* rb = inC.Owner()->GetComponentInParent<Rigidbody2D>();
             Handle<Rigidbody2D> next = rb && rb->_registered ? Handle<Rigidbody2D>(rb) : Handle<Rigidbody2D>();
             if (!(next == inC._attached)) {
                 inC._attached = next;
@@ -374,6 +374,12 @@ void Rigidbody2D::WakeUp() {
 
 namespace {
 
+// The collider a shape was made for; it lives as long as the shape does.
+Collider2D* ColliderOf(b2Fixture* inFixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
+    return reinterpret_cast<Collider2D*>(inFixture->GetUserData().pointer);
+}
+
 class ClosestRay final : public b2RayCastCallback {
 public:
     explicit ClosestRay(bool inTriggers) : _triggers(inTriggers) {}
@@ -398,7 +404,7 @@ public:
     PointQuery(b2Vec2 inPoint, bool inTriggers) : _point(inPoint), _triggers(inTriggers) {}
     bool ReportFixture(b2Fixture* inFixture) override {
         if (inFixture->IsSensor() && !_triggers) return true;
-        if (inFixture->TestPoint(_point)) Found.push_back(reinterpret_cast<Collider2D*>(inFixture->GetUserData().pointer));
+        if (inFixture->TestPoint(_point)) Found.push_back(ColliderOf(inFixture));
         return true;
     }
     std::vector<Collider2D*> Found;
@@ -423,7 +429,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 inOrigin, Vector2 inDirection, float inD
     ClosestRay ray(inIncludeTriggers);
     world.World().RayCast(&ray, ToB2(inOrigin), ToB2(end));
     if (!ray.Hit) return hit;
-    hit.Collider = reinterpret_cast<Collider2D*>(ray.Hit->GetUserData().pointer);
+    hit.Collider = ColliderOf(ray.Hit);
     hit.Point = FromB2(ray.Point);
     hit.Normal = {ray.Normal.x, ray.Normal.y};
     hit.Distance = ray.Fraction * inDistance;

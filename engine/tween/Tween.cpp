@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <ranges>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -426,8 +427,7 @@ void Sequence::Apply(float inEased) {
         }
     } else {
         // Going back (a yoyo or a new loop): undo, latest first, what lies after the new time.
-        for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-            Item& item = *it;
+        for (Item& item : std::views::reverse(_items)) {
             if (!item.Child) {
                 if (item.Start > time) item.Done = false;
                 continue;
@@ -446,9 +446,9 @@ void Sequence::Apply(float inEased) {
 }
 
 void Sequence::Reset() {
-    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-        if (it->Child) it->Child->Rewind();
-        it->Done = false;
+    for (Item& item : std::views::reverse(_items)) {
+        if (item.Child) item.Child->Rewind();
+        item.Done = false;
     }
     _lastTime = -1;
 }
@@ -465,7 +465,7 @@ std::shared_ptr<T> Started(std::shared_ptr<T> inTween) {
 
 Handle<SceneObject> Hold(SceneObject* inObject) {
     if (!inObject) throw std::invalid_argument("a tween needs an object");
-    return Handle<SceneObject>(inObject);
+    return {inObject};
 }
 
 float ShortestEnd(const float& inFrom, const float& inEnd) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/SoundEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/desktop/SdlMixerAudio.h"
 #include "engine/platform/native/CurlWebRequestService.h"
 #include "engine/platform/native/FileLogSink.h"
 #include "engine/platform/native/NativeFileSystem.h"
@@ -138,6 +140,7 @@ int Run(const RunOptions& inOptions) {
                 windowConfig.VSync = inOptions.VSync;
                 window = std::make_unique<DesktopWindow>(windowConfig);
                 engine.AddSystem(window.get(), -100);
+                InstallSdlMixerAudio();  // without a device the silent backend stays
             } catch (const std::exception& e) {
                 std::cerr << "deepvein: " << e.what() << " (try --headless --seconds 60)\n";
                 return 1;
@@ -221,6 +224,7 @@ int Run(const RunOptions& inOptions) {
         }
         if (script) engine.RemoveSystem(script.get());
         if (window) engine.RemoveSystem(window.get());
+        SoundEngine::Get().SetBackend(nullptr);  // closes the device before the window takes SDL down
         engine.RemoveSystem(&input);
         engine.RemoveSystem(&render);
         WebRequests::SetService(nullptr);

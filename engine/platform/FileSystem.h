@@ -31,6 +31,7 @@ public:
     /// contents, never a mix; creates the folder if needed. Throws FileSystemError.
     virtual void WriteAtomic(const std::string& inFolder, const std::string& inName,
                              const std::vector<std::uint8_t>& inData) = 0;
+    /// Whether a regular file of that name exists.
     virtual bool Exists(const std::string& inFolder, const std::string& inName) const = 0;
     /// Removes the file if it exists.
     virtual void Delete(const std::string& inFolder, const std::string& inName) = 0;
@@ -43,7 +44,9 @@ public:
 /// Where the game finds the file service; the runner or a test installs it at start.
 class FileSystem {
 public:
+    /// Installs the service (null removes it); later Get() calls reach it.
     static void Set(std::shared_ptr<IFileSystem> inService) { _service = std::move(inService); }
+    /// Whether a service is installed.
     static bool IsSet() { return _service != nullptr; }
     /// Throws FileSystemError when no service was installed.
     static IFileSystem& Get() {

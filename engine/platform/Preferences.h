@@ -20,11 +20,13 @@ class IPreferences {
 public:
     virtual ~IPreferences() = default;
 
+    /// Whether an entry of that name exists.
     virtual bool HasKey(const std::string& inKey) const = 0;
     /// None when there is no entry of that name.
     virtual std::optional<std::string> GetString(const std::string& inKey) const = 0;
     /// Names of all entries, in the order they were first set.
     virtual std::vector<std::string> Keys() const = 0;
+    /// Changes in memory; they reach the disk on Save().
     virtual void SetString(const std::string& inKey, const std::string& inValue) = 0;
     virtual void DeleteKey(const std::string& inKey) = 0;
     virtual void DeleteAll() = 0;
@@ -35,7 +37,9 @@ public:
 /// Where the game finds the preference store; the runner or a test installs it at start.
 class Preferences {
 public:
+    /// Installs the service (null removes it); later Get() calls reach it.
     static void Set(std::shared_ptr<IPreferences> inService) { _service = std::move(inService); }
+    /// Whether a service is installed.
     static bool IsSet() { return _service != nullptr; }
     /// Throws PreferencesError when no store was installed.
     static IPreferences& Get() {

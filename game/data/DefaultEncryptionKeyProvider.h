@@ -10,6 +10,7 @@ namespace deepvein {
 /// Derives a store's key from the master key (password) and the purpose (salt).
 class DefaultEncryptionKeyProvider final : public IEncryptionKeyProvider {
 public:
+    /// PBKDF2 rounds and key bytes; changing either makes every save unreadable.
     static constexpr int ITERATIONS = 10000;
     static constexpr std::size_t KEY_LENGTH = 32;
 

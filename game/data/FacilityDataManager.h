@@ -16,10 +16,12 @@ namespace deepvein {
 /// Facility records by facility key ("1_1_3"), kept in filing order under "facility_list".
 class FacilityDataManager {
 public:
+    /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[FacilityDataManager]";
     static constexpr const char* PREFIX = "FACILITY_DATA";
     static constexpr const char* ENTRY_KEY = "facility_list";
 
+    /// Records are shared: every holder sees changes made through another.
     using FacilityPtr = std::shared_ptr<LocalUserFacility>;
 
     FacilityDataManager(std::shared_ptr<IEncryptionKeyProvider> inKeyProvider,

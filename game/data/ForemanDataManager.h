@@ -16,10 +16,12 @@ namespace deepvein {
 /// Foreman records by the key of their facility, kept under "foreman_list".
 class ForemanDataManager {
 public:
+    /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[ForemanDataManager]";
     static constexpr const char* PREFIX = "FOREMAN_DATA";
     static constexpr const char* ENTRY_KEY = "foreman_list";
 
+    /// Records are shared: every holder sees changes made through another.
     using ForemanPtr = std::shared_ptr<LocalUserFacilityForeman>;
 
     ForemanDataManager(std::shared_ptr<IEncryptionKeyProvider> inKeyProvider,

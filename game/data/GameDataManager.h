@@ -24,9 +24,12 @@ namespace deepvein {
 /// The game data facade, a single instance for the whole run.
 class GameDataManager : public SingletonMono<GameDataManager> {
 public:
+    /// Starts every message of the facade.
     static constexpr const char* LOG_TAG = "[GameDataManager]";
+    /// Seconds of game time between the first unsaved change and its save.
     static constexpr double SAVE_INTERVAL = 30.0;
 
+    /// Records are shared: every holder sees changes made through another.
     using FacilityPtr = std::shared_ptr<LocalUserFacility>;
     using ForemanPtr = std::shared_ptr<LocalUserFacilityForeman>;
 
@@ -56,12 +59,15 @@ public:
 
     // Facilities.
     FacilityPtr GetFacility(int inStep) const { return _facilityManager->GetFacility(inStep); }
+    /// The facilities of a map and type, by step.
     std::map<int, FacilityPtr> GetFacilitiesByType(int inMapId, FacilityType inType) const {
         return _facilityManager->GetFacilitiesByType(inMapId, inType);
     }
+    /// The elevator or the warehouse of a map.
     FacilityPtr GetSingleFacility(int inMapId, FacilityType inType) const {
         return _facilityManager->GetSingleFacility(inMapId, inType);
     }
+    /// Sets the facility's gold; a negative target is refused.
     void UpdateFacilityGold(const FacilityPtr& inFacility, const BigNumber& inTargetValue) {
         _facilityManager->UpdateFacilityGold(inFacility, inTargetValue);
     }
@@ -69,6 +75,7 @@ public:
     void CollectFacilityGold(const FacilityPtr& inFacility, const BigNumber& inAmount);
     /// Takes gold out of the facility; false (nothing changes) for a negative amount or more than it holds.
     bool DepositFacilityGold(const FacilityPtr& inFacility, const BigNumber& inAmount);
+    /// One level up, filed at once.
     void UpgradeFacility(const FacilityPtr& inFacility);
     /// The shafts of the map in filing order.
     std::vector<FacilityPtr> GetAllShafts(int inMapId) const;
@@ -90,6 +97,7 @@ public:
 
     // The player record and gold.
     LocalUserData& GetUserData() const { return _userManager->GetUserData(); }
+    /// Changes the player record and reports the change.
     void UpdateUserData(const std::function<void(LocalUserData&)>& inUpdateAction) {
         _userManager->UpdateUserData(inUpdateAction);
     }
@@ -98,6 +106,7 @@ public:
     void CollectGold(const BigNumber& inAmount);
     /// Takes gold from the player; false (nothing changes) for a negative amount or more than there is.
     bool DepositGold(const BigNumber& inAmount);
+    /// Player settings, stored as given (no clamping).
     void SetBgmVolume(float inVolume);
     void SetSfxVolume(float inVolume);
     void SetVibration(bool inEnabled);
@@ -107,6 +116,7 @@ public:
     LocalTutorialData& GetTutorialData() const { return _tutorialManager->GetTutorialData(); }
 
     // Mini-game progress.
+    /// The mini-game progress operations of GameProgressManager.
     template <class T>
     T GetGameData(GameType inKind) {
         return _gameProgressManager->GetGameData<T>(inKind);
@@ -123,9 +133,11 @@ public:
     void SetGameValue(GameType inKind, const std::string& inKey, const T& inValue) {
         _gameProgressManager->SetGameValue(inKind, inKey, inValue);
     }
+    /// Whether the stage is among the kind's cleared stages.
     bool IsStageCleared(GameType inKind, int inStageId);
     /// Marks a stage cleared (keeping the best stars) or not cleared (stars stay).
     void SetStageCleared(GameType inKind, int inStageId, bool inCleared, int inStars);
+    /// The stored best stars or score of a stage, or 0.
     int GetStageStars(GameType inKind, int inStageId);
     int GetStageScore(GameType inKind, int inStageId);
     /// Keeps the score only when it beats the stored one.

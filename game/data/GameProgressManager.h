@@ -14,6 +14,7 @@ namespace deepvein {
 /// Progress objects by kind name, kept under "game_progress" in the "GAME_PROGRESS" store.
 class GameProgressManager {
 public:
+    /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[GameProgressManager]";
     static constexpr const char* PREFIX = "GAME_PROGRESS";
     static constexpr const char* ENTRY_KEY = "game_progress";

@@ -16,7 +16,9 @@ namespace deepvein {
 /// Text keys to JSON-object values, cached in memory and written on SaveChanges().
 class SecureStore {
 public:
+    /// Values keep their member order.
     using Json = nlohmann::ordered_json;
+    /// Bytes of the initialisation vector in front of every stored value.
     static constexpr std::size_t IV_LENGTH = 16;
 
     /// Throws ArgumentNullError naming "prefix", "keyProvider" or "storageStrategy" when one is missing.
@@ -38,6 +40,7 @@ public:
     void Clear();
 
     const std::string& Prefix() const { return _prefix; }
+    /// Whether the key was set since its last successful write.
     bool IsDirty(const std::string& inKey) const;
 
     /// Turns top-level members whose text is a whole number into tagged BigNumber objects,

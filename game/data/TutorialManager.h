@@ -13,6 +13,7 @@ namespace deepvein {
 /// The tutorial flags, kept under "tutorial_data" in the "TUTORIAL_DATA" store.
 class TutorialManager {
 public:
+    /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[TutorialManager]";
     static constexpr const char* PREFIX = "TUTORIAL_DATA";
     static constexpr const char* ENTRY_KEY = "tutorial_data";

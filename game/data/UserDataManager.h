@@ -13,6 +13,7 @@ namespace deepvein {
 /// The player record, kept under "user_data" in the "USER_DATA" store.
 class UserDataManager {
 public:
+    /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[UserDataManager]";
     static constexpr const char* PREFIX = "USER_DATA";
     static constexpr const char* ENTRY_KEY = "user_data";

@@ -133,11 +133,16 @@ private:
             MarkCollidersDirty();
         }
         b2Body* body = inRb._body;
+        if (inRb.Mass != inRb._appliedMass) inRb._massDirty = true;
         if (body->GetType() != ToB2(inRb._type)) {
             body->SetType(ToB2(inRb._type));
             inRb._massDirty = true;
         }
-        body->SetGravityScale(inRb.GravityScale);
+        if (body->GetGravityScale() != inRb.GravityScale) {
+            // A resting body feels a stronger pull at once, so a pile can collapse.
+            body->SetGravityScale(inRb.GravityScale);
+            body->SetAwake(true);
+        }
         body->SetLinearDamping(std::max(0.f, inRb.LinearDrag));
         body->SetAngularDamping(std::max(0.f, inRb.AngularDrag));
         body->SetFixedRotation(inRb.FreezeRotation);
@@ -215,6 +220,7 @@ private:
 
     static void ApplyMass(Rigidbody2D& inRb) {
         inRb._massDirty = false;
+        inRb._appliedMass = inRb.Mass;
         b2Body* body = inRb._body;
         if (body->GetType() != b2_dynamicBody) return;
         body->ResetMassData();

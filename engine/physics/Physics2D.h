@@ -145,6 +145,7 @@ private:
     std::uint64_t _worldSerial = 0;
     bool _massDirty = true;
     bool _registered = false;
+    float _appliedMass = -1;
     // What the body last wrote to its object, to notice code moving the object.
     Vector3 _lastPosition;
     float _lastRotation = 0;

@@ -114,6 +114,11 @@ TEST_F(Physics2DTest, ImpulsesForcesAndDragInWorldUnits) {
     a->AddForce({10, 0}, EForceMode::Impulse);  // momentum 10 on 2 kg: 5 units/s
     EXPECT_NEAR(a->Velocity().X, 5, 1e-3);
     a->AddAngularImpulse(0);
+    a->Mass = 10;  // a later change counts for the next push
+    Frames(1);
+    a->SetVelocity({0, 0});
+    a->AddForce({10, 0}, EForceMode::Impulse);
+    EXPECT_NEAR(a->Velocity().X, 1, 1e-3);
     Rigidbody2D* pushed = Ore({0, 100});
     pushed->Mass = 1;
     Frames(1);
@@ -145,11 +150,16 @@ TEST_F(Physics2DTest, AngularImpulsesSpinUnlessRotationIsFrozen) {
     EXPECT_EQ(frozen->Owner()->Rotation(), 0);
 }
 
-TEST_F(Physics2DTest, GravityScaleZeroFloats) {
+TEST_F(Physics2DTest, GravityScaleZeroFloatsAndAChangeWakesAResting) {
     Rigidbody2D* floating = Ore({0, 100});
     floating->GravityScale = 0;
     Seconds(1);
     EXPECT_EQ(floating->Owner()->Position().Y, 100);
+    Seconds(3);
+    ASSERT_TRUE(floating->IsSleeping());
+    floating->GravityScale = 1;
+    Seconds(0.5);
+    EXPECT_LT(floating->Owner()->Position().Y, 90);
 }
 
 TEST_F(Physics2DTest, ABodyOfADestroyedObjectLeavesTheWorld) {

@@ -133,7 +133,8 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     const int w = static_cast<int>(std::lround(inDraw.Target.W)), h = static_cast<int>(std::lround(inDraw.Target.H));
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     // Turns are kept to whole degrees: a picture turning slowly bakes once per degree.
-    const int degrees = static_cast<int>(std::lround(inDraw.Rotation)) % 360;
+    // Counter-clockwise on the y-up screen is clockwise-negative on the y-down one.
+    const int degrees = static_cast<int>(std::lround(-inDraw.Rotation)) % 360;
     const float pivotX = inDraw.Pivot.X - inDraw.Target.X, pivotY = inDraw.Target.YMax() - inDraw.Pivot.Y;
     BakeKey key{inDraw.Image->Id(),
                 {inSource.x, inSource.y, inSource.w, inSource.h, w, h, inFlip, degrees,

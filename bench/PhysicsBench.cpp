@@ -12,7 +12,8 @@
 namespace {
 
 struct OreScene {
-    std::unique_ptr<dv::Engine> TheEngine = std::make_unique<dv::Engine>(std::make_unique<dv::SimulatedClock>(0.02));
+    std::unique_ptr<dv::Engine> TheEngine =
+        std::make_unique<dv::Engine>(std::make_unique<dv::SimulatedClock>(0.02));
 
     // inWidth: the floor between the walls; the game's shafts are about 500 units wide.
     OreScene(int inCount, float inWidth) {
@@ -29,8 +30,10 @@ struct OreScene {
             auto* ore = dv::SceneObject::Create("ore");
             ore->SetPosition({-half + 10.f + static_cast<float>(i % perRow) * 6.f,
                               20.f + static_cast<float>(i / perRow) * 7.f});
-            if (i % 2) ore->AddComponent<dv::CircleCollider2D>()->Radius = 2.5f;
-            else ore->AddComponent<dv::BoxCollider2D>()->Size = {4, 4};
+            if (i % 2)
+                ore->AddComponent<dv::CircleCollider2D>()->Radius = 2.5f;
+            else
+                ore->AddComponent<dv::BoxCollider2D>()->Size = {4, 4};
             auto* body = ore->AddComponent<dv::Rigidbody2D>();
             body->Mass = 0.2f;
         }

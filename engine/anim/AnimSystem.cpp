@@ -46,10 +46,12 @@ void AnimSystem::OnAnimate() {
     // Copies: event handlers add and remove animators while this runs.
     auto animators = _animators;
     for (auto& h : animators)
-        if (Animator* a = h.Get(); a && a->IsActiveAndEnabled()) a->Advance(a->UnscaledTime ? unscaled : scaled);
+        if (Animator* a = h.Get(); a && a->IsActiveAndEnabled())
+            a->Advance(a->UnscaledTime ? unscaled : scaled);
     auto particles = _particles;
     for (auto& h : particles)
-        if (ParticleSystem* p = h.Get(); p && p->IsActiveAndEnabled()) p->Simulate(p->UnscaledTime ? unscaled : scaled);
+        if (ParticleSystem* p = h.Get(); p && p->IsActiveAndEnabled())
+            p->Simulate(p->UnscaledTime ? unscaled : scaled);
 }
 
 }  // namespace dv

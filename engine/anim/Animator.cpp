@@ -12,10 +12,15 @@
 namespace dv {
 namespace {
 
-Vector3 Mix(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
-float Mix(float a, float b, float t) { return Mathf::Lerp(a, b, t); }
+Vector3 Mix(Vector3 a, Vector3 b, float t) {
+    return Vector3::Lerp(a, b, t);
+}
+float Mix(float a, float b, float t) {
+    return Mathf::Lerp(a, b, t);
+}
 Color Mix(Color a, Color b, float t) {
-    return {Mathf::Lerp(a.R, b.R, t), Mathf::Lerp(a.G, b.G, t), Mathf::Lerp(a.B, b.B, t), Mathf::Lerp(a.A, b.A, t)};
+    return {Mathf::Lerp(a.R, b.R, t), Mathf::Lerp(a.G, b.G, t), Mathf::Lerp(a.B, b.B, t),
+            Mathf::Lerp(a.A, b.A, t)};
 }
 
 // The curve's value at a time: held before the first and after the last key, straight between keys.
@@ -51,14 +56,16 @@ int Animator::StringToHash(std::string_view inName) {
 
 Animator::Layer& Animator::LayerAt(int inLayer) {
     if (inLayer < 0) inLayer = 0;
-    if (static_cast<std::size_t>(inLayer) >= _layers.size()) _layers.resize(static_cast<std::size_t>(inLayer) + 1);
+    if (static_cast<std::size_t>(inLayer) >= _layers.size())
+        _layers.resize(static_cast<std::size_t>(inLayer) + 1);
     return _layers[static_cast<std::size_t>(inLayer)];
 }
 
 AnimatorController& Animator::OwnController() {
     if (!_own) {
         // Copy on first change, so a controller shared by many characters stays as it was.
-        _own = _controller ? std::make_shared<AnimatorController>(*_controller) : std::make_shared<AnimatorController>();
+        _own = _controller ? std::make_shared<AnimatorController>(*_controller)
+                           : std::make_shared<AnimatorController>();
         _controller = _own;
     }
     return *_own;
@@ -92,8 +99,10 @@ void Animator::AddState(std::string inName, AnimationClip inClip, int inLayer) {
     const int layerIndex = std::max(0, inLayer);
     auto it = std::find_if(own.States.begin(), own.States.end(),
                            [&](const auto& s) { return s.Name == inName && s.Layer == layerIndex; });
-    if (it != own.States.end()) it->Clip = inClip;
-    else own.States.push_back({inName, inClip, layerIndex, 1});
+    if (it != own.States.end())
+        it->Clip = inClip;
+    else
+        own.States.push_back({inName, inClip, layerIndex, 1});
     Layer& layer = LayerAt(layerIndex);
     const int hash = StringToHash(inName);
     const bool first = layer.States.empty();
@@ -105,7 +114,9 @@ void Animator::AddState(std::string inName, AnimationClip inClip, int inLayer) {
     }
 }
 
-void Animator::AddTransition(AnimatorTransition inTransition) { OwnController().Transitions.push_back(std::move(inTransition)); }
+void Animator::AddTransition(AnimatorTransition inTransition) {
+    OwnController().Transitions.push_back(std::move(inTransition));
+}
 
 bool Animator::HasState(int inHash, int inLayer) const {
     return inLayer >= 0 && static_cast<std::size_t>(inLayer) < _layers.size() &&
@@ -150,7 +161,9 @@ void Animator::Rebind() {
     _color = Color::White();
 }
 
-void Animator::SetTrigger(std::string_view inName) { _triggers[std::string(inName)] = true; }
+void Animator::SetTrigger(std::string_view inName) {
+    _triggers[std::string(inName)] = true;
+}
 
 void Animator::ResetTrigger(std::string_view inName) {
     if (auto it = _triggers.find(inName); it != _triggers.end()) it->second = false;
@@ -177,7 +190,8 @@ void Animator::FireEvent(const std::string& inFunctionName) {
     Log::Warning("[Animator] no handler for animation event '" + inFunctionName + "' on " + Owner()->Name());
 }
 
-void Animator::FireEvents(Layer& ioLayer, const AnimationClip& inClip, float inFrom, float inTo, bool inIncludeFrom) {
+void Animator::FireEvents(Layer& ioLayer, const AnimationClip& inClip, float inFrom, float inTo,
+                          bool inIncludeFrom) {
     if (inClip.Events.empty() || inTo < inFrom) return;
     const std::uint64_t serial = ioLayer.PlaySerial;
     const float length = inClip.Length;
@@ -208,9 +222,11 @@ void Animator::FireEvents(Layer& ioLayer, const AnimationClip& inClip, float inF
 
 void Animator::Sample(const AnimationClip& inClip, float inLocalTime) {
     SceneObject* owner = Owner();
-    if (!inClip.PositionCurve.empty()) owner->SetLocalPosition(SampleCurve(inClip.PositionCurve, inLocalTime));
+    if (!inClip.PositionCurve.empty())
+        owner->SetLocalPosition(SampleCurve(inClip.PositionCurve, inLocalTime));
     if (!inClip.ScaleCurve.empty()) owner->SetLocalScale(SampleCurve(inClip.ScaleCurve, inLocalTime));
-    if (!inClip.RotationCurve.empty()) owner->SetLocalRotation(SampleCurve(inClip.RotationCurve, inLocalTime));
+    if (!inClip.RotationCurve.empty())
+        owner->SetLocalRotation(SampleCurve(inClip.RotationCurve, inLocalTime));
     const bool frames = !inClip.SpriteFrames.empty();
     if (!inClip.ColorCurve.empty()) _color = SampleCurve(inClip.ColorCurve, inLocalTime);
     if (!frames && inClip.ColorCurve.empty()) return;
@@ -220,7 +236,8 @@ void Animator::Sample(const AnimationClip& inClip, float inLocalTime) {
     if (frames) {
         const float length = std::max(inClip.Length, 1e-6f);
         const auto count = inClip.SpriteFrames.size();
-        const auto index = std::min(count - 1, static_cast<std::size_t>(inLocalTime / length * static_cast<float>(count)));
+        const auto index =
+            std::min(count - 1, static_cast<std::size_t>(inLocalTime / length * static_cast<float>(count)));
         sprite->Image = inClip.SpriteFrames[index];
     }
 }
@@ -230,7 +247,8 @@ bool Animator::TakeTransition(int inLayerIndex, Layer& ioLayer) {
     auto current = ioLayer.States.find(ioLayer.Current);
     if (current == ioLayer.States.end()) return false;
     const std::string& name = current->second.Name;
-    const float normalized = current->second.Clip.Length > 0 ? ioLayer.Time / current->second.Clip.Length : 1.f;
+    const float normalized =
+        current->second.Clip.Length > 0 ? ioLayer.Time / current->second.Clip.Length : 1.f;
     for (const auto& t : _controller->Transitions) {
         if (t.Layer != inLayerIndex || (!t.From.empty() && t.From != name) || t.To == name) continue;
         const int to = StringToHash(t.To);
@@ -268,14 +286,19 @@ void Animator::Advance(float inDeltaTime) {
         FireEvents(layer, clip, from, to, includeFrom);
         if (!Owner() || _layers.size() <= i) return;
         Layer& after = _layers[i];
-        if (after.PlaySerial != serial) continue;  // a handler played another state; it shows on the next step
+        if (after.PlaySerial != serial)
+            continue;  // a handler played another state; it shows on the next step
         const float local = clip.Loop && clip.Length > 0 ? std::fmod(after.Time, clip.Length) : after.Time;
         Sample(clip, local);
         TakeTransition(index, after);
     }
 }
 
-void Animator::OnEnable() { AnimSystem::Get().Add(this); }
-void Animator::OnDisable() { AnimSystem::Get().Remove(this); }
+void Animator::OnEnable() {
+    AnimSystem::Get().Add(this);
+}
+void Animator::OnDisable() {
+    AnimSystem::Get().Remove(this);
+}
 
 }  // namespace dv

@@ -115,7 +115,8 @@ public:
     void Play(std::string_view inName, int inLayer = 0, float inNormalizedTime = 0);
     void Play(int inHash, int inLayer = 0, float inNormalizedTime = 0);
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int inLayer) const;
-    /// Advances every layer by seconds (0 shows a change at once); the frame loop calls it with the frame's delta.
+    /// Advances every layer by seconds (0 shows a change at once); the frame loop calls it with the frame's
+    /// delta.
     void Advance(float inDeltaTime);
     /// Puts every layer back to its first state at time 0, triggers cleared.
     void Rebind();
@@ -153,7 +154,8 @@ private:
     Layer& LayerAt(int inLayer);
     AnimatorController& OwnController();
     void BuildLayers();
-    void FireEvents(Layer& ioLayer, const AnimationClip& inClip, float inFrom, float inTo, bool inIncludeFrom);
+    void FireEvents(Layer& ioLayer, const AnimationClip& inClip, float inFrom, float inTo,
+                    bool inIncludeFrom);
     void FireEvent(const std::string& inFunctionName);
     void Sample(const AnimationClip& inClip, float inLocalTime);
     bool TakeTransition(int inLayerIndex, Layer& ioLayer);

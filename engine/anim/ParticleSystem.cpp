@@ -13,9 +13,13 @@ void ParticleSystem::Awake() {
     if (PlayOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { AnimSystem::Get().Add(this); }
+void ParticleSystem::OnEnable() {
+    AnimSystem::Get().Add(this);
+}
 
-void ParticleSystem::OnDisable() { AnimSystem::Get().Remove(this); }
+void ParticleSystem::OnDisable() {
+    AnimSystem::Get().Remove(this);
+}
 
 void ParticleSystem::Play() {
     if (!_emitting) _random.seed(Seed);

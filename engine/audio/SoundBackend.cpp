@@ -8,7 +8,8 @@ std::uint32_t NullSoundBackend::Start(const SoundEventInfo& inEvent, float inGai
     const std::uint32_t id = _next++;
     _voices[id] = Voice{inEvent.Path, inGain, 0, inEvent.Length, inEvent.Loop, false, true};
     _started.push_back(inEvent.Path);
-    if (Trace::Enabled()) Trace::Emit("sound", {{"action", "start"}, {"path", inEvent.Path}, {"bus", inEvent.Bus}});
+    if (Trace::Enabled())
+        Trace::Emit("sound", {{"action", "start"}, {"path", inEvent.Path}, {"bus", inEvent.Bus}});
     return id;
 }
 
@@ -27,7 +28,9 @@ void NullSoundBackend::Stop(std::uint32_t inVoice) {
     _voices.erase(it);
 }
 
-bool NullSoundBackend::IsPlaying(std::uint32_t inVoice) const { return _voices.count(inVoice) != 0; }
+bool NullSoundBackend::IsPlaying(std::uint32_t inVoice) const {
+    return _voices.count(inVoice) != 0;
+}
 
 void NullSoundBackend::Update(float inRealDelta) {
     for (auto it = _voices.begin(); it != _voices.end();) {

@@ -40,7 +40,8 @@ std::uint32_t ReadLE(const std::vector<std::uint8_t>& inData, std::size_t inAt, 
 
 // Seconds of sound in a PCM WAV file; 0 when the header cannot be read.
 float WavSeconds(const std::vector<std::uint8_t>& inData) {
-    if (inData.size() < 12 || std::memcmp(inData.data(), "RIFF", 4) != 0 || std::memcmp(inData.data() + 8, "WAVE", 4) != 0)
+    if (inData.size() < 12 || std::memcmp(inData.data(), "RIFF", 4) != 0 ||
+        std::memcmp(inData.data() + 8, "WAVE", 4) != 0)
         return 0;
     std::uint32_t byteRate = 0;
     std::size_t at = 12;
@@ -59,7 +60,9 @@ float WavSeconds(const std::vector<std::uint8_t>& inData) {
 
 // --- SoundBus, SoundEventDescription, SoundInstance ---------------------------
 
-bool SoundBus::IsValid() const { return SoundEngine::Get().FindBus(_path) != nullptr; }
+bool SoundBus::IsValid() const {
+    return SoundEngine::Get().FindBus(_path) != nullptr;
+}
 void SoundBus::SetVolume(float inVolume) {
     auto& engine = SoundEngine::Get();
     if (auto* bus = engine.FindBus(_path)) {
@@ -94,7 +97,9 @@ bool SoundBus::IsPaused() const {
     return bus && bus->Paused;
 }
 
-bool SoundEventDescription::IsValid() const { return SoundEngine::Get().FindEvent(_path) != nullptr; }
+bool SoundEventDescription::IsValid() const {
+    return SoundEngine::Get().FindEvent(_path) != nullptr;
+}
 bool SoundEventDescription::IsLoop() const {
     auto* info = SoundEngine::Get().FindEvent(_path);
     return info && info->Loop;
@@ -103,9 +108,13 @@ float SoundEventDescription::Length() const {
     auto* info = SoundEngine::Get().FindEvent(_path);
     return info ? info->Length : 0.f;
 }
-SoundInstance SoundEventDescription::CreateInstance() const { return SoundEngine::Get().CreateInstance(_path); }
+SoundInstance SoundEventDescription::CreateInstance() const {
+    return SoundEngine::Get().CreateInstance(_path);
+}
 
-bool SoundInstance::IsValid() const { return SoundEngine::Get().FindInstance(_id) != nullptr; }
+bool SoundInstance::IsValid() const {
+    return SoundEngine::Get().FindInstance(_id) != nullptr;
+}
 
 void SoundInstance::Start() {
     auto& engine = SoundEngine::Get();
@@ -138,7 +147,8 @@ void SoundInstance::Release() {
     auto* inst = engine.FindInstance(_id);
     if (!inst) return;
     inst->Released = true;
-    if (inst->State == EPlaybackState::Created || inst->State == EPlaybackState::Stopped) engine._instances.erase(_id);
+    if (inst->State == EPlaybackState::Created || inst->State == EPlaybackState::Stopped)
+        engine._instances.erase(_id);
 }
 
 void SoundInstance::SetVolume(float inVolume) {
@@ -207,18 +217,22 @@ bool SoundEngine::LoadBank(std::string_view inJson, const std::string& inBaseFol
         if (doc.contains("buses"))
             for (const auto& bus : doc.at("buses")) {
                 const auto path = bus.get<std::string>();
-                if (!path.starts_with("bus:/")) throw std::runtime_error("bus path '" + path + "' does not start with bus:/");
+                if (!path.starts_with("bus:/"))
+                    throw std::runtime_error("bus path '" + path + "' does not start with bus:/");
                 buses[path] = BusState{};
             }
         for (const auto& [path, e] : doc["events"].items()) {
-            if (!path.starts_with("event:/")) throw std::runtime_error("event path '" + path + "' does not start with event:/");
+            if (!path.starts_with("event:/"))
+                throw std::runtime_error("event path '" + path + "' does not start with event:/");
             SoundEventInfo info;
             info.Path = path;
             info.File = e.at("file").get<std::string>();
-            if (!IsPlainRelative(info.File)) throw std::runtime_error("event '" + path + "' names a file outside the bank folder");
+            if (!IsPlainRelative(info.File))
+                throw std::runtime_error("event '" + path + "' names a file outside the bank folder");
             info.FullFile = inBaseFolder.empty() ? info.File : inBaseFolder + "/" + info.File;
             info.Bus = e.value("bus", std::string("bus:/SFX"));
-            if (!info.Bus.starts_with("bus:/")) throw std::runtime_error("event '" + path + "' has a bad bus");
+            if (!info.Bus.starts_with("bus:/"))
+                throw std::runtime_error("event '" + path + "' has a bad bus");
             info.Loop = e.value("loop", false);
             info.FadeOut = std::max(0.f, e.value("fade_out", 0.f));
             info.Volume = std::clamp(e.value("volume", 1.f), 0.f, 1.f);
@@ -256,8 +270,11 @@ bool SoundEngine::LoadBankFile(const std::string& inFolder, const std::string& i
         if (!LoadBank(text, inFolder)) return false;
         for (auto& [path, info] : _events) {
             if (info.Length > 0) continue;
-            if (auto wav = files.Read(inFolder, info.File)) info.Length = WavSeconds(*wav);
-            else Log::Warning("[SoundEngine] missing sound file " + files.PathOf(inFolder, info.File) + " of " + path);
+            if (auto wav = files.Read(inFolder, info.File))
+                info.Length = WavSeconds(*wav);
+            else
+                Log::Warning("[SoundEngine] missing sound file " + files.PathOf(inFolder, info.File) +
+                             " of " + path);
         }
         return true;
     } catch (const std::exception& e) {
@@ -322,7 +339,8 @@ float SoundEngine::GainOf(const InstanceState& inInstance) const {
 void SoundEngine::StopVoice(InstanceState& inInstance) {
     if (inInstance.Voice) _backend->Stop(inInstance.Voice);
     inInstance.Voice = 0;
-    inInstance.State = inInstance.State == EPlaybackState::Created ? EPlaybackState::Created : EPlaybackState::Stopped;
+    inInstance.State =
+        inInstance.State == EPlaybackState::Created ? EPlaybackState::Created : EPlaybackState::Stopped;
 }
 
 void SoundEngine::Refresh(InstanceState& inInstance) {

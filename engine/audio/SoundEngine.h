@@ -17,8 +17,8 @@ namespace dv {
 
 /// How an instance stops.
 enum class EStopMode : std::uint8_t {
-    Immediate,      ///< silent at once
-    AllowFadeOut,   ///< the event's fade-out plays first
+    Immediate,     ///< silent at once
+    AllowFadeOut,  ///< the event's fade-out plays first
 };
 
 /// Where an instance is in its life.
@@ -99,7 +99,8 @@ public:
     /// Reads a bank document; on an error logs it, keeps the bank it had and returns false.
     /// inBaseFolder is where the sound files are, for the backend.
     bool LoadBank(std::string_view inJson, const std::string& inBaseFolder = {});
-    /// Reads the bank file of a folder through the file service; the events' lengths come from their WAV headers.
+    /// Reads the bank file of a folder through the file service; the events' lengths come from their WAV
+    /// headers.
     bool LoadBankFile(const std::string& inFolder, const std::string& inName = "bank.json");
     /// The bank of the shipped data folder ("sound/bank.json"), once; true when a bank is loaded.
     bool LoadShippedBank();
@@ -108,7 +109,9 @@ public:
 
     SoundBus GetBus(std::string_view inPath) const { return SoundBus(std::string(inPath)); }
     /// The description of an event; check IsValid, an unknown path gives an invalid one.
-    SoundEventDescription GetEvent(std::string_view inPath) const { return SoundEventDescription(std::string(inPath)); }
+    SoundEventDescription GetEvent(std::string_view inPath) const {
+        return SoundEventDescription(std::string(inPath));
+    }
     /// Creates an instance of an event; invalid (and logged) for an unknown path.
     SoundInstance CreateInstance(std::string_view inPath);
 

@@ -15,14 +15,21 @@ namespace {
 
 constexpr float S = Physics2D::UNITS_PER_METER;
 
-b2Vec2 ToB2(Vector2 inWorld) { return {inWorld.X / S, inWorld.Y / S}; }
-Vector2 FromB2(const b2Vec2& inMetres) { return {inMetres.x * S, inMetres.y * S}; }
+b2Vec2 ToB2(Vector2 inWorld) {
+    return {inWorld.X / S, inWorld.Y / S};
+}
+Vector2 FromB2(const b2Vec2& inMetres) {
+    return {inMetres.x * S, inMetres.y * S};
+}
 
 b2BodyType ToB2(EBodyType inType) {
     switch (inType) {
-        case EBodyType::Dynamic: return b2_dynamicBody;
-        case EBodyType::Kinematic: return b2_kinematicBody;
-        case EBodyType::Static: return b2_staticBody;
+        case EBodyType::Dynamic:
+            return b2_dynamicBody;
+        case EBodyType::Kinematic:
+            return b2_kinematicBody;
+        case EBodyType::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -159,7 +166,8 @@ private:
     void SyncCollider(Collider2D& inC, bool inRecheck) {
         if (inRecheck || !inC._attached) {
             auto* rb = inC.Owner()->GetComponentInParent<Rigidbody2D>();
-            Handle<Rigidbody2D> next = rb && rb->_registered ? Handle<Rigidbody2D>(rb) : Handle<Rigidbody2D>();
+            Handle<Rigidbody2D> next =
+                rb && rb->_registered ? Handle<Rigidbody2D>(rb) : Handle<Rigidbody2D>();
             if (!(next == inC._attached)) {
                 inC._attached = next;
                 inC._dirty = true;
@@ -278,7 +286,9 @@ void Collider2D::OnDisable() {
     _attached.Reset();
 }
 
-Rigidbody2D* Collider2D::AttachedRigidbody() const { return _attached.Get(); }
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    return _attached.Get();
+}
 
 bool Collider2D::OverlapPoint(Vector2 inWorldPoint) {
     PhysicsWorld::Get().Sync();
@@ -336,14 +346,18 @@ void Rigidbody2D::SetBodyType(EBodyType inType) {
     }
 }
 
-Vector2 Rigidbody2D::Velocity() const { return _body ? FromB2(_body->GetLinearVelocity()) : Vector2{}; }
+Vector2 Rigidbody2D::Velocity() const {
+    return _body ? FromB2(_body->GetLinearVelocity()) : Vector2{};
+}
 
 void Rigidbody2D::SetVelocity(Vector2 inVelocity) {
     if (!_body && _registered) PhysicsWorld::Get().Sync();
     if (_body) _body->SetLinearVelocity(ToB2(inVelocity));
 }
 
-float Rigidbody2D::AngularVelocity() const { return _body ? _body->GetAngularVelocity() / Mathf::DEG_TO_RAD : 0.f; }
+float Rigidbody2D::AngularVelocity() const {
+    return _body ? _body->GetAngularVelocity() / Mathf::DEG_TO_RAD : 0.f;
+}
 
 void Rigidbody2D::SetAngularVelocity(float inDegreesPerSecond) {
     if (!_body && _registered) PhysicsWorld::Get().Sync();
@@ -355,8 +369,10 @@ void Rigidbody2D::AddForce(Vector2 inForce, EForceMode inMode) {
     if (!_body || _type != EBodyType::Dynamic) return;
     if (_massDirty) PhysicsWorld::Get().Sync();
     // Force in world units is mass x units/s^2; Box2D wants mass x metres/s^2.
-    if (inMode == EForceMode::Force) _body->ApplyForceToCenter(ToB2(inForce), true);
-    else _body->ApplyLinearImpulseToCenter(ToB2(inForce), true);
+    if (inMode == EForceMode::Force)
+        _body->ApplyForceToCenter(ToB2(inForce), true);
+    else
+        _body->ApplyLinearImpulseToCenter(ToB2(inForce), true);
 }
 
 void Rigidbody2D::AddTorque(float inTorque, EForceMode inMode) {
@@ -364,13 +380,19 @@ void Rigidbody2D::AddTorque(float inTorque, EForceMode inMode) {
     if (!_body || _type != EBodyType::Dynamic) return;
     if (_massDirty) PhysicsWorld::Get().Sync();
     const float torque = inTorque / (S * S);
-    if (inMode == EForceMode::Force) _body->ApplyTorque(torque, true);
-    else _body->ApplyAngularImpulse(torque, true);
+    if (inMode == EForceMode::Force)
+        _body->ApplyTorque(torque, true);
+    else
+        _body->ApplyAngularImpulse(torque, true);
 }
 
-Vector2 Rigidbody2D::Position() const { return _body ? FromB2(_body->GetPosition()) : Owner()->Position().XY(); }
+Vector2 Rigidbody2D::Position() const {
+    return _body ? FromB2(_body->GetPosition()) : Owner()->Position().XY();
+}
 
-bool Rigidbody2D::IsSleeping() const { return _body && !_body->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+    return _body && !_body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (_body) _body->SetAwake(true);
@@ -389,7 +411,8 @@ Collider2D* ColliderOf(b2Fixture* inFixture) {
 class ClosestRay final : public b2RayCastCallback {
 public:
     explicit ClosestRay(bool inTriggers) : _triggers(inTriggers) {}
-    float ReportFixture(b2Fixture* inFixture, const b2Vec2& inPoint, const b2Vec2& inNormal, float inFraction) override {
+    float ReportFixture(b2Fixture* inFixture, const b2Vec2& inPoint, const b2Vec2& inNormal,
+                        float inFraction) override {
         if (inFixture->IsSensor() && !_triggers) return -1;
         Hit = inFixture;
         Point = inPoint;
@@ -422,10 +445,15 @@ private:
 
 }  // namespace
 
-Vector2 Physics2D::Gravity() { return PhysicsWorld::Get().Gravity; }
-void Physics2D::SetGravity(Vector2 inGravity) { PhysicsWorld::Get().Gravity = inGravity; }
+Vector2 Physics2D::Gravity() {
+    return PhysicsWorld::Get().Gravity;
+}
+void Physics2D::SetGravity(Vector2 inGravity) {
+    PhysicsWorld::Get().Gravity = inGravity;
+}
 
-RaycastHit2D Physics2D::Raycast(Vector2 inOrigin, Vector2 inDirection, float inDistance, bool inIncludeTriggers) {
+RaycastHit2D Physics2D::Raycast(Vector2 inOrigin, Vector2 inDirection, float inDistance,
+                                bool inIncludeTriggers) {
     auto& world = PhysicsWorld::Get();
     world.Sync();
     RaycastHit2D hit;
@@ -465,6 +493,8 @@ int Physics2D::BodyCount() {
     return world.BodyCount();
 }
 
-void Physics2D::Step(float inSeconds) { PhysicsWorld::Get().StepWorld(inSeconds); }
+void Physics2D::Step(float inSeconds) {
+    PhysicsWorld::Get().StepWorld(inSeconds);
+}
 
 }  // namespace dv

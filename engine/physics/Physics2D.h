@@ -60,7 +60,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     struct Placement {
-        Vector2 Center;  // in the body's frame, metres
+        Vector2 Center;   // in the body's frame, metres
         float Angle = 0;  // radians, relative to the body
         Vector2 Scale{1, 1};
     };
@@ -118,7 +118,8 @@ public:
     /// Degrees per second, counter-clockwise.
     float AngularVelocity() const;
     void SetAngularVelocity(float inDegreesPerSecond);
-    /// A push at the centre of mass: with Force it lasts the coming step, with Impulse it changes the velocity at once.
+    /// A push at the centre of mass: with Force it lasts the coming step, with Impulse it changes the
+    /// velocity at once.
     void AddForce(Vector2 inForce, EForceMode inMode = EForceMode::Force);
     /// A turning push (world-unit torque); with Impulse it is an angular impulse.
     void AddTorque(float inTorque, EForceMode inMode = EForceMode::Force);
@@ -172,7 +173,8 @@ public:
     static Vector2 Gravity();
     static void SetGravity(Vector2 inGravity);
     /// The first collider along a ray (triggers skipped unless asked for); an empty hit when none.
-    static RaycastHit2D Raycast(Vector2 inOrigin, Vector2 inDirection, float inDistance, bool inIncludeTriggers = false);
+    static RaycastHit2D Raycast(Vector2 inOrigin, Vector2 inDirection, float inDistance,
+                                bool inIncludeTriggers = false);
     /// A collider under a world point (any one when several), or null.
     static Collider2D* OverlapPoint(Vector2 inPoint, bool inIncludeTriggers = true);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 inPoint, bool inIncludeTriggers = true);

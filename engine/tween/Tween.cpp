@@ -114,14 +114,18 @@ Tween& Tween::OnKill(Callback inCallback) {
     return *this;
 }
 
-float Tween::FullDuration() const { return _loops < 0 ? -1.f : _duration * static_cast<float>(_loops); }
+float Tween::FullDuration() const {
+    return _loops < 0 ? -1.f : _duration * static_cast<float>(_loops);
+}
 
 float Tween::SpanWithDelay() const {
     // Inside a sequence an endless tween plays one loop.
     return _delay + (_loops < 0 ? _duration : _duration * static_cast<float>(_loops));
 }
 
-float Tween::Elapsed() const { return std::max(0.f, _position - _delay); }
+float Tween::Elapsed() const {
+    return std::max(0.f, _position - _delay);
+}
 
 int Tween::CompletedLoops() const {
     if (_complete) return _loops < 0 ? 0 : _loops;
@@ -129,7 +133,9 @@ int Tween::CompletedLoops() const {
     return static_cast<int>(std::floor(Elapsed() / _duration));
 }
 
-bool Tween::TargetAlive() const { return !_hasTarget || Object::Resolve(_target) != nullptr; }
+bool Tween::TargetAlive() const {
+    return !_hasTarget || Object::Resolve(_target) != nullptr;
+}
 
 void Tween::Render(float inPosition) {
     _position = std::max(0.f, inPosition);
@@ -301,13 +307,15 @@ void PathTween::Begin() {
         _lengths[i] = _lengths[i - 1] + Vector3::Distance(_samples[i - 1], _samples[i]);
 }
 
-void PathTween::Apply(float inEased) { _setter(PointAt(_samples, _lengths, inEased)); }
+void PathTween::Apply(float inEased) {
+    _setter(PointAt(_samples, _lengths, inEased));
+}
 
 // --- ShakeTween ---------------------------------------------------------------
 
 ShakeTween::ShakeTween(std::function<Vector3()> inGetter, std::function<void(const Vector3&)> inSetter,
-                       float inDuration, Vector3 inStrength, int inVibrato, float inRandomness, bool inFadeOut,
-                       ObjectId inTarget)
+                       float inDuration, Vector3 inStrength, int inVibrato, float inRandomness,
+                       bool inFadeOut, ObjectId inTarget)
     : Tween(inDuration),
       _getter(std::move(inGetter)),
       _setter(std::move(inSetter)),
@@ -331,8 +339,8 @@ void ShakeTween::Begin() {
     for (int i = 1; i < count; ++i) {
         const float strength = _fadeOut ? static_cast<float>(count - i) / static_cast<float>(count) : 1.f;
         const float radians = angle * Mathf::DEG_TO_RAD;
-        _offsets[static_cast<std::size_t>(i)] =
-            Vector3{std::cos(radians) * _strength.X * strength, std::sin(radians) * _strength.Y * strength, 0};
+        _offsets[static_cast<std::size_t>(i)] = Vector3{std::cos(radians) * _strength.X * strength,
+                                                        std::sin(radians) * _strength.Y * strength, 0};
         // Each shake swings back across the start, turned by up to the randomness.
         angle += 180.f + spread(random);
     }
@@ -347,9 +355,13 @@ void ShakeTween::Apply(float inEased) {
 
 // --- Sequence -----------------------------------------------------------------
 
-Sequence::Sequence() : Tween(0) { SetEase(EEase::Linear); }
+Sequence::Sequence() : Tween(0) {
+    SetEase(EEase::Linear);
+}
 
-void Sequence::Extend(float inEnd) { SetDuration(std::max(Duration(), inEnd)); }
+void Sequence::Extend(float inEnd) {
+    SetDuration(std::max(Duration(), inEnd));
+}
 
 void Sequence::Place(float inStart, const std::shared_ptr<Tween>& inTween) {
     if (!inTween) return;
@@ -395,20 +407,25 @@ Sequence& Sequence::PrependInterval(float inSeconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback inCallback) { return InsertCallback(Duration(), std::move(inCallback)); }
+Sequence& Sequence::AppendCallback(Callback inCallback) {
+    return InsertCallback(Duration(), std::move(inCallback));
+}
 
 Sequence& Sequence::InsertCallback(float inAtSeconds, Callback inCallback) {
     Item item;
     const float start = std::max(0.f, inAtSeconds);
     item.Start = start;
     item.Call = std::move(inCallback);
-    auto at = std::upper_bound(_items.begin(), _items.end(), start, [](float s, const Item& i) { return s < i.Start; });
+    auto at = std::upper_bound(_items.begin(), _items.end(), start,
+                               [](float s, const Item& i) { return s < i.Start; });
     _items.insert(at, std::move(item));
     Extend(start);
     return *this;
 }
 
-bool Sequence::TargetAlive() const { return Tween::TargetAlive(); }
+bool Sequence::TargetAlive() const {
+    return Tween::TargetAlive();
+}
 
 void Sequence::Apply(float inEased) {
     const float time = inEased * Duration();
@@ -481,23 +498,25 @@ void Tweens::Adopt(const std::shared_ptr<Tween>& inTween) {
     if (inTween) TweenSystem::Get().Add(inTween);
 }
 
-std::shared_ptr<ValueTween<float>> Tweens::To(std::function<float()> inGetter, std::function<void(const float&)> inSetter,
-                                              float inEnd, float inDuration, ObjectId inTarget) {
-    return Started(std::make_shared<ValueTween<float>>(std::move(inGetter), std::move(inSetter), inEnd, inDuration,
-                                                       inTarget));
+std::shared_ptr<ValueTween<float>> Tweens::To(std::function<float()> inGetter,
+                                              std::function<void(const float&)> inSetter, float inEnd,
+                                              float inDuration, ObjectId inTarget) {
+    return Started(std::make_shared<ValueTween<float>>(std::move(inGetter), std::move(inSetter), inEnd,
+                                                       inDuration, inTarget));
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::To(std::function<Vector3()> inGetter,
                                                 std::function<void(const Vector3&)> inSetter, Vector3 inEnd,
                                                 float inDuration, ObjectId inTarget) {
-    return Started(std::make_shared<ValueTween<Vector3>>(std::move(inGetter), std::move(inSetter), inEnd, inDuration,
-                                                         inTarget));
+    return Started(std::make_shared<ValueTween<Vector3>>(std::move(inGetter), std::move(inSetter), inEnd,
+                                                         inDuration, inTarget));
 }
 
-std::shared_ptr<ValueTween<Color>> Tweens::To(std::function<Color()> inGetter, std::function<void(const Color&)> inSetter,
-                                              Color inEnd, float inDuration, ObjectId inTarget) {
-    return Started(std::make_shared<ValueTween<Color>>(std::move(inGetter), std::move(inSetter), inEnd, inDuration,
-                                                       inTarget));
+std::shared_ptr<ValueTween<Color>> Tweens::To(std::function<Color()> inGetter,
+                                              std::function<void(const Color&)> inSetter, Color inEnd,
+                                              float inDuration, ObjectId inTarget) {
+    return Started(std::make_shared<ValueTween<Color>>(std::move(inGetter), std::move(inSetter), inEnd,
+                                                       inDuration, inTarget));
 }
 
 std::shared_ptr<ValueTween<float>> Tweens::Fade(std::function<float()> inGetter,
@@ -539,7 +558,8 @@ std::shared_ptr<ValueTween<float>> Tweens::MoveY(SceneObject* inObject, float in
               inEnd, inDuration, inObject->Id());
 }
 
-std::shared_ptr<ValueTween<Vector3>> Tweens::LocalMove(SceneObject* inObject, Vector3 inEnd, float inDuration) {
+std::shared_ptr<ValueTween<Vector3>> Tweens::LocalMove(SceneObject* inObject, Vector3 inEnd,
+                                                       float inDuration) {
     auto h = Hold(inObject);
     return To([h] { return h ? h->LocalPosition() : Vector3{}; },
               [h](const Vector3& v) {
@@ -575,81 +595,90 @@ std::shared_ptr<ValueTween<float>> Tweens::LocalMoveY(SceneObject* inObject, flo
 std::shared_ptr<ValueTween<float>> Tweens::Rotate(SceneObject* inObject, float inEndDegrees, float inDuration,
                                                   ERotateMode inMode) {
     auto h = Hold(inObject);
-    return Started(std::make_shared<ValueTween<float>>(
-        [h] { return h ? h->Rotation() : 0.f; },
-        [h](const float& d) {
-            if (h) h->SetRotation(d);
-        },
-        inEndDegrees, inDuration, inObject->Id(),
-        inMode == ERotateMode::Shortest ? ValueTween<float>::EndRule(ShortestEnd) : ValueTween<float>::EndRule{}));
+    return Started(std::make_shared<ValueTween<float>>([h] { return h ? h->Rotation() : 0.f; },
+                                                       [h](const float& d) {
+                                                           if (h) h->SetRotation(d);
+                                                       },
+                                                       inEndDegrees, inDuration, inObject->Id(),
+                                                       inMode == ERotateMode::Shortest
+                                                           ? ValueTween<float>::EndRule(ShortestEnd)
+                                                           : ValueTween<float>::EndRule{}));
 }
 
-std::shared_ptr<ValueTween<float>> Tweens::LocalRotate(SceneObject* inObject, float inEndDegrees, float inDuration,
-                                                       ERotateMode inMode) {
+std::shared_ptr<ValueTween<float>> Tweens::LocalRotate(SceneObject* inObject, float inEndDegrees,
+                                                       float inDuration, ERotateMode inMode) {
     auto h = Hold(inObject);
-    return Started(std::make_shared<ValueTween<float>>(
-        [h] { return h ? h->LocalRotation() : 0.f; },
-        [h](const float& d) {
-            if (h) h->SetLocalRotation(d);
-        },
-        inEndDegrees, inDuration, inObject->Id(),
-        inMode == ERotateMode::Shortest ? ValueTween<float>::EndRule(ShortestEnd) : ValueTween<float>::EndRule{}));
+    return Started(std::make_shared<ValueTween<float>>([h] { return h ? h->LocalRotation() : 0.f; },
+                                                       [h](const float& d) {
+                                                           if (h) h->SetLocalRotation(d);
+                                                       },
+                                                       inEndDegrees, inDuration, inObject->Id(),
+                                                       inMode == ERotateMode::Shortest
+                                                           ? ValueTween<float>::EndRule(ShortestEnd)
+                                                           : ValueTween<float>::EndRule{}));
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::Scale(SceneObject* inObject, Vector3 inEnd, float inDuration) {
     auto h = Hold(inObject);
-    return To([h] { return h ? h->LocalScale() : Vector3{1, 1, 1}; },
-              [h](const Vector3& v) {
-                  if (h) h->SetLocalScale(v);
-              },
-              inEnd, inDuration, inObject->Id());
+    return To(
+        [h] {
+            return h ? h->LocalScale() : Vector3{1, 1, 1};
+        },
+        [h](const Vector3& v) {
+            if (h) h->SetLocalScale(v);
+        },
+        inEnd, inDuration, inObject->Id());
 }
 
 std::shared_ptr<ValueTween<Vector3>> Tweens::Scale(SceneObject* inObject, float inEnd, float inDuration) {
     auto h = Hold(inObject);
     return Started(std::make_shared<ValueTween<Vector3>>(
-        [h] { return h ? h->LocalScale() : Vector3{1, 1, 1}; },
+        [h] {
+            return h ? h->LocalScale() : Vector3{1, 1, 1};
+        },
         [h](const Vector3& v) {
             if (h) h->SetLocalScale(v);
         },
         Vector3{inEnd, inEnd, 0}, inDuration, inObject->Id(),
-        [](const Vector3& inFrom, const Vector3& inTo) { return Vector3{inTo.X, inTo.Y, inFrom.Z}; }));
+        [](const Vector3& inFrom, const Vector3& inTo) {
+            return Vector3{inTo.X, inTo.Y, inFrom.Z};
+        }));
 }
 
-std::shared_ptr<PathTween> Tweens::Path(SceneObject* inObject, std::vector<Vector3> inPoints, float inDuration,
-                                        EPathType inType) {
+std::shared_ptr<PathTween> Tweens::Path(SceneObject* inObject, std::vector<Vector3> inPoints,
+                                        float inDuration, EPathType inType) {
     auto h = Hold(inObject);
-    return Started(std::make_shared<PathTween>(
-        [h] { return h ? h->Position() : Vector3{}; },
-        [h](const Vector3& v) {
-            if (h) h->SetPosition(v);
-        },
-        std::move(inPoints), inDuration, inType, inObject->Id()));
+    return Started(std::make_shared<PathTween>([h] { return h ? h->Position() : Vector3{}; },
+                                               [h](const Vector3& v) {
+                                                   if (h) h->SetPosition(v);
+                                               },
+                                               std::move(inPoints), inDuration, inType, inObject->Id()));
 }
 
-std::shared_ptr<PathTween> Tweens::LocalPath(SceneObject* inObject, std::vector<Vector3> inPoints, float inDuration,
-                                             EPathType inType) {
+std::shared_ptr<PathTween> Tweens::LocalPath(SceneObject* inObject, std::vector<Vector3> inPoints,
+                                             float inDuration, EPathType inType) {
     auto h = Hold(inObject);
-    return Started(std::make_shared<PathTween>(
-        [h] { return h ? h->LocalPosition() : Vector3{}; },
-        [h](const Vector3& v) {
-            if (h) h->SetLocalPosition(v);
-        },
-        std::move(inPoints), inDuration, inType, inObject->Id()));
+    return Started(std::make_shared<PathTween>([h] { return h ? h->LocalPosition() : Vector3{}; },
+                                               [h](const Vector3& v) {
+                                                   if (h) h->SetLocalPosition(v);
+                                               },
+                                               std::move(inPoints), inDuration, inType, inObject->Id()));
 }
 
 std::shared_ptr<ShakeTween> Tweens::ShakePosition(SceneObject* inObject, float inDuration, Vector3 inStrength,
                                                   int inVibrato, float inRandomness, bool inFadeOut) {
     auto h = Hold(inObject);
-    return Started(std::make_shared<ShakeTween>(
-        [h] { return h ? h->LocalPosition() : Vector3{}; },
-        [h](const Vector3& v) {
-            if (h) h->SetLocalPosition(v);
-        },
-        inDuration, inStrength, inVibrato, inRandomness, inFadeOut, inObject->Id()));
+    return Started(std::make_shared<ShakeTween>([h] { return h ? h->LocalPosition() : Vector3{}; },
+                                                [h](const Vector3& v) {
+                                                    if (h) h->SetLocalPosition(v);
+                                                },
+                                                inDuration, inStrength, inVibrato, inRandomness, inFadeOut,
+                                                inObject->Id()));
 }
 
-std::shared_ptr<Sequence> Tweens::MakeSequence() { return Started(std::make_shared<Sequence>()); }
+std::shared_ptr<Sequence> Tweens::MakeSequence() {
+    return Started(std::make_shared<Sequence>());
+}
 
 std::shared_ptr<Tween> Tweens::DelayedCall(float inSeconds, Tween::Callback inCallback, bool inUnscaled) {
     auto tween = std::make_shared<IntervalTween>(inSeconds);
@@ -661,7 +690,8 @@ int Tweens::Kill(ObjectId inTarget, bool inComplete) {
     int killed = 0;
     auto tweens = TweenSystem::Get().All();
     for (auto& tween : tweens) {
-        if (!tween->IsActive() || tween->InSequence() || !(tween->Target() == inTarget) || inTarget.IsNone()) continue;
+        if (!tween->IsActive() || tween->InSequence() || !(tween->Target() == inTarget) || inTarget.IsNone())
+            continue;
         tween->Kill(inComplete);
         ++killed;
     }
@@ -689,8 +719,8 @@ bool Tweens::IsTweening(ObjectId inTarget) {
 
 std::size_t Tweens::ActiveCount() {
     auto& all = TweenSystem::Get().All();
-    return static_cast<std::size_t>(
-        std::count_if(all.begin(), all.end(), [](const auto& t) { return t->IsActive() && !t->InSequence(); }));
+    return static_cast<std::size_t>(std::count_if(
+        all.begin(), all.end(), [](const auto& t) { return t->IsActive() && !t->InSequence(); }));
 }
 
 }  // namespace dv

@@ -56,7 +56,8 @@ public:
     Tween& SetRelative(bool inRelative = true);
     /// The object the tween belongs to: its destruction ends the tween, and kills by target find it.
     Tween& SetTarget(ObjectId inTarget);
-    /// Whether the tween is dropped when it completes (the default); otherwise it waits, paused, for a rewind.
+    /// Whether the tween is dropped when it completes (the default); otherwise it waits, paused, for a
+    /// rewind.
     Tween& SetAutoKill(bool inAutoKill);
     Tween& OnStart(Callback inCallback);
     Tween& OnUpdate(Callback inCallback);
@@ -207,7 +208,8 @@ public:
     /// The sampled path (start point included) once the tween has started.
     const std::vector<Vector3>& Samples() const { return _samples; }
     /// The point of a path at a fraction of its length.
-    static Vector3 PointAt(const std::vector<Vector3>& inSamples, const std::vector<float>& inLengths, float inFraction);
+    static Vector3 PointAt(const std::vector<Vector3>& inSamples, const std::vector<float>& inLengths,
+                           float inFraction);
     /// Samples a path through the points (POINTS_PER_SEGMENT per segment for Catmull-Rom).
     static std::vector<Vector3> Sample(const std::vector<Vector3>& inPoints, EPathType inType);
 
@@ -227,8 +229,9 @@ private:
 /// Shakes a position about where it was, ending back there.
 class ShakeTween final : public Tween {
 public:
-    ShakeTween(std::function<Vector3()> inGetter, std::function<void(const Vector3&)> inSetter, float inDuration,
-               Vector3 inStrength, int inVibrato, float inRandomness, bool inFadeOut, ObjectId inTarget = {});
+    ShakeTween(std::function<Vector3()> inGetter, std::function<void(const Vector3&)> inSetter,
+               float inDuration, Vector3 inStrength, int inVibrato, float inRandomness, bool inFadeOut,
+               ObjectId inTarget = {});
 
 protected:
     void Begin() override;
@@ -296,13 +299,15 @@ private:
 class Tweens {
 public:
     /// Any value through a getter and a setter; inTarget, when given, ends it with its object.
-    static std::shared_ptr<ValueTween<float>> To(std::function<float()> inGetter, std::function<void(const float&)> inSetter,
-                                                 float inEnd, float inDuration, ObjectId inTarget = {});
+    static std::shared_ptr<ValueTween<float>> To(std::function<float()> inGetter,
+                                                 std::function<void(const float&)> inSetter, float inEnd,
+                                                 float inDuration, ObjectId inTarget = {});
     static std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> inGetter,
-                                                   std::function<void(const Vector3&)> inSetter, Vector3 inEnd,
-                                                   float inDuration, ObjectId inTarget = {});
-    static std::shared_ptr<ValueTween<Color>> To(std::function<Color()> inGetter, std::function<void(const Color&)> inSetter,
-                                                 Color inEnd, float inDuration, ObjectId inTarget = {});
+                                                   std::function<void(const Vector3&)> inSetter,
+                                                   Vector3 inEnd, float inDuration, ObjectId inTarget = {});
+    static std::shared_ptr<ValueTween<Color>> To(std::function<Color()> inGetter,
+                                                 std::function<void(const Color&)> inSetter, Color inEnd,
+                                                 float inDuration, ObjectId inTarget = {});
     /// An alpha (0..1) through a getter and a setter, for anything that can fade.
     static std::shared_ptr<ValueTween<float>> Fade(std::function<float()> inGetter,
                                                    std::function<void(const float&)> inSetter, float inEnd,
@@ -312,29 +317,36 @@ public:
     static std::shared_ptr<ValueTween<Vector3>> Move(SceneObject* inObject, Vector3 inEnd, float inDuration);
     static std::shared_ptr<ValueTween<float>> MoveX(SceneObject* inObject, float inEnd, float inDuration);
     static std::shared_ptr<ValueTween<float>> MoveY(SceneObject* inObject, float inEnd, float inDuration);
-    static std::shared_ptr<ValueTween<Vector3>> LocalMove(SceneObject* inObject, Vector3 inEnd, float inDuration);
-    static std::shared_ptr<ValueTween<float>> LocalMoveX(SceneObject* inObject, float inEnd, float inDuration);
-    static std::shared_ptr<ValueTween<float>> LocalMoveY(SceneObject* inObject, float inEnd, float inDuration);
+    static std::shared_ptr<ValueTween<Vector3>> LocalMove(SceneObject* inObject, Vector3 inEnd,
+                                                          float inDuration);
+    static std::shared_ptr<ValueTween<float>> LocalMoveX(SceneObject* inObject, float inEnd,
+                                                         float inDuration);
+    static std::shared_ptr<ValueTween<float>> LocalMoveY(SceneObject* inObject, float inEnd,
+                                                         float inDuration);
     /// Rotation about z in degrees, world or local.
-    static std::shared_ptr<ValueTween<float>> Rotate(SceneObject* inObject, float inEndDegrees, float inDuration,
+    static std::shared_ptr<ValueTween<float>> Rotate(SceneObject* inObject, float inEndDegrees,
+                                                     float inDuration,
                                                      ERotateMode inMode = ERotateMode::Shortest);
-    static std::shared_ptr<ValueTween<float>> LocalRotate(SceneObject* inObject, float inEndDegrees, float inDuration,
+    static std::shared_ptr<ValueTween<float>> LocalRotate(SceneObject* inObject, float inEndDegrees,
+                                                          float inDuration,
                                                           ERotateMode inMode = ERotateMode::Shortest);
     /// Local scale, to a vector or evenly on x and y (z kept).
     static std::shared_ptr<ValueTween<Vector3>> Scale(SceneObject* inObject, Vector3 inEnd, float inDuration);
     static std::shared_ptr<ValueTween<Vector3>> Scale(SceneObject* inObject, float inEnd, float inDuration);
     /// World or local position along points, from where the object is at the start.
-    static std::shared_ptr<PathTween> Path(SceneObject* inObject, std::vector<Vector3> inPoints, float inDuration,
-                                           EPathType inType = EPathType::CatmullRom);
-    static std::shared_ptr<PathTween> LocalPath(SceneObject* inObject, std::vector<Vector3> inPoints, float inDuration,
-                                                EPathType inType = EPathType::CatmullRom);
+    static std::shared_ptr<PathTween> Path(SceneObject* inObject, std::vector<Vector3> inPoints,
+                                           float inDuration, EPathType inType = EPathType::CatmullRom);
+    static std::shared_ptr<PathTween> LocalPath(SceneObject* inObject, std::vector<Vector3> inPoints,
+                                                float inDuration, EPathType inType = EPathType::CatmullRom);
     /// Shakes the local position: inVibrato shakes per second, inRandomness in degrees (0..180).
-    static std::shared_ptr<ShakeTween> ShakePosition(SceneObject* inObject, float inDuration, Vector3 inStrength,
-                                                     int inVibrato = 10, float inRandomness = 90, bool inFadeOut = true);
+    static std::shared_ptr<ShakeTween> ShakePosition(SceneObject* inObject, float inDuration,
+                                                     Vector3 inStrength, int inVibrato = 10,
+                                                     float inRandomness = 90, bool inFadeOut = true);
     /// An empty sequence to fill.
     static std::shared_ptr<Sequence> MakeSequence();
     /// Runs a callback after some seconds.
-    static std::shared_ptr<Tween> DelayedCall(float inSeconds, Tween::Callback inCallback, bool inUnscaled = false);
+    static std::shared_ptr<Tween> DelayedCall(float inSeconds, Tween::Callback inCallback,
+                                              bool inUnscaled = false);
 
     /// Kills every tween of the target; returns how many.
     static int Kill(ObjectId inTarget, bool inComplete = false);

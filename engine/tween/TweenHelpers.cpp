@@ -17,7 +17,8 @@ Handle<T> Hold(T* inComponent) {
 
 }  // namespace
 
-std::shared_ptr<ValueTween<float>> TweenFades::Fade(SpriteRenderer* inSprite, float inEndAlpha, float inDuration) {
+std::shared_ptr<ValueTween<float>> TweenFades::Fade(SpriteRenderer* inSprite, float inEndAlpha,
+                                                    float inDuration) {
     auto h = Hold(inSprite);
     return Tweens::Fade([h] { return h ? h->Tint.A : 0.f; },
                         [h](const float& a) {
@@ -35,7 +36,8 @@ std::shared_ptr<ValueTween<float>> TweenFades::Fade(Graphic* inGraphic, float in
                         inEndAlpha, inDuration, inGraphic->Id());
 }
 
-std::shared_ptr<ValueTween<float>> TweenFades::Fade(CanvasGroup* inGroup, float inEndAlpha, float inDuration) {
+std::shared_ptr<ValueTween<float>> TweenFades::Fade(CanvasGroup* inGroup, float inEndAlpha,
+                                                    float inDuration) {
     auto h = Hold(inGroup);
     return Tweens::Fade([h] { return h ? h->Alpha : 0.f; },
                         [h](const float& a) {

@@ -15,7 +15,8 @@ class CanvasGroup;
 /// Fades of components that have an alpha.
 class TweenFades {
 public:
-    static std::shared_ptr<ValueTween<float>> Fade(SpriteRenderer* inSprite, float inEndAlpha, float inDuration);
+    static std::shared_ptr<ValueTween<float>> Fade(SpriteRenderer* inSprite, float inEndAlpha,
+                                                   float inDuration);
     static std::shared_ptr<ValueTween<float>> Fade(Graphic* inGraphic, float inEndAlpha, float inDuration);
     static std::shared_ptr<ValueTween<float>> Fade(CanvasGroup* inGroup, float inEndAlpha, float inDuration);
     /// The whole tint of a sprite.

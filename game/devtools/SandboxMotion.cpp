@@ -43,8 +43,9 @@ constexpr int MAX_ORE = 28;
 constexpr const char* LOBBY_TRACK = "bgm_04_lobby_chill_lofi_retro";
 constexpr const char* SHAFT_TRACK = "bgm_02_deep_shaft";
 
-SceneObject* Sprite(const std::string& inName, SceneObject* inParent, std::shared_ptr<const dv::Sprite> inImage,
-                    Vector3 inAt, int inOrder, Vector3 inScale = {1, 1, 1}) {
+SceneObject* Sprite(const std::string& inName, SceneObject* inParent,
+                    std::shared_ptr<const dv::Sprite> inImage, Vector3 inAt, int inOrder,
+                    Vector3 inScale = {1, 1, 1}) {
     auto* o = SceneObject::Create(inName, inParent);
     o->SetLocalPosition(inAt);
     o->SetLocalScale(inScale);
@@ -124,7 +125,8 @@ private:
             SceneObject* ore = Sprite("Falling Ore", _world.Get(), Art::Ore(),
                                       {VEIN_X + 24 + 10 * spread(_random), 230 + 30 * spread(_random), 0}, 6,
                                       {0.55f, 0.55f, 1});
-            ore->GetComponent<dv::SpriteRenderer>()->Tint = tints[static_cast<std::size_t>(_random() % tints.size())];
+            ore->GetComponent<dv::SpriteRenderer>()->Tint =
+                tints[static_cast<std::size_t>(_random() % tints.size())];
             auto* shape = ore->AddComponent<dv::BoxCollider2D>();
             shape->Size = {40, 30};  // in the picture's units; the object's scale makes it a piece
             shape->CategoryBits = ORE_GROUP;
@@ -154,9 +156,9 @@ private:
         for (int i = 0; i < 6; ++i) {
             SceneObject* coin = Sprite("Flying Coin", nullptr, Art::Coin(), from, 20, {0.6f, 0.6f, 1});
             const float side = static_cast<float>(i - 3) * 22;
-            auto path = dv::Tweens::Path(coin,
-                                         {from + Vector3{side, 110, 0}, Vector3{-120 + side, 470, 0}, SANDBOX_MOTION_COUNTER},
-                                         1.1f, dv::EPathType::CatmullRom);
+            auto path = dv::Tweens::Path(
+                coin, {from + Vector3{side, 110, 0}, Vector3{-120 + side, 470, 0}, SANDBOX_MOTION_COUNTER},
+                1.1f, dv::EPathType::CatmullRom);
             path->SetEase(dv::EEase::InQuad).SetDelay(0.08f * static_cast<float>(i));
             dv::Handle<SceneObject> coinHandle(coin);
             path->OnComplete([coinHandle, counterHandle] {
@@ -165,7 +167,8 @@ private:
                 if (SceneObject* target = counterHandle.Get()) {
                     dv::Tweens::Kill(target->Id(), true);
                     auto seq = dv::Tweens::MakeSequence();
-                    seq->Append(dv::Tweens::Scale(target, 1.25f, 0.06f)).Append(dv::Tweens::Scale(target, 1.f, 0.12f));
+                    seq->Append(dv::Tweens::Scale(target, 1.25f, 0.06f))
+                        .Append(dv::Tweens::Scale(target, 1.f, 0.12f));
                     seq->SetTarget(target->Id());
                 }
             });
@@ -213,8 +216,9 @@ void BuildSandboxMotion() {
     StaticBox("Ledge Floor", world, {LEDGE_X, ledgeY, 0}, {436, 48});
     StaticBox("Left Wall", world, {-372, 320, 0}, {24, 400});
     StaticBox("Right Wall", world, {84, 320, 0}, {12, 400});
-    Sprite("Vein", world, Art::Ore(), {VEIN_X, 200, 0}, 2, {1.6f, 1.9f, 1})->GetComponent<dv::SpriteRenderer>()->Tint =
-        Art::OreTints().front();
+    Sprite("Vein", world, Art::Ore(), {VEIN_X, 200, 0}, 2, {1.6f, 1.9f, 1})
+        ->GetComponent<dv::SpriteRenderer>()
+        ->Tint = Art::OreTints().front();
 
     // The miner: the parent walks, the body child carries the picture the animator swings.
     auto* miner = SceneObject::Create("Motion Miner", world);
@@ -223,7 +227,8 @@ void BuildSandboxMotion() {
     auto* body = Sprite("Body", miner, Art::Miner(), {0, 0, 0}, 3);
     auto* animator = body->AddComponent<dv::Animator>();
     animator->SetController(CharacterAnimation::MakeController(0.8f, 0.5f));
-    auto* character = body->AddComponent<CharacterAnimation>();  // beside its animator, which sends it the hit moment
+    auto* character =
+        body->AddComponent<CharacterAnimation>();  // beside its animator, which sends it the hit moment
     character->_animator = animator;
     auto* sparkleObject = SceneObject::Create("Sparkle", miner);
     sparkleObject->SetLocalPosition({0, 70, 0});

@@ -5,10 +5,11 @@
 
 namespace deepvein {
 
-const std::array<std::string, 6> CharacterAnimation::AnimationNames = {"Idle", "Walk", "Mining", "Hit", "Exchange", "Stay"};
+const std::array<std::string, 6> CharacterAnimation::AnimationNames = {"Idle", "Walk",     "Mining",
+                                                                       "Hit",  "Exchange", "Stay"};
 
 std::shared_ptr<const dv::AnimatorController> CharacterAnimation::MakeController(float inMiningLength,
-                                                                                float inHitMoment) {
+                                                                                 float inHitMoment) {
     auto controller = std::make_shared<dv::AnimatorController>();
     controller->Name = "Character";
     dv::AnimationClip mining("Mining", inMiningLength, false);
@@ -16,11 +17,15 @@ std::shared_ptr<const dv::AnimatorController> CharacterAnimation::MakeController
     // A small lift and drop of the pick, so the swing shows without art.
     mining.RotationCurve = {{0, 0.f}, {inHitMoment * 0.8f, 12.f}, {inHitMoment, -8.f}, {inMiningLength, 0.f}};
     dv::AnimationClip walk("Walk", 0.6f, true);
-    walk.PositionCurve = {{0, {0, 0, 0}}, {0.15f, {0, 1.5f, 0}}, {0.3f, {0, 0, 0}}, {0.45f, {0, 1.5f, 0}}, {0.6f, {0, 0, 0}}};
+    walk.PositionCurve = {
+        {0, {0, 0, 0}}, {0.15f, {0, 1.5f, 0}}, {0.3f, {0, 0, 0}}, {0.45f, {0, 1.5f, 0}}, {0.6f, {0, 0, 0}}};
     controller->States = {
-        {"Idle", {"Idle", 1.0f, true}, 0, 1},  {"Walk", walk, 0, 1},
-        {"Mining", mining, 0, 1},             {"Hit", {"Hit", 0.4f, false}, 0, 1},
-        {"Exchange", {"Exchange", 0.5f, false}, 0, 1}, {"Stay", {"Stay", 1.0f, true}, 0, 1},
+        {"Idle", {"Idle", 1.0f, true}, 0, 1},
+        {"Walk", walk, 0, 1},
+        {"Mining", mining, 0, 1},
+        {"Hit", {"Hit", 0.4f, false}, 0, 1},
+        {"Exchange", {"Exchange", 0.5f, false}, 0, 1},
+        {"Stay", {"Stay", 1.0f, true}, 0, 1},
     };
     return controller;
 }
@@ -75,7 +80,8 @@ dv::Routine CharacterAnimation::Co_PlayAnimator(dv::Handle<dv::Animator> inAnima
 }
 
 float CharacterAnimation::GetAnimatorLength(dv::Animator* inAnimator, std::string_view inName) {
-    if (auto cached = _animationLengths.find(inName); cached != _animationLengths.end()) return cached->second;
+    if (auto cached = _animationLengths.find(inName); cached != _animationLengths.end())
+        return cached->second;
     if (!inAnimator) return 0;
     float length = 0;
     if (const dv::AnimatorController* controller = inAnimator->Controller()) {

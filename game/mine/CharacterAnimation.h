@@ -31,8 +31,8 @@ public:
     /// The name of the state playing on layer 0, or "Unknown".
     std::string GetCurrentAnimationName() const;
     /// One mining swing; with "Mining" already playing it ends at once and keeps the values stored before.
-    dv::Routine Co_PlayMining(MiningEffectCallback inCallback, float inSpawnTimePerCycle, float inSpawnInterval,
-                              int inRemaining, int inToSpawn);
+    dv::Routine Co_PlayMining(MiningEffectCallback inCallback, float inSpawnTimePerCycle,
+                              float inSpawnInterval, int inRemaining, int inToSpawn);
     /// Plays a state of an animator from time 0 and waits for its length.
     dv::Routine Co_PlayAnimator(dv::Handle<dv::Animator> inAnimator, std::string inName);
     /// Seconds of a state's clip: cached, else from the controller's clips, else the current state's length.

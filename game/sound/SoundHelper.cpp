@@ -20,8 +20,12 @@ void SoundHelper::StopSFX(std::string_view inId) {
     if (auto* manager = SoundManager::Instance()) manager->StopSFX(inId);
 }
 
-void SoundHelper::pomodoro_released(float /*inDelay*/) { PlaySFX("pomodoro_released"); }
+void SoundHelper::pomodoro_released(float /*inDelay*/) {
+    PlaySFX("pomodoro_released");
+}
 
-void SoundHelper::card_released() { PlaySFX("card_released"); }
+void SoundHelper::card_released() {
+    PlaySFX("card_released");
+}
 
 }  // namespace deepvein

@@ -7,7 +7,9 @@
 
 namespace deepvein {
 
-void SoundManager::Awake() { SingletonMono<SoundManager>::Awake(); }
+void SoundManager::Awake() {
+    SingletonMono<SoundManager>::Awake();
+}
 
 std::string SoundManager::EventPath(std::string_view inEventName, std::string_view inGroup) {
     if (inEventName.starts_with("event:")) return std::string(inEventName);
@@ -33,8 +35,10 @@ void SoundManager::SetSettings(std::shared_ptr<const ISoundSettings> inSettings)
 }
 
 void SoundManager::Play(std::string_view inEventName, std::string_view inGroupName) {
-    if (inGroupName == ESOUND_TYPE::BGM) PlayBGM(inEventName);
-    else PlaySFX(inEventName);
+    if (inGroupName == ESOUND_TYPE::BGM)
+        PlayBGM(inEventName);
+    else
+        PlaySFX(inEventName);
 }
 
 void SoundManager::PlayBGM(std::string_view inEventName) {
@@ -46,7 +50,8 @@ void SoundManager::PlayBGM(std::string_view inEventName) {
     }
     auto& engine = dv::SoundEngine::Get();
     if (!engine.GetEvent(path).IsValid()) {
-        dv::Log::Warning(std::string("[SoundManager] ") + ESOUND_TYPE::BGM + " 이벤트를 찾을 수 없습니다: " + path);
+        dv::Log::Warning(std::string("[SoundManager] ") + ESOUND_TYPE::BGM +
+                         " 이벤트를 찾을 수 없습니다: " + path);
         return;
     }
     dv::SoundInstance next = engine.CreateInstance(path);
@@ -108,7 +113,8 @@ void SoundManager::PlaySFX(std::string_view inEventName) {
     _sfxLastPlayedTime[std::string(inEventName)] = now;
     auto& engine = dv::SoundEngine::Get();
     if (!engine.GetEvent(path).IsValid()) {
-        dv::Log::Warning(std::string("[SoundManager] ") + ESOUND_TYPE::SFX + " 이벤트를 찾을 수 없습니다: " + path);
+        dv::Log::Warning(std::string("[SoundManager] ") + ESOUND_TYPE::SFX +
+                         " 이벤트를 찾을 수 없습니다: " + path);
         return;
     }
     dv::SoundInstance instance = engine.CreateInstance(path);

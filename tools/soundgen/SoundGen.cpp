@@ -31,9 +31,13 @@ private:
     std::uint32_t _state = 12345u;
 };
 
-int Count(float inSeconds) { return static_cast<int>(inSeconds * RATE); }
+int Count(float inSeconds) {
+    return static_cast<int>(inSeconds * RATE);
+}
 
-float NoteHz(int inMidi) { return 440.f * std::pow(2.f, static_cast<float>(inMidi - 69) / 12.f); }
+float NoteHz(int inMidi) {
+    return 440.f * std::pow(2.f, static_cast<float>(inMidi - 69) / 12.f);
+}
 
 // Adds a tone with a pitch that slides from one frequency to another and an envelope.
 void AddTone(Samples& ioOut, float inStart, float inLength, float inFromHz, float inToHz, float inGain,
@@ -49,13 +53,20 @@ void AddTone(Samples& ioOut, float inStart, float inLength, float inFromHz, floa
         phase += hz / RATE;
         float env = std::min(1.f, t / std::max(inAttack, 1e-4f));
         env *= inDecay > 0 ? std::exp(-t / inDecay) : 1.f - u;
-        ioOut[static_cast<std::size_t>(begin + i)] += inGain * env * inWave(static_cast<float>(phase - std::floor(phase)));
+        ioOut[static_cast<std::size_t>(begin + i)] +=
+            inGain * env * inWave(static_cast<float>(phase - std::floor(phase)));
     }
 }
 
-float Sine(float p) { return std::sin(2 * PI * p); }
-float Triangle(float p) { return 4 * std::fabs(p - 0.5f) - 1; }
-float SoftSquare(float p) { return std::tanh(3 * Sine(p)); }
+float Sine(float p) {
+    return std::sin(2 * PI * p);
+}
+float Triangle(float p) {
+    return 4 * std::fabs(p - 0.5f) - 1;
+}
+float SoftSquare(float p) {
+    return std::tanh(3 * Sine(p));
+}
 
 void AddNoise(Samples& ioOut, Noise& ioNoise, float inStart, float inLength, float inGain, float inDecay,
               float inSmoothing) {
@@ -66,7 +77,8 @@ void AddNoise(Samples& ioOut, Noise& ioNoise, float inStart, float inLength, flo
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / RATE;
         const float raw = ioNoise.Next();
-        low += (raw - low) * inSmoothing;  // smoothing near 1 keeps the hiss bright, small values make a thump
+        low +=
+            (raw - low) * inSmoothing;  // smoothing near 1 keeps the hiss bright, small values make a thump
         ioOut[static_cast<std::size_t>(begin + i)] += inGain * std::exp(-t / inDecay) * low;
     }
 }
@@ -113,17 +125,19 @@ Samples Loop(const std::vector<std::vector<int>>& inChords, int inBassOffset, fl
         for (int note : inChords[c]) {
             AddTone(s, start, bar, NoteHz(note), NoteHz(note), 0.09f, Triangle, 0.08f, bar * 0.6f);
             // A second voice a little out of tune gives the old-tape warmth.
-            AddTone(s, start, bar, NoteHz(note) * (1 + inWarmth), NoteHz(note) * (1 + inWarmth), 0.05f, Sine, 0.1f,
-                    bar * 0.6f);
+            AddTone(s, start, bar, NoteHz(note) * (1 + inWarmth), NoteHz(note) * (1 + inWarmth), 0.05f, Sine,
+                    0.1f, bar * 0.6f);
         }
         const int root = inChords[c].front() + inBassOffset;
         for (int b = 0; b < 4; ++b) {
             const float at = start + static_cast<float>(b) * inBeat;
-            AddTone(s, at, inBeat * 0.9f, NoteHz(b == 2 ? root + 7 : root), NoteHz(b == 2 ? root + 7 : root), 0.22f,
-                    SoftSquare, 0.01f, inBeat * 0.5f);
-            if (b % 2 == 0) AddTone(s, at, 0.25f, 110, 45, 0.5f, Sine, 0.002f, 0.08f);  // kick
-            else AddNoise(s, noise, at, 0.2f, 0.18f, 0.05f, 0.35f);                       // snare
-            AddNoise(s, noise, at + inBeat / 2, 0.06f, 0.06f, 0.015f, 0.95f);             // hat
+            AddTone(s, at, inBeat * 0.9f, NoteHz(b == 2 ? root + 7 : root), NoteHz(b == 2 ? root + 7 : root),
+                    0.22f, SoftSquare, 0.01f, inBeat * 0.5f);
+            if (b % 2 == 0)
+                AddTone(s, at, 0.25f, 110, 45, 0.5f, Sine, 0.002f, 0.08f);  // kick
+            else
+                AddNoise(s, noise, at, 0.2f, 0.18f, 0.05f, 0.35f);             // snare
+            AddNoise(s, noise, at + inBeat / 2, 0.06f, 0.06f, 0.015f, 0.95f);  // hat
         }
     }
     s.resize(static_cast<std::size_t>(Count(bar * static_cast<float>(inChords.size()))));
@@ -176,9 +190,10 @@ int main(int argc, char** argv) {
         Samples Data;
     };
     const std::vector<File> files = {
-        {"bgm_04_lobby_chill_lofi_retro.wav", Loop({{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 65}, {52, 55, 59, 62}},
-                                                   -24, 0.6f, 0.006f)},
-        {"bgm_02_deep_shaft.wav", Loop({{50, 53, 57}, {48, 52, 55}, {46, 50, 53}, {45, 48, 52}}, -24, 0.5f, 0.004f)},
+        {"bgm_04_lobby_chill_lofi_retro.wav",
+         Loop({{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 65}, {52, 55, 59, 62}}, -24, 0.6f, 0.006f)},
+        {"bgm_02_deep_shaft.wav",
+         Loop({{50, 53, 57}, {48, 52, 55}, {46, 50, 53}, {45, 48, 52}}, -24, 0.5f, 0.004f)},
         {"pomodoro_released.wav", Pop()},
         {"card_released.wav", Clink()},
         {"popup_open.wav", Blip(520, 880)},

@@ -66,7 +66,8 @@ int SdlMixerBackend::ChannelOf(std::uint32_t inVoice) const {
     auto it = _voices.find(inVoice);
     if (it == _voices.end()) return -1;
     const int channel = it->second.Channel;
-    if (_channelOwner[static_cast<std::size_t>(channel)] != inVoice) return -1;  // the channel went to a newer voice
+    if (_channelOwner[static_cast<std::size_t>(channel)] != inVoice)
+        return -1;  // the channel went to a newer voice
     if (!Mix_Playing(channel) || Mix_GetChunk(channel) != it->second.Chunk) return -1;
     return channel;
 }
@@ -80,8 +81,10 @@ void SdlMixerBackend::SetGain(std::uint32_t inVoice, float inGain) {
 void SdlMixerBackend::SetPaused(std::uint32_t inVoice, bool inPaused) {
     const int channel = ChannelOf(inVoice);
     if (channel < 0) return;
-    if (inPaused) Mix_Pause(channel);
-    else Mix_Resume(channel);
+    if (inPaused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
 }
 
 void SdlMixerBackend::Stop(std::uint32_t inVoice) {
@@ -93,7 +96,9 @@ void SdlMixerBackend::Stop(std::uint32_t inVoice) {
     _voices.erase(inVoice);
 }
 
-bool SdlMixerBackend::IsPlaying(std::uint32_t inVoice) const { return ChannelOf(inVoice) >= 0; }
+bool SdlMixerBackend::IsPlaying(std::uint32_t inVoice) const {
+    return ChannelOf(inVoice) >= 0;
+}
 
 bool InstallSdlMixerAudio() {
     try {

@@ -98,7 +98,8 @@ TEST_F(AnimatorTest, NamedHandlersComeFirstAndUnhandledEventsAreLogged) {
     Frames(3);
     EXPECT_EQ(direct, 1);
     EXPECT_TRUE(Heard->Heard.empty());
-    EXPECT_TRUE(Logs.Contains(ELogLevel::Warning, "[Animator] no handler for animation event 'Unhandled' on miner"));
+    EXPECT_TRUE(
+        Logs.Contains(ELogLevel::Warning, "[Animator] no handler for animation event 'Unhandled' on miner"));
 }
 
 TEST_F(AnimatorTest, AHandlerThatPlaysAnotherStateStopsTheRestOfTheClipsEvents) {
@@ -114,9 +115,11 @@ TEST_F(AnimatorTest, AHandlerThatPlaysAnotherStateStopsTheRestOfTheClipsEvents) 
 
 TEST_F(AnimatorTest, TriggersAndExitTimesMoveBetweenStates) {
     auto controller = std::make_shared<AnimatorController>();
-    controller->States = {{"Idle", {"Idle", 1.f, true}, 0, 1}, {"Hit", {"Hit", 0.3f, false}, 0, 1},
+    controller->States = {{"Idle", {"Idle", 1.f, true}, 0, 1},
+                          {"Hit", {"Hit", 0.3f, false}, 0, 1},
                           {"Walk", {"Walk", 1.f, true}, 0, 1}};
-    controller->Transitions = {{"", "Hit", "Hurt", 1, 0}, {"Hit", "Idle", "", 1, 0}, {"Idle", "Walk", "Go", 1, 0}};
+    controller->Transitions = {
+        {"", "Hit", "Hurt", 1, 0}, {"Hit", "Idle", "", 1, 0}, {"Idle", "Walk", "Go", 1, 0}};
     Anim->SetController(controller);
     Anim->SetTrigger("Hurt");
     Frames(1);

@@ -23,7 +23,8 @@ protected:
     }
     int VisibleSprites() const {
         int n = 0;
-        for (auto* s : Obj->GetComponentsInChildren<SpriteRenderer>()) n += s->Owner()->ActiveInHierarchy() ? 1 : 0;
+        for (auto* s : Obj->GetComponentsInChildren<SpriteRenderer>())
+            n += s->Owner()->ActiveInHierarchy() ? 1 : 0;
         return n;
     }
     SceneObject* Obj;

@@ -153,7 +153,8 @@ TEST_F(SoundEngineTest, APausedBusHoldsItsVoicesAndTheirFades) {
 TEST_F(SoundEngineTest, TheNullBackendTracesStartsStopsAndEnds) {
     std::vector<std::string> lines;
     Trace::SetSink([&](const nlohmann::ordered_json& e) {
-        if (e["event"] == "sound") lines.push_back(e["action"].get<std::string>() + " " + e["path"].get<std::string>());
+        if (e["event"] == "sound")
+            lines.push_back(e["action"].get<std::string>() + " " + e["path"].get<std::string>());
     });
     SoundInstance theme = Sound().CreateInstance("event:/BGM/theme");
     theme.Start();
@@ -163,8 +164,8 @@ TEST_F(SoundEngineTest, TheNullBackendTracesStartsStopsAndEnds) {
     Frames(4);
     theme.Stop(EStopMode::Immediate);
     Trace::SetSink({});
-    const std::vector<std::string> expected{"start event:/BGM/theme", "start event:/SFX/click", "end event:/SFX/click",
-                                            "stop event:/BGM/theme"};
+    const std::vector<std::string> expected{"start event:/BGM/theme", "start event:/SFX/click",
+                                            "end event:/SFX/click", "stop event:/BGM/theme"};
     EXPECT_EQ(lines, expected);
 }
 

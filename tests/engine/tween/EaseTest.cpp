@@ -6,12 +6,12 @@ namespace dv {
 namespace {
 
 constexpr EEase ALL[] = {
-    EEase::Linear,    EEase::InSine,     EEase::OutSine,      EEase::InOutSine,  EEase::InQuad,
-    EEase::OutQuad,   EEase::InOutQuad,  EEase::InCubic,      EEase::OutCubic,   EEase::InOutCubic,
-    EEase::InQuart,   EEase::OutQuart,   EEase::InOutQuart,   EEase::InQuint,    EEase::OutQuint,
-    EEase::InOutQuint, EEase::InExpo,    EEase::OutExpo,      EEase::InOutExpo,  EEase::InCirc,
-    EEase::OutCirc,   EEase::InOutCirc,  EEase::InElastic,    EEase::OutElastic, EEase::InOutElastic,
-    EEase::InBack,    EEase::OutBack,    EEase::InOutBack,    EEase::InBounce,   EEase::OutBounce,
+    EEase::Linear,      EEase::InSine,    EEase::OutSine,    EEase::InOutSine,  EEase::InQuad,
+    EEase::OutQuad,     EEase::InOutQuad, EEase::InCubic,    EEase::OutCubic,   EEase::InOutCubic,
+    EEase::InQuart,     EEase::OutQuart,  EEase::InOutQuart, EEase::InQuint,    EEase::OutQuint,
+    EEase::InOutQuint,  EEase::InExpo,    EEase::OutExpo,    EEase::InOutExpo,  EEase::InCirc,
+    EEase::OutCirc,     EEase::InOutCirc, EEase::InElastic,  EEase::OutElastic, EEase::InOutElastic,
+    EEase::InBack,      EEase::OutBack,   EEase::InOutBack,  EEase::InBounce,   EEase::OutBounce,
     EEase::InOutBounce,
 };
 
@@ -33,11 +33,13 @@ TEST(EaseTest, KnownPointsOfTheCurves) {
         float Expected;
     };
     const Case cases[] = {
-        {EEase::Linear, 0.3f, 0.3f},     {EEase::InQuad, 0.5f, 0.25f},      {EEase::OutQuad, 0.5f, 0.75f},
-        {EEase::InOutQuad, 0.25f, 0.125f}, {EEase::InOutQuad, 0.75f, 0.875f}, {EEase::InCubic, 0.5f, 0.125f},
-        {EEase::InExpo, 0.5f, 0.03125f}, {EEase::OutExpo, 0.5f, 0.96875f},  {EEase::InSine, 0.5f, 0.29289f},
-        {EEase::OutBounce, 1 / 2.75f, 1.f}, {EEase::InBounce, 1 - 1 / 2.75f, 0.f}, {EEase::InOutSine, 0.5f, 0.5f},
-        {EEase::InOutBack, 0.5f, 0.5f},  {EEase::OutElastic, 0.5f, 1.015625f},
+        {EEase::Linear, 0.3f, 0.3f},           {EEase::InQuad, 0.5f, 0.25f},
+        {EEase::OutQuad, 0.5f, 0.75f},         {EEase::InOutQuad, 0.25f, 0.125f},
+        {EEase::InOutQuad, 0.75f, 0.875f},     {EEase::InCubic, 0.5f, 0.125f},
+        {EEase::InExpo, 0.5f, 0.03125f},       {EEase::OutExpo, 0.5f, 0.96875f},
+        {EEase::InSine, 0.5f, 0.29289f},       {EEase::OutBounce, 1 / 2.75f, 1.f},
+        {EEase::InBounce, 1 - 1 / 2.75f, 0.f}, {EEase::InOutSine, 0.5f, 0.5f},
+        {EEase::InOutBack, 0.5f, 0.5f},        {EEase::OutElastic, 0.5f, 1.015625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Ease));
@@ -62,9 +64,9 @@ TEST(EaseTest, BackCurvesOvershootByTheirSetting) {
 }
 
 TEST(EaseTest, InCurvesMirrorOutCurves) {
-    const EEase pairs[][2] = {{EEase::InQuad, EEase::OutQuad},   {EEase::InCubic, EEase::OutCubic},
-                              {EEase::InExpo, EEase::OutExpo},   {EEase::InBounce, EEase::OutBounce},
-                              {EEase::InCirc, EEase::OutCirc},   {EEase::InSine, EEase::OutSine},
+    const EEase pairs[][2] = {{EEase::InQuad, EEase::OutQuad},      {EEase::InCubic, EEase::OutCubic},
+                              {EEase::InExpo, EEase::OutExpo},      {EEase::InBounce, EEase::OutBounce},
+                              {EEase::InCirc, EEase::OutCirc},      {EEase::InSine, EEase::OutSine},
                               {EEase::InElastic, EEase::OutElastic}};
     for (auto& pair : pairs)
         for (float t : {0.1f, 0.35f, 0.8f}) {

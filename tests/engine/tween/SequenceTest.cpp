@@ -17,7 +17,9 @@ protected:
     SceneObject* O = SceneObject::Create("thing");
     std::vector<std::string> Events;
     Tween::Callback Note(std::string inWhat) {
-        return [this, inWhat] { Events.push_back(inWhat + "@" + std::to_string(static_cast<int>(Time::GameTime() * 10 + 0.5))); };
+        return [this, inWhat] {
+            Events.push_back(inWhat + "@" + std::to_string(static_cast<int>(Time::GameTime() * 10 + 0.5)));
+        };
     }
 };
 
@@ -67,7 +69,9 @@ TEST_F(SequenceTest, CallbacksInsertedAtTimesRunInTimeOrder) {
 TEST_F(SequenceTest, RewindPutsEveryPlacedTweenBack) {
     O->SetPosition({1, 2, 0});
     auto seq = Tweens::MakeSequence();
-    seq->Append(Tweens::MoveX(O, 10, 0.2f)).Append(Tweens::MoveY(O, 8, 0.2f)).Append(Tweens::MoveX(O, -3, 0.2f));
+    seq->Append(Tweens::MoveX(O, 10, 0.2f))
+        .Append(Tweens::MoveY(O, 8, 0.2f))
+        .Append(Tweens::MoveX(O, -3, 0.2f));
     seq->SetAutoKill(false);
     Frames(7);
     EXPECT_EQ(O->Position(), (Vector3{-3, 8, 0}));

@@ -114,10 +114,10 @@ TEST_F(TweenTest, RotationModes) {
         float Half, End;
     };
     const Case cases[] = {
-        {0, 720, ERotateMode::Beyond, 360, 720},      // two full turns
-        {350, 10, ERotateMode::Shortest, 360, 370},   // across 0 the short way
-        {10, 350, ERotateMode::Shortest, 0, -10},     // backwards across 0
-        {0, 720, ERotateMode::Shortest, 0, 0},        // already there
+        {0, 720, ERotateMode::Beyond, 360, 720},     // two full turns
+        {350, 10, ERotateMode::Shortest, 360, 370},  // across 0 the short way
+        {10, 350, ERotateMode::Shortest, 0, -10},    // backwards across 0
+        {0, 720, ERotateMode::Shortest, 0, 0},       // already there
         {0, -450, ERotateMode::Beyond, -225, -450},
     };
     for (const Case& c : cases) {

@@ -36,9 +36,12 @@ protected:
         EXPECT_TRUE(dv::SoundEngine::Get().LoadBank(BANK));
         dv::Trace::SetSink([this](const nlohmann::ordered_json& e) {
             const std::string name = e["event"].get<std::string>();
-            if (name == "sound" && e["action"] == "start") Events.push_back("start " + e["path"].get<std::string>());
-            else if (name == "sound" && e["action"] == "stop") Events.push_back("stop " + e["path"].get<std::string>());
-            else if (name.starts_with("sandbox_")) Events.push_back(name);
+            if (name == "sound" && e["action"] == "start")
+                Events.push_back("start " + e["path"].get<std::string>());
+            else if (name == "sound" && e["action"] == "stop")
+                Events.push_back("stop " + e["path"].get<std::string>());
+            else if (name.starts_with("sandbox_"))
+                Events.push_back(name);
         });
         auto* canvas = dv::SceneObject::Create("Canvas");
         canvas->AddComponent<dv::RectTransform>();

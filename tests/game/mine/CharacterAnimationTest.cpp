@@ -61,7 +61,8 @@ TEST_F(CharacterAnimationTest, PlayingTheStateThatPlaysDoesNotRestartIt) {
 TEST_F(CharacterAnimationTest, AnUnknownNameIsWarnedAndTheStateStays) {
     Anim->PlayAnimation("Walk");
     Anim->PlayAnimation("Dance");
-    EXPECT_EQ(Logs.Texts(dv::ELogLevel::Warning), std::vector<std::string>{"Animation name 'Dance' not found."});
+    EXPECT_EQ(Logs.Texts(dv::ELogLevel::Warning),
+              std::vector<std::string>{"Animation name 'Dance' not found."});
     EXPECT_EQ(Anim->GetCurrentAnimationName(), "Walk");
 }
 
@@ -92,7 +93,7 @@ TEST_F(CharacterAnimationTest, ASecondRequestDuringTheSwingKeepsTheFirstCallback
     auto first = Anim->StartRoutine(Anim->Co_PlayMining(Recorder(1), 1, 2, 3, 4));
     Frames(2);
     auto second = Anim->StartRoutine(Anim->Co_PlayMining(Recorder(2), 9, 9, 9, 9));
-    EXPECT_FALSE(second.IsRunning());  // ended at once
+    EXPECT_FALSE(second.IsRunning());                                                  // ended at once
     EXPECT_NEAR(Animator->GetCurrentAnimatorStateInfo(0).NormalizedTime, 0.2f, 1e-4);  // not restarted
     Frames(3);
     ASSERT_EQ(Hits.size(), 1u);

@@ -145,7 +145,8 @@ TEST_F(SoundManagerTest, AMissingTrackKeepsTheCurrentMusic) {
     Ready();
     Manager->PlayBGM("a");
     Manager->PlayBGM("nope");
-    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Warning, "[SoundManager] BGM 이벤트를 찾을 수 없습니다: event:/BGM/nope"));
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Warning,
+                              "[SoundManager] BGM 이벤트를 찾을 수 없습니다: event:/BGM/nope"));
     EXPECT_EQ(Manager->CurrentBGMPath(), "event:/BGM/a");
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Canvas.h"
@@ -131,6 +132,34 @@ TEST_F(InputManagerTest, WorldPositionOnAPlane) {
     EXPECT_NEAR(hit.Y, 10, 1e-4);
     EXPECT_NEAR(hit.Z, 0, 1e-4);
     EXPECT_EQ(Manager->GetWorldPosition({270, 960}, -20), dv::Vector3());  // behind the camera
+}
+
+TEST_F(InputManagerTest, OnAPhoneThePrimaryTouchIsThePointer) {
+    MakeBox("Rock", {0, 0}, {540, 960});
+    Input.PushMouseMove({10, 20});
+    Frames(1);
+    EXPECT_EQ(Manager->GetCurrentPointerPosition(), Vector2(10, 20));  // a desktop reads the mouse
+
+    const dv::ApplicationInfo saved = dv::Application::Info();
+    dv::ApplicationInfo phone = saved;
+    phone.Platform = dv::EPlatform::Android;
+    dv::Application::Configure(phone);
+    Input.SetTouchSupported(true);
+    Events.clear();
+    Input.PushTouch(4, dv::ETouchPhase::Began, {270, 480});
+    Input.PushMouseButton(0, true, {10, 20});  // a mouse on a phone is not the pointer
+    Frames(1);
+    EXPECT_EQ(Manager->GetCurrentPointerPosition(), Vector2(270, 480));
+    Input.PushTouch(4, dv::ETouchPhase::Moved, {270, 520});
+    Frames(1);
+    Input.PushTouch(4, dv::ETouchPhase::Ended, {270, 520});
+    Frames(1);
+    dv::Application::Configure(saved);
+    const std::vector<std::string> expected{"began Rock",       "moved Rock",
+                                            "drag began Rock at 270", "dragging Rock to 270.000000", "moved Rock",
+                                            "drag ended Rock",  "ended Rock"};
+    EXPECT_EQ(Events, expected);
+    EXPECT_EQ(Manager->GetCurrentPointerPosition(), Vector2(10, 20));  // back on the desktop
 }
 
 TEST_F(InputManagerTest, TheCameraIsTakenAgainAfterASceneLoad) {

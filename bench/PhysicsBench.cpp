@@ -16,7 +16,8 @@ struct OreScene {
         std::make_unique<dv::Engine>(std::make_unique<dv::SimulatedClock>(0.02));
 
     // inWidth: the floor between the walls; the game's shafts are about 500 units wide.
-    OreScene(int inCount, float inWidth) {
+    OreScene(int inCount, float inWidth, bool inContinuous = true) {
+        dv::Physics2D::SetContinuousCollision(inContinuous);
         auto* floor = dv::SceneObject::Create("floor");
         floor->AddComponent<dv::BoxCollider2D>()->Size = {inWidth, 10};
         const float half = inWidth / 2;
@@ -45,13 +46,14 @@ struct OreScene {
 void BM_SettlingOreStep(benchmark::State& inState) {
     const int count = static_cast<int>(inState.range(0));
     const auto width = static_cast<float>(inState.range(1));
+    const bool continuous = inState.range(2) != 0;
     std::unique_ptr<OreScene> scene;
     int steps = 0;
     for (auto _ : inState) {
         if (!scene || steps == 250) {  // every 5 s of simulation, a fresh drop
             inState.PauseTiming();
             scene.reset();
-            scene = std::make_unique<OreScene>(count, width);
+            scene = std::make_unique<OreScene>(count, width, continuous);
             steps = 0;
             inState.ResumeTiming();
         }
@@ -60,16 +62,28 @@ void BM_SettlingOreStep(benchmark::State& inState) {
     }
     inState.SetLabel("per physics step");
 }
-// 500 pieces on a shaft floor, and the same crowded into a narrow, deep pile.
-BENCHMARK(BM_SettlingOreStep)->Args({500, 500})->Args({500, 200})->Unit(benchmark::kMillisecond);
+// 500 pieces on a shaft floor, and the same crowded into a narrow, deep pile; the last
+// argument turns continuous collision on (the default) or off.
+BENCHMARK(BM_SettlingOreStep)
+    ->Args({500, 500, 1})
+    ->Args({500, 200, 1})
+    ->Args({500, 500, 0})
+    ->Args({500, 200, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The settled pile at rest: what the mine pays every step afterwards.
 void BM_RestingOreStep(benchmark::State& inState) {
-    OreScene scene(static_cast<int>(inState.range(0)), static_cast<float>(inState.range(1)));
+    OreScene scene(static_cast<int>(inState.range(0)), static_cast<float>(inState.range(1)),
+                   inState.range(2) != 0);
     for (int i = 0; i < 400; ++i) dv::Physics2D::Step(0.02f);
     for (auto _ : inState) dv::Physics2D::Step(0.02f);
 }
-BENCHMARK(BM_RestingOreStep)->Args({500, 500})->Args({500, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestingOreStep)
+    ->Args({500, 500, 1})
+    ->Args({500, 200, 1})
+    ->Args({500, 500, 0})
+    ->Args({500, 200, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -497,4 +497,12 @@ void Physics2D::Step(float inSeconds) {
     PhysicsWorld::Get().StepWorld(inSeconds);
 }
 
+void Physics2D::SetContinuousCollision(bool inOn) {
+    PhysicsWorld::Get().World().SetContinuousPhysics(inOn);
+}
+
+bool Physics2D::ContinuousCollision() {
+    return PhysicsWorld::Get().World().GetContinuousPhysics();
+}
+
 }  // namespace dv

@@ -182,6 +182,10 @@ public:
     static int BodyCount();
     /// Advances the world by one step at once (the frame loop does this on its fixed steps).
     static void Step(float inSeconds);
+    /// Sweeps fast bodies against static shapes so they cannot pass through a floor in one step
+    /// (on by default; a collapsing pile falls fast). Off is cheaper where nothing moves fast.
+    static void SetContinuousCollision(bool inOn);
+    static bool ContinuousCollision();
 };
 
 }  // namespace dv

@@ -43,6 +43,26 @@ TEST_F(Physics2DTest, ADroppedBodyComesToRestOnABoxFloor) {
     EXPECT_TRUE(ore->IsSleeping());
 }
 
+TEST_F(Physics2DTest, AFastFallingBodyDoesNotPassThroughAThinFloorUnlessSweepsAreOff) {
+    // A collapsing pile falls at 120 times gravity: tens of units per step.
+    for (bool continuous : {true, false}) {
+        SCOPED_TRACE(continuous);
+        Physics2D::SetContinuousCollision(continuous);
+        EXPECT_EQ(Physics2D::ContinuousCollision(), continuous);
+        auto* floor = SceneObject::Create("thin floor");
+        floor->SetPosition({continuous ? 0.f : 300.f, 0});
+        floor->AddComponent<BoxCollider2D>()->Size = {100, 2};
+        Rigidbody2D* ore = Ore({continuous ? 0.f : 300.f, 300}, 2);
+        ore->GravityScale = 120;
+        Seconds(1);
+        if (continuous)
+            EXPECT_GT(ore->Owner()->Position().Y, 0);
+        else
+            EXPECT_LT(ore->Owner()->Position().Y, 0);
+    }
+    Physics2D::SetContinuousCollision(true);
+}
+
 TEST_F(Physics2DTest, BoxBodiesStackOnTheFloor) {
     Floor();
     auto* a = SceneObject::Create("a");

@@ -20,16 +20,19 @@ struct Ray {
 /// A view onto the world.
 class Camera : public Component {
 public:
+    /// Registers the camera for Main and AllEnabled.
     Camera();
     ~Camera() override;
 
     /// Half the view's height in world units.
     float OrthographicSize = 5;
+    /// Off for a perspective camera (used for picking; drawing is always orthographic).
     bool Orthographic = true;
     /// Vertical field of view in degrees, for a perspective camera.
     float FieldOfView = 60;
     /// Cameras draw in ascending depth; the lowest one clears the screen.
     float Depth = 0;
+    /// What the lowest camera clears the screen to.
     Color BackgroundColor = Color::FromBytes(38, 30, 26);
     /// Whether the lowest camera clears the screen first; off when the scene covers every pixel anyway.
     bool ClearBackground = true;

@@ -15,6 +15,7 @@ Vector2 ApproximateTextSize(std::string_view inText, float inPixelSize);
 /// A renderer that only records.
 class NullRenderer final : public IRenderer {
 public:
+    /// What kind of request a command records.
     enum class EKind : std::uint8_t { Sprite, Rect, Text };
     /// One recorded request.
     struct Command {

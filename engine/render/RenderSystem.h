@@ -19,6 +19,7 @@ class SpriteRenderer;
 class IRenderOverlay {
 public:
     virtual ~IRenderOverlay() = default;
+    /// Draws on top of the world; the clip is lifted before each overlay.
     virtual void DrawOverlay(IRenderer& inRenderer) = 0;
 };
 
@@ -31,8 +32,10 @@ public:
         int SpritesCulled = 0;
         int Cameras = 0;
     };
+    /// Receives a frame read back before it was shown.
     using CaptureHandler = std::function<void(const FrameCapture&)>;
 
+    /// Draws through a backend it does not own; becomes the current render system.
     explicit RenderSystem(IRenderer& inRenderer);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
@@ -47,6 +50,7 @@ public:
 
     /// Overlays draw in ascending order after the world.
     void AddOverlay(IRenderOverlay* inOverlay, int inOrder = 0);
+    /// Takes an overlay out; unknown ones are ignored.
     void RemoveOverlay(IRenderOverlay* inOverlay);
 
     /// Reads back the first frame drawn at or after a game time, before it is shown.

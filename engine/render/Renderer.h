@@ -42,7 +42,9 @@ public:
     virtual Vector2 OutputSize() const = 0;
     /// Starts a frame, clearing to a colour when one is given.
     virtual void BeginFrame(std::optional<Color> inClear) = 0;
+    /// Draws a region of an image, scaled, mirrored, turned and tinted as asked.
     virtual void DrawSprite(const SpriteDraw& inDraw) = 0;
+    /// Fills a rectangle, blending by the colour's alpha.
     virtual void FillRect(const Rect& inRect, Color inColor) = 0;
     /// One line of UTF-8 text with its baseline box's bottom-left corner at inPosition.
     virtual void DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) = 0;

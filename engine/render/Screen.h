@@ -8,6 +8,7 @@ namespace dv {
 /// Screen facts in pixels.
 class Screen {
 public:
+    /// Screen size in pixels.
     static int Width();
     static int Height();
     /// Backends and tests set the size; values below 1 count as 1.
@@ -15,6 +16,7 @@ public:
     /// Width divided by height.
     static float Aspect() { return static_cast<float>(Width()) / static_cast<float>(Height()); }
 
+    /// The portrait window size the game is laid out for.
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
 };

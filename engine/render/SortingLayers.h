@@ -14,7 +14,9 @@ public:
     static void Add(std::string inName);
     /// Position of a layer; unknown names sort as "Default".
     static int IndexOf(std::string_view inName);
+    /// Every layer, bottom first.
     static const std::vector<std::string>& Names();
+    /// The layer everything is on unless told otherwise.
     static constexpr std::string_view DEFAULT = "Default";
 };
 

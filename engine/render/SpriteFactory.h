@@ -20,9 +20,11 @@ public:
     static std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<const Texture> inImage, float inPixelsPerUnit = 1,
                                               Vector2 inPivot = {0.5f, 0.5f});
 
+    /// Paints a rectangle; pixels it only partly covers get that share of the colour.
     static void FillRect(Texture& ioImage, Rect inArea, Color inColor);
     /// Corners rounded by a radius in pixels; edges are anti-aliased.
     static void FillRoundedRect(Texture& ioImage, Rect inArea, float inRadius, Color inColor);
+    /// Paints the ellipse inside a rectangle, with a soft edge.
     static void FillEllipse(Texture& ioImage, Rect inArea, Color inColor);
     /// Any simple polygon (points in order), covered by 4x4 samples per pixel.
     static void FillPolygon(Texture& ioImage, const std::vector<Vector2>& inPoints, Color inColor);

@@ -14,6 +14,7 @@ namespace dv {
 /// A sprite in the world.
 class SpriteRenderer : public Component {
 public:
+    /// Registers the renderer and takes the next creation order.
     SpriteRenderer();
     ~SpriteRenderer() override;
 
@@ -23,6 +24,7 @@ public:
     Color Tint = Color::White();
     /// World size of the rectangle drawn when there is no picture (pivot at its centre).
     Vector2 Size{1, 1};
+    /// Drawing order: layer first, then order within the layer (higher is in front).
     std::string SortingLayerName{"Default"};
     int SortingOrder = 0;
 

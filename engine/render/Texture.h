@@ -32,6 +32,7 @@ struct Rect {
 /// An RGBA image, 8 bits per channel, rows from the top.
 class Texture {
 public:
+    /// A clear image; sizes below 1 pixel count as 1.
     Texture(int inWidth, int inHeight, std::string inName = {});
 
     int Width() const { return _width; }
@@ -48,6 +49,7 @@ public:
     void SetPixel(int inX, int inY, Color inColor);
     /// Draws a colour over the pixel with its alpha, as painting would.
     void BlendPixel(int inX, int inY, Color inColor);
+    /// Sets every pixel to one colour.
     void Fill(Color inColor);
     const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
 

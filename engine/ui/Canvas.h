@@ -18,9 +18,11 @@ class Graphic;
 /// The root of an interface tree drawn over the screen.
 class Canvas : public Component {
 public:
+    /// Registers the canvas for drawing and raycasts.
     Canvas();
     ~Canvas() override;
 
+    /// Order among canvases: layer first, then order (higher is on top).
     std::string SortingLayerName{"Default"};
     int SortingOrder = 0;
     /// The design size the layout was made for; zero keeps one canvas unit per pixel.

@@ -36,47 +36,56 @@ struct PointerEventData {
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;
+    /// The pointer went down on the element.
     virtual void OnPointerDown(PointerEventData& inData) = 0;
 };
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
+    /// The pointer that went down on the element went up (anywhere).
     virtual void OnPointerUp(PointerEventData& inData) = 0;
 };
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
+    /// Down and up on the same element without a drag taken elsewhere.
     virtual void OnPointerClick(PointerEventData& inData) = 0;
 };
 /// Told at press time that a drag may follow.
 class IInitializePotentialDragHandler {
 public:
     virtual ~IInitializePotentialDragHandler() = default;
+    /// At press time, before any drag.
     virtual void OnInitializePotentialDrag(PointerEventData& inData) = 0;
 };
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
+    /// The pointer moved past the threshold.
     virtual void OnBeginDrag(PointerEventData& inData) = 0;
 };
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
+    /// The pointer moved during the drag.
     virtual void OnDrag(PointerEventData& inData) = 0;
 };
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
+    /// The pointer went up after a drag.
     virtual void OnEndDrag(PointerEventData& inData) = 0;
 };
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;
+    /// The wheel turned over the element.
     virtual void OnScroll(PointerEventData& inData) = 0;
 };
 
 /// One element under the pointer.
 struct RaycastResult {
+    /// The object hit, the graphic that took the hit and the canvas it is on.
     SceneObject* Object = nullptr;
     Graphic* Target = nullptr;
     Canvas* OnCanvas = nullptr;

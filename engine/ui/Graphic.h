@@ -23,6 +23,7 @@ struct GraphicPlacement {
 /// Base of everything drawn on a canvas; needs a RectTransform on its object.
 class Graphic : public Component {
 public:
+    /// Colour and alpha the graphic is drawn with (an image without a sprite is filled with it).
     Color Tint = Color::White();
     /// Whether the pointer can hit it.
     bool RaycastTarget = true;
@@ -58,6 +59,7 @@ class Image : public Graphic {
 public:
     /// Without a sprite the rectangle is filled with the tint.
     std::shared_ptr<const Sprite> Picture;
+    /// Stretched whole, or nine-sliced by the sprite's borders.
     EImageType Type = EImageType::Simple;
     /// Keeps the sprite's proportions inside the rectangle (simple images only).
     bool PreserveAspect = false;
@@ -75,9 +77,11 @@ enum class ETextVerticalAlign : std::uint8_t { Top, Middle, Bottom };
 class Text : public Graphic {
 public:
     Text() { RaycastTarget = false; }
+    /// The UTF-8 text shown.
     std::string Content;
     /// Height of a line of glyphs, in canvas units.
     float FontSize = 24;
+    /// Placement of the lines inside the rectangle.
     ETextAlign Align = ETextAlign::Center;
     ETextVerticalAlign VerticalAlign = ETextVerticalAlign::Middle;
 

@@ -25,10 +25,14 @@ struct UiSpace {
 /// Where an interface element sits.
 class RectTransform : public Component {
 public:
+    /// Corners of the anchor box, 0..1 of the parent.
     Vector2 AnchorMin{0.5f, 0.5f};
     Vector2 AnchorMax{0.5f, 0.5f};
+    /// The point of the rectangle that sits at its position, 0..1 of itself.
     Vector2 Pivot{0.5f, 0.5f};
+    /// Offset of the pivot from the anchors' reference point, canvas units.
     Vector2 AnchoredPosition;
+    /// Size added to the anchors' span, canvas units (the size when both anchors are one point).
     Vector2 SizeDelta{100, 100};
 
     /// Fills the parent: anchors at the corners, no size delta.

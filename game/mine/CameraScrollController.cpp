@@ -28,19 +28,17 @@ void CameraScrollController::Start() {
     _draggingToken =
         input->OnDragging.Add([this](dv::Vector2 s, dv::Vector2 c, dv::SceneObject*) { HandleDragging(s, c); });
     _dragEndedToken = input->OnDragEnded.Add([this](dv::Vector2, dv::SceneObject*) { _isDragging = false; });
-    _subscribed = true;
+    _input = input;
 }
 
 void CameraScrollController::OnDestroy() {
-    if (!_subscribed) return;
     // The manager may already be gone when the whole game shuts down.
-    if (auto* engine = dv::Engine::CurrentOrNull())
-        if (auto* input = engine->FindObjectOfType<InputManager>(true)) {
-            input->OnDragBegan.Remove(_dragBeganToken);
-            input->OnDragging.Remove(_draggingToken);
-            input->OnDragEnded.Remove(_dragEndedToken);
-        }
-    _subscribed = false;
+    if (InputManager* input = _input.Get()) {
+        input->OnDragBegan.Remove(_dragBeganToken);
+        input->OnDragging.Remove(_draggingToken);
+        input->OnDragEnded.Remove(_dragEndedToken);
+    }
+    _input.Reset();
 }
 
 void CameraScrollController::SetScrollRange(float inMinY, float inMaxY) {

@@ -10,6 +10,8 @@
 
 namespace deepvein {
 
+class InputManager;
+
 /// Vertical camera scrolling driven by InputManager's drags.
 class CameraScrollController : public dv::Component {
 public:
@@ -51,7 +53,7 @@ private:
     dv::Vector3 _currentVelocity;
     bool _isDragging = false;
     dv::Vector2 _lastDragPosition;
-    bool _subscribed = false;
+    dv::Handle<InputManager> _input;  // the manager listened to
     dv::EventToken _dragBeganToken = 0, _draggingToken = 0, _dragEndedToken = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <ranges>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -444,7 +443,9 @@ void Sequence::Apply(float inEased) {
         }
     } else {
         // Going back (a yoyo or a new loop): undo, latest first, what lies after the new time.
-        for (Item& item : std::views::reverse(_items)) {
+        // Reverse iterators rather than views::reverse: clang 14 cannot build libstdc++ 12's ranges.
+        for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+            Item& item = *it;
             if (!item.Child) {
                 if (item.Start > time) item.Done = false;
                 continue;
@@ -463,7 +464,8 @@ void Sequence::Apply(float inEased) {
 }
 
 void Sequence::Reset() {
-    for (Item& item : std::views::reverse(_items)) {
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+        Item& item = *it;
         if (item.Child) item.Child->Rewind();
         item.Done = false;
     }

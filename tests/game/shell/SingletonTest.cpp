@@ -31,7 +31,10 @@ TEST_F(SingletonTest, SecondAccessReturnsTheSameObjectAndCreatesNothing) {
     const auto roots = TheEngine->Roots().size();
     EXPECT_EQ(TestManager::Instance(), first);
     EXPECT_EQ(TheEngine->Roots().size(), roots);
-    EXPECT_EQ(first->Owner()->Name(), "(singleton) deepvein::{anonymous}::TestManager");
+    // The qualified name; compilers spell the anonymous namespace differently.
+    const std::string name = first->Owner()->Name();
+    EXPECT_EQ(name.rfind("(singleton) deepvein::", 0), 0u) << name;
+    EXPECT_TRUE(name.ends_with("::TestManager")) << name;
     EXPECT_TRUE(first->Owner()->SurvivesSceneLoad());
 }
 

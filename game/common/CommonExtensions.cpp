@@ -8,21 +8,11 @@
 namespace deepvein::CommonExtensions {
 namespace {
 
-bool IsSpace(char inC) {
-    return inC == ' ' || (inC >= '\t' && inC <= '\r');
-}
-
-std::string_view Trim(std::string_view inText) {
-    while (!inText.empty() && IsSpace(inText.front())) inText.remove_prefix(1);
-    while (!inText.empty() && IsSpace(inText.back())) inText.remove_suffix(1);
-    return inText;
-}
-
 // Blanks around and one leading sign are allowed; "+" is dropped for from_chars.
 template <class T>
 T ParseOrZero(std::string_view inText) {
     if (IsNullOrEmpty(inText)) return T{};
-    std::string_view text = Trim(inText);
+    std::string_view text = TrimBlanks(inText);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return T{};
@@ -38,6 +28,13 @@ T ParseOrZero(std::string_view inText) {
 }
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view inText) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!inText.empty() && blank(inText.front())) inText.remove_prefix(1);
+    while (!inText.empty() && blank(inText.back())) inText.remove_suffix(1);
+    return inText;
+}
 
 bool IsNullOrEmpty(std::string_view inText) {
     if (inText.empty()) return true;
@@ -78,7 +75,7 @@ float ToFloat(std::string_view inText) {
 
 Decimal ToDecimal(std::string_view inText) {
     if (IsNullOrEmpty(inText)) return {0};
-    std::string_view text = Trim(inText);
+    std::string_view text = TrimBlanks(inText);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     // Digits with at most one point and an optional minus: no exponent, names or blanks.
     std::size_t pos = !text.empty() && text.front() == '-' ? 1 : 0;

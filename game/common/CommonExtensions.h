@@ -50,6 +50,9 @@ requires(!std::is_convertible_v<const C&, std::string_view>) bool IsNullOrEmpty(
     return inCollection == nullptr || std::ranges::empty(*inCollection);
 }
 
+/// The text without the blanks (space, tab, line breaks) around it; numbers from data are read this way.
+std::string_view TrimBlanks(std::string_view inText);
+
 /// The whole number, or 0 when the text is empty by the rule above or does not parse.
 int ToInt(std::string_view inText);
 std::int64_t ToLong(std::string_view inText);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "game/common/CommonExtensions.h"
+
 namespace deepvein {
 namespace {
 
@@ -55,16 +57,6 @@ const std::array<double, MAX_FLOAT_POWER + 1>& FloatPowersOf1000() {
         return t;
     }();
     return table;
-}
-
-bool IsSpace(char inC) {
-    return inC == ' ' || (inC >= '\t' && inC <= '\r');
-}
-
-std::string_view Trim(std::string_view inText) {
-    while (!inText.empty() && IsSpace(inText.front())) inText.remove_prefix(1);
-    while (!inText.empty() && IsSpace(inText.back())) inText.remove_suffix(1);
-    return inText;
 }
 
 bool IsDigit(char inC) {
@@ -268,7 +260,7 @@ std::string BigNumber::ToPlainString() const {
 }
 
 BigInteger BigNumber::Parse(std::string_view inInput) {
-    const std::string_view text = Trim(inInput);
+    const std::string_view text = CommonExtensions::TrimBlanks(inInput);
     if (text.empty()) throw ArgumentError("Input cannot be empty", "input");
 
     // A whole number is taken exactly.

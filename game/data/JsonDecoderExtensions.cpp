@@ -6,19 +6,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/common/CommonExtensions.h"
 
 namespace deepvein::JsonDecoderExtensions {
 namespace {
-
-bool IsSpace(char inC) {
-    return inC == ' ' || (inC >= '\t' && inC <= '\r');
-}
-
-std::string_view Trim(std::string_view inText) {
-    while (!inText.empty() && IsSpace(inText.front())) inText.remove_prefix(1);
-    while (!inText.empty() && IsSpace(inText.back())) inText.remove_suffix(1);
-    return inText;
-}
 
 bool EqualsIgnoreCase(std::string_view inA, std::string_view inB) {
     if (inA.size() != inB.size()) return false;
@@ -109,7 +100,7 @@ std::string FormatDateTime(DateTime inValue) {
 
 std::optional<DateTime> ParseDateTime(std::string_view inText) {
     using namespace std::chrono;
-    const std::string_view text = Trim(inText);
+    const std::string_view text = CommonExtensions::TrimBlanks(inText);
     std::size_t pos = 0;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     auto expect = [&](char inC) {
@@ -169,7 +160,7 @@ void LogConversionError(const Json& inToken, std::string_view inTypeName, std::s
 }
 
 std::optional<std::int64_t> ParseInt64(std::string_view inText) {
-    std::string_view text = Trim(inText);
+    std::string_view text = CommonExtensions::TrimBlanks(inText);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return std::nullopt;
@@ -181,7 +172,7 @@ std::optional<std::int64_t> ParseInt64(std::string_view inText) {
 }
 
 std::optional<std::uint64_t> ParseUint64(std::string_view inText) {
-    std::string_view text = Trim(inText);
+    std::string_view text = CommonExtensions::TrimBlanks(inText);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return std::nullopt;
@@ -193,7 +184,7 @@ std::optional<std::uint64_t> ParseUint64(std::string_view inText) {
 }
 
 std::optional<double> ParseDouble(std::string_view inText) {
-    std::string_view text = Trim(inText);
+    std::string_view text = CommonExtensions::TrimBlanks(inText);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return std::nullopt;
@@ -205,14 +196,14 @@ std::optional<double> ParseDouble(std::string_view inText) {
 }
 
 std::optional<bool> ParseBool(std::string_view inText) {
-    const std::string_view text = Trim(inText);
+    const std::string_view text = CommonExtensions::TrimBlanks(inText);
     if (EqualsIgnoreCase(text, "true")) return true;
     if (EqualsIgnoreCase(text, "false")) return false;
     return std::nullopt;
 }
 
 std::optional<BigInteger> ParseWholeNumber(std::string_view inText) {
-    const std::string_view text = Trim(inText);
+    const std::string_view text = CommonExtensions::TrimBlanks(inText);
     const std::string_view digits =
         !text.empty() && (text.front() == '-' || text.front() == '+') ? text.substr(1) : text;
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)

@@ -86,10 +86,12 @@ void GSStatics::Parse(const Json* inNode, bool inIsStreamingAndCache,
     if (inCallback) inCallback();
 }
 
-void GSStatics::RecordVersion(const Json& inTable, const std::string& inRowType) {
+const Json* GSStatics::TableRows(const Json& inTable, const std::string& inRowType) {
     const Json* version = Member(inTable, "version");
-    if (IsNone(version)) return;
-    if (auto number = WholeNumber(*version)) (*Versions)[ROW_NAMESPACE + inRowType] = *number;
+    if (!IsNone(version))
+        if (auto number = WholeNumber(*version)) (*Versions)[ROW_NAMESPACE + inRowType] = *number;
+    const Json* rows = Member(inTable, "data");
+    return rows != nullptr && rows->is_array() ? rows : nullptr;
 }
 
 void GSStatics::ParseSystemStatic(const Json& inTable) {
@@ -98,9 +100,8 @@ void GSStatics::ParseSystemStatic(const Json& inTable) {
     if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return;
     if (!inTable.is_object())
         throw StaticsError(R"([GSStatics] systems: the table is an array, not {"version", "data"})");
-    RecordVersion(inTable, "SystemsStatic");
-    const Json* rows = Member(inTable, "data");
-    if (rows == nullptr || !rows->is_array()) return;
+    const Json* rows = TableRows(inTable, "SystemsStatic");
+    if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const Json& row = (*rows)[i];
         const Json* key = Member(row, "key");
@@ -118,9 +119,8 @@ void GSStatics::ParseLocaleStatic(const Json& inTable) {
     if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return;
     if (!inTable.is_object())
         throw StaticsError(R"([GSStatics] locale: the table is an array, not {"version", "data"})");
-    RecordVersion(inTable, "LocaleStatic");
-    const Json* rows = Member(inTable, "data");
-    if (rows == nullptr || !rows->is_array()) return;
+    const Json* rows = TableRows(inTable, "LocaleStatic");
+    if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const Json& element = (*rows)[i];
         if (IsNone(Member(element, "key"))) throw StaticsError(RowPlace("locale", i) + " has no \"key\"");
@@ -174,9 +174,8 @@ void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inR
     if (inTable.is_null()) return;
     const std::string name = TableName(inRowType);
     RequireTableObject(inTable, name);
-    RecordVersion(inTable, inRowType);
-    const Json* rows = Member(inTable, "data");
-    if (rows == nullptr || !rows->is_array()) return;
+    const Json* rows = TableRows(inTable, inRowType);
+    if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const Json& element = (*rows)[i];
         if (element.is_object() && IsNone(Member(element, "id")))
@@ -194,9 +193,8 @@ void GSStatics::ParseLevelTable(const Json& inTable, const std::string& inRowTyp
     if (inTable.is_null()) return;
     const std::string name = TableName(inRowType);
     RequireTableObject(inTable, name);
-    RecordVersion(inTable, inRowType);
-    const Json* rows = Member(inTable, "data");
-    if (rows == nullptr || !rows->is_array()) return;
+    const Json* rows = TableRows(inTable, inRowType);
+    if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {
         auto row = DecodeRow<TRow>((*rows)[i], name, i);
         const int key = (*row).*inKey;

@@ -99,7 +99,8 @@ private:
     void ParseLevelTable(const Json& inTable, const std::string& inName, LevelTable<TRow>& outTable,
                          int TOwner::*inKey);
     void BuildShaftStepIndex();
-    void RecordVersion(const Json& inTable, const std::string& inRowType);
+    // Records the table's version and gives its "data" rows, or null when there are none.
+    const Json* TableRows(const Json& inTable, const std::string& inRowType);
 
     int CurrentShaftStep() const;
 

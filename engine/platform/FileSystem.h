@@ -39,6 +39,11 @@ public:
     virtual std::vector<std::string> List(const std::string& inFolder) const = 0;
     /// Creates the folder and its parents if they do not exist.
     virtual void CreateFolder(const std::string& inFolder) = 0;
+    /// Whether the folder exists.
+    virtual bool FolderExists(const std::string& inFolder) const = 0;
+    /// Removes the folder; with inRecursive its contents too, otherwise it must be empty. A missing
+    /// folder is no error. Throws FileSystemError.
+    virtual void DeleteFolder(const std::string& inFolder, bool inRecursive) = 0;
 };
 
 /// Where the game finds the file service; the runner or a test installs it at start.

@@ -8,17 +8,6 @@ namespace deepvein::FileManager {
 
 namespace {
 
-std::shared_ptr<IFolderOperations>& FolderOperations() {
-    static std::shared_ptr<IFolderOperations> operations;
-    return operations;
-}
-
-IFolderOperations& RequireFolderOperations() {
-    auto& operations = FolderOperations();
-    if (!operations) throw dv::FileSystemError("[FileManager] this platform offers no folder operations");
-    return *operations;
-}
-
 // A full path as the file service addresses it: the folder and the name inside it.
 std::pair<std::string, std::string> Split(const std::string& inPath) {
     const std::size_t slash = inPath.find_last_of('/');
@@ -33,20 +22,14 @@ std::vector<std::uint8_t> ToBytes(const std::string& inText) {
 
 }  // namespace
 
-void SetFolderOperations(std::shared_ptr<IFolderOperations> inOperations) {
-    FolderOperations() = std::move(inOperations);
-}
-
-bool DirectoryExists(const std::string& inPath) {
-    return RequireFolderOperations().FolderExists(inPath);
-}
+bool DirectoryExists(const std::string& inPath) { return dv::FileSystem::Get().FolderExists(inPath); }
 
 void DirectoryCreateDirectory(const std::string& inPath) {
     dv::FileSystem::Get().CreateFolder(inPath);
 }
 
 void DirectoryDelete(const std::string& inPath, bool inRecursive) {
-    RequireFolderOperations().DeleteFolder(inPath, inRecursive);
+    dv::FileSystem::Get().DeleteFolder(inPath, inRecursive);
 }
 
 std::vector<std::string> DirectoryGetFiles(const std::string& inPath) {

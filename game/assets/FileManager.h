@@ -11,22 +11,9 @@
 
 namespace deepvein {
 
-/// Folder questions the engine's file service does not answer; the platform installs them.
-class IFolderOperations {
-public:
-    virtual ~IFolderOperations() = default;
-    /// Whether the folder exists.
-    virtual bool FolderExists(const std::string& inPath) const = 0;
-    /// Removes the folder; with inRecursive its contents too, otherwise it must be empty.
-    virtual void DeleteFolder(const std::string& inPath, bool inRecursive) = 0;
-};
-
 namespace FileManager {
 
-/// Installs (or with null removes) the folder operations of this platform.
-void SetFolderOperations(std::shared_ptr<IFolderOperations> inOperations);
-
-/// Whether the directory exists. Throws dv::FileSystemError when the platform offers no folder operations.
+/// Whether the directory exists.
 bool DirectoryExists(const std::string& inPath);
 /// Creates the directory and any missing parents; an existing directory is no error.
 void DirectoryCreateDirectory(const std::string& inPath);

@@ -149,6 +149,19 @@ void NativeFileSystem::CreateFolder(const std::string& inFolder) {
     if (ec) throw FileSystemError("cannot create folder " + inFolder + ": " + ec.message());
 }
 
+bool NativeFileSystem::FolderExists(const std::string& inFolder) const {
+    std::error_code ec;
+    return !inFolder.empty() && fs::is_directory(inFolder, ec);
+}
+
+void NativeFileSystem::DeleteFolder(const std::string& inFolder, bool inRecursive) {
+    if (!FolderExists(inFolder)) return;
+    std::error_code ec;
+    if (inRecursive) fs::remove_all(inFolder, ec);
+    else fs::remove(inFolder, ec);  // fails on a folder that is not empty
+    if (ec) throw FileSystemError("cannot delete folder " + inFolder + ": " + ec.message());
+}
+
 NativePreferences::NativePreferences(std::shared_ptr<IFileSystem> inFiles, std::string inFolder,
                                      std::string inFileName)
     : _files(std::move(inFiles)), _folder(std::move(inFolder)), _fileName(std::move(inFileName)) {

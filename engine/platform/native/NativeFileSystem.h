@@ -22,6 +22,8 @@ public:
     void Delete(const std::string& inFolder, const std::string& inName) override;
     std::vector<std::string> List(const std::string& inFolder) const override;
     void CreateFolder(const std::string& inFolder) override;
+    bool FolderExists(const std::string& inFolder) const override;
+    void DeleteFolder(const std::string& inFolder, bool inRecursive) override;
 
 private:
     bool _syncToDisk;

@@ -51,6 +51,22 @@ TEST_F(NativeFileSystemTest, AtomicWritesReplaceWholeFilesAndLeaveNoTemporary) {
     EXPECT_TRUE(Files.List(Root + "/missing").empty());
 }
 
+TEST_F(NativeFileSystemTest, FoldersAreDeletedOnlyWithTheirContentsWhenAsked) {
+    const std::string folder = Root + "/cache";
+    EXPECT_FALSE(Files.FolderExists(folder));
+    Files.WriteAtomic(folder + "/inner", "pack.dat", Bytes("x"));
+    EXPECT_TRUE(Files.FolderExists(folder));
+    EXPECT_FALSE(Files.FolderExists(folder + "/inner/pack.dat")) << "a file is not a folder";
+    EXPECT_THROW(Files.DeleteFolder(folder, false), FileSystemError) << "not empty";
+    EXPECT_TRUE(Files.Exists(folder + "/inner", "pack.dat"));
+    Files.DeleteFolder(folder, true);
+    EXPECT_FALSE(Files.FolderExists(folder));
+    Files.DeleteFolder(folder, true);  // already gone: no error
+    Files.CreateFolder(folder);
+    Files.DeleteFolder(folder, false);
+    EXPECT_FALSE(Files.FolderExists(folder));
+}
+
 TEST_F(NativeFileSystemTest, FailuresThrowAndKeepTheOldContents) {
     Files.WriteAtomic(Root, "save.dat", Bytes("old"));
     fs::create_directory(Root + "/.save.dat.tmp");

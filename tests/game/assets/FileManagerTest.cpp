@@ -40,28 +40,17 @@ public:
         return names;
     }
     void CreateFolder(const std::string& inFolder) override { Folders.insert(inFolder); }
+    bool FolderExists(const std::string& inFolder) const override { return Folders.contains(inFolder); }
+    void DeleteFolder(const std::string& inFolder, bool /*inRecursive*/) override { Folders.erase(inFolder); }
 
     std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> Files;
     std::set<std::string> Folders;
-};
-
-class FolderOperations final : public IFolderOperations {
-public:
-    explicit FolderOperations(MemoryFileSystem& inFiles) : _files(inFiles) {}
-    bool FolderExists(const std::string& inPath) const override { return _files.Folders.contains(inPath); }
-    void DeleteFolder(const std::string& inPath, bool /*inRecursive*/) override {
-        _files.Folders.erase(inPath);
-    }
-
-private:
-    MemoryFileSystem& _files;
 };
 
 class FileManagerTest : public ::testing::Test {
 protected:
     FileManagerTest() : Files(std::make_shared<MemoryFileSystem>()) { dv::FileSystem::Set(Files); }
     ~FileManagerTest() override {
-        FileManager::SetFolderOperations(nullptr);
         dv::FileSystem::Set(nullptr);
     }
     std::string Raw(const std::string& inFolder, const std::string& inName) {
@@ -124,10 +113,8 @@ TEST_F(FileManagerTest, WriteTextObjectWritesTheTextFormOfTheObject) {
     EXPECT_EQ(Raw("/o", "text"), "plain");
 }
 
-TEST_F(FileManagerTest, FolderQuestionsNeedThePlatformsFolderOperations) {
-    EXPECT_THROW(FileManager::DirectoryExists("/made"), dv::FileSystemError);
-    EXPECT_THROW(FileManager::DirectoryDelete("/made", true), dv::FileSystemError);
-    FileManager::SetFolderOperations(std::make_shared<FolderOperations>(*Files));
+TEST_F(FileManagerTest, FolderQuestionsGoToTheFileService) {
+    EXPECT_FALSE(FileManager::DirectoryExists("/made"));
     FileManager::DirectoryCreateDirectory("/made");
     EXPECT_TRUE(FileManager::DirectoryExists("/made"));
     FileManager::DirectoryDelete("/made", true);

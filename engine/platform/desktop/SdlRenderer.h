@@ -15,7 +15,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf spells its font type this way; the forward declaration must match it.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(modernize-use-using,bugprone-reserved-identifier)
 
 namespace dv {
 

@@ -5,6 +5,10 @@
 // which owns them: stopping the handle, disabling or destroying the component
 // ends the routine at once, and its tail never runs (put cleanup in a scope guard).
 // Coroutine parameters are taken by value; never write a coroutine lambda with captures.
+// g++ 12 destroys a lambda temporary inside a co_await operand twice: a lambda whose
+// captures have destructors (shared_ptr, string, function) is named before the co_await:
+//     WaitUntil done([tween] { return !tween->IsActive(); });
+//     co_await done;
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -90,7 +90,8 @@ private:
         if (CharacterAnimation* c = _character.Get()) c->PlayAnimation("Walk");
         auto walk = dv::Tweens::MoveX(self, inX, std::abs(inX - from) / WALK_SPEED);
         walk->SetEase(dv::EEase::Linear);
-        co_await dv::WaitUntil([walk] { return !walk->IsActive(); });
+        dv::WaitUntil arrived([walk] { return !walk->IsActive(); });  // named: see Routine.h
+        co_await arrived;
         if (CharacterAnimation* c = _character.Get()) c->PlayAnimation("Idle");
     }
 

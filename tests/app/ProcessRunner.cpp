@@ -48,8 +48,21 @@ ProcessResult RunProcess(const std::string& inProgram, const std::vector<std::st
     argv.push_back(const_cast<char*>(inProgram.c_str()));
     for (auto& a : inArgs) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // In sanitizer builds the child opens the system's display and font libraries, whose
+    // allocations at exit are not ours: leak checks stay with the in-process tests.
+    std::vector<std::string> env;
+    std::string asanOptions = "ASAN_OPTIONS=detect_leaks=0";
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) asanOptions = entry + ":detect_leaks=0";
+        else env.push_back(std::move(entry));
+    }
+    env.push_back(asanOptions);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, inProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, inProgram.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
         throw std::runtime_error("cannot start " + inProgram);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;

@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     dv::Engine engine;
     auto* facade = dv::SceneObject::Create("GameDataManager")->AddComponent<GameDataManager>();
     facade->Initialize();
+    // Tell the test the stores are loaded: its kills are timed from here, whatever the machine's speed.
+    std::fputc('R', stdout);
+    std::fflush(stdout);
     // A child whose test died must not save forever.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {

@@ -2,6 +2,7 @@
 // every kill each of the five stores must load as the state before or after the save
 // that was cut short: never damaged, never older than what was seen before.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -41,8 +42,9 @@ TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
     auto keys = std::make_shared<DefaultEncryptionKeyProvider>("TiRom");
     auto storage = std::make_shared<FileSystemStorage>(folder.Path);
     std::mt19937 random(20261229u);
-    // A child needs some 50-100 ms to start (five key derivations); a save then takes a few ms.
-    std::uniform_int_distribution<int> delayMicros(40'000, 160'000);
+    // A child starts (five key derivations) at its own pace and says when it is ready; a save
+    // then takes a few ms, so kills within 20 ms of that land before, between and inside saves.
+    std::uniform_int_distribution<int> delayMicros(0, 20'000);
     Versions last;
     int killedMidRun = 0;
     int roundsThatSaved = 0;
@@ -52,11 +54,25 @@ TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
         pid_t child = 0;
         std::string exe = SAVE_CRASH_CHILD;
         std::vector<char*> args = {exe.data(), folder.Path.data(), nullptr};
-        ASSERT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, args.data(), environ), 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 1);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        const int spawned = posix_spawn(&child, exe.c_str(), &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        ASSERT_EQ(spawned, 0);
+        pollfd wait{ready[0], POLLIN, 0};
+        char signal = 0;
+        const bool isReady = ::poll(&wait, 1, 30'000) == 1 && ::read(ready[0], &signal, 1) == 1 && signal == 'R';
+        ::close(ready[0]);
+        if (isReady) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(isReady) << "the child did not start within 30 s in round " << round;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself in round " << round;
         killedMidRun += WTERMSIG(status) == SIGKILL;
 

@@ -15,9 +15,13 @@ std::vector<Camera*>& Registry() {
 std::uint64_t gNextCameraOrder = 1;
 }  // namespace
 
-Camera::Camera() : _creationOrder(gNextCameraOrder++) { Registry().push_back(this); }
+Camera::Camera() : _creationOrder(gNextCameraOrder++) {
+    Registry().push_back(this);
+}
 
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() {
+    std::erase(Registry(), this);
+}
 
 Camera* Camera::Main() {
     for (Camera* c : Registry())
@@ -35,7 +39,9 @@ std::vector<Camera*> Camera::AllEnabled() {
     return out;
 }
 
-float Camera::Aspect() const { return Screen::Aspect(); }
+float Camera::Aspect() const {
+    return Screen::Aspect();
+}
 
 Rect Camera::ViewRect() const {
     const Vector3 p = Owner()->Position();
@@ -43,11 +49,14 @@ Rect Camera::ViewRect() const {
     return {p.X - w, p.Y - h, 2 * w, 2 * h};
 }
 
-float Camera::UnitsPerPixel() const { return 2 * OrthographicSize / static_cast<float>(Screen::Height()); }
+float Camera::UnitsPerPixel() const {
+    return 2 * OrthographicSize / static_cast<float>(Screen::Height());
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 inWorld) const {
     const Vector3 cam = Owner()->Position();
-    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const auto w = static_cast<float>(Screen::Width());
+    const auto h = static_cast<float>(Screen::Height());
     const Vector3 rel = inWorld - cam;
     float halfH = OrthographicSize;
     if (!Orthographic) {

@@ -4,7 +4,9 @@
 
 namespace dv {
 namespace {
-Color WithAlpha(Color inColor, float inCoverage) { return {inColor.R, inColor.G, inColor.B, inColor.A * inCoverage}; }
+Color WithAlpha(Color inColor, float inCoverage) {
+    return {inColor.R, inColor.G, inColor.B, inColor.A * inCoverage};
+}
 
 // Runs a coverage function over the pixels of an area (clipped to the image).
 template <class F>
@@ -33,7 +35,8 @@ bool InsidePolygon(const std::vector<Vector2>& inPoints, float inX, float inY) {
     bool inside = false;
     for (std::size_t i = 0, j = inPoints.size() - 1; i < inPoints.size(); j = i++) {
         const Vector2 a = inPoints[i], b = inPoints[j];
-        if ((a.Y > inY) != (b.Y > inY) && inX < (b.X - a.X) * (inY - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+        if ((a.Y > inY) != (b.Y > inY) && inX < (b.X - a.X) * (inY - a.Y) / (b.Y - a.Y) + a.X)
+            inside = !inside;
     }
     return inside;
 }
@@ -43,8 +46,8 @@ std::shared_ptr<Texture> SpriteFactory::NewTexture(int inWidth, int inHeight, st
     return std::make_shared<Texture>(inWidth, inHeight, std::move(inName));
 }
 
-std::shared_ptr<Sprite> SpriteFactory::MakeSprite(std::shared_ptr<const Texture> inImage, float inPixelsPerUnit,
-                                                  Vector2 inPivot) {
+std::shared_ptr<Sprite> SpriteFactory::MakeSprite(std::shared_ptr<const Texture> inImage,
+                                                  float inPixelsPerUnit, Vector2 inPivot) {
     return Sprite::FromTexture(std::move(inImage), inPixelsPerUnit, inPivot);
 }
 
@@ -113,17 +116,21 @@ void SpriteFactory::VerticalGradient(Texture& ioImage, Rect inArea, Color inTop,
 void SpriteFactory::Outline(Texture& ioImage, Color inColor, int inWidth) {
     const int w = ioImage.Width(), h = ioImage.Height();
     std::vector<float> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    auto at = [w](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+    };
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y * w + x)] = ioImage.GetPixel(x, y).A;
+        for (int x = 0; x < w; ++x) alpha[at(x, y)] = ioImage.GetPixel(x, y).A;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (alpha[static_cast<std::size_t>(y * w + x)] >= 0.5f) continue;
+            if (alpha[at(x, y)] >= 0.5f) continue;
             float near = 0;
             for (int dy = -inWidth; dy <= inWidth && near < 1; ++dy)
                 for (int dx = -inWidth; dx <= inWidth; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || dx * dx + dy * dy > inWidth * inWidth) continue;
-                    near = std::max(near, alpha[static_cast<std::size_t>(ny * w + nx)]);
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || dx * dx + dy * dy > inWidth * inWidth)
+                        continue;
+                    near = std::max(near, alpha[at(nx, ny)]);
                 }
             if (near <= 0) continue;
             // Behind what is there: the ring shows only where the picture is see-through.
@@ -133,15 +140,17 @@ void SpriteFactory::Outline(Texture& ioImage, Color inColor, int inWidth) {
         }
 }
 
-void SpriteFactory::Speckle(Texture& ioImage, Rect inArea, Color inColor, float inDensity, std::uint32_t inSeed,
-                            int inDotSize) {
-    const int count = static_cast<int>(inArea.W * inArea.H * inDensity / static_cast<float>(inDotSize * inDotSize));
+void SpriteFactory::Speckle(Texture& ioImage, Rect inArea, Color inColor, float inDensity,
+                            std::uint32_t inSeed, int inDotSize) {
+    const int count =
+        static_cast<int>(inArea.W * inArea.H * inDensity / static_cast<float>(inDotSize * inDotSize));
     for (int i = 0; i < count; ++i) {
         const std::uint32_t hx = Hash(inSeed * 2654435761U + static_cast<std::uint32_t>(i) * 2U);
         const std::uint32_t hy = Hash(inSeed * 2246822519U + static_cast<std::uint32_t>(i) * 2U + 1U);
         const float x = inArea.X + static_cast<float>(hx % 10000U) / 10000.f * inArea.W;
         const float y = inArea.Y + static_cast<float>(hy % 10000U) / 10000.f * inArea.H;
-        FillRect(ioImage, {std::floor(x), std::floor(y), static_cast<float>(inDotSize), static_cast<float>(inDotSize)},
+        FillRect(ioImage,
+                 {std::floor(x), std::floor(y), static_cast<float>(inDotSize), static_cast<float>(inDotSize)},
                  inColor);
     }
 }

@@ -36,7 +36,7 @@ RectTransform* RectTransform::ParentRect() const {
 Canvas* RectTransform::OwningCanvas() const { return Owner()->GetComponentInParent<Canvas>(); }
 
 void RectTransform::Compute(Rect& outLocal, UiSpace& outSpace) const {
-    if (Canvas* canvas = Owner()->GetComponent<Canvas>()) {
+    if (auto* canvas = Owner()->GetComponent<Canvas>()) {
         // A canvas covers the screen; its units are screen pixels over the scale factor.
         const float s = canvas->ScaleFactor();
         outLocal = {0, 0, static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
@@ -51,7 +51,7 @@ void RectTransform::Compute(Rect& outLocal, UiSpace& outSpace) const {
 
 void RectTransform::ComputeIn(const Rect& inParentLocal, const UiSpace& inParentSpace, Rect& outLocal,
                               UiSpace& outSpace) const {
-    if (Canvas* canvas = Owner()->GetComponent<Canvas>()) {
+    if (auto* canvas = Owner()->GetComponent<Canvas>()) {
         const float s = canvas->ScaleFactor();
         outLocal = {0, 0, static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
         outSpace = {{0, 0}, {s, s}};

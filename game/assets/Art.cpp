@@ -11,7 +11,9 @@ namespace {
 using dv::Color;
 using dv::SpriteFactory;
 
-Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+Color Rgb(int r, int g, int b, int a = 255) {
+    return Color::FromBytes(r, g, b, a);
+}
 
 // Paints once; every later call shares the same picture.
 template <class F>
@@ -28,7 +30,8 @@ void Cracks(dv::Texture& ioImage, int inCount, std::uint32_t inSeed) {
         return static_cast<float>((s >> 8) % 10000U) / 10000.f;
     };
     for (int i = 0; i < inCount; ++i) {
-        float x = next() * static_cast<float>(ioImage.Width()), y = next() * static_cast<float>(ioImage.Height());
+        float x = next() * static_cast<float>(ioImage.Width()),
+              y = next() * static_cast<float>(ioImage.Height());
         for (int step = 0; step < 14; ++step) {
             SpriteFactory::FillRect(ioImage, {std::floor(x), std::floor(y), 2, 2}, Rgb(28, 20, 17, 200));
             x += (next() - 0.3f) * 4;
@@ -47,13 +50,15 @@ std::shared_ptr<const dv::Sprite> Art::RockWall() {
         for (int y = 0; y < 256; ++y) {
             const float band = std::sin(static_cast<float>(y) / 256.f * 2 * dv::Mathf::PI * 3);
             const float shade = 0.5f + 0.5f * band;
-            SpriteFactory::FillRect(*t, {0, static_cast<float>(y), 256, 1}, Rgb(120, 94, 74, static_cast<int>(70 * shade)));
+            SpriteFactory::FillRect(*t, {0, static_cast<float>(y), 256, 1},
+                                    Rgb(120, 94, 74, static_cast<int>(70 * shade)));
         }
         SpriteFactory::Speckle(*t, {0, 0, 256, 256}, Rgb(60, 44, 36), 0.012f, 11, 3);
         SpriteFactory::Speckle(*t, {0, 0, 256, 256}, Rgb(150, 124, 102), 0.008f, 12, 2);
         // Embedded pebbles with a lit top.
         for (int i = 0; i < 9; ++i) {
-            const float x = static_cast<float>((i * 97) % 230), y = static_cast<float>((i * 53 + 31) % 230);
+            const auto x = static_cast<float>((i * 97) % 230);
+            const auto y = static_cast<float>((i * 53 + 31) % 230);
             SpriteFactory::FillEllipse(*t, {x, y, 22, 15}, Rgb(74, 56, 45));
             SpriteFactory::FillEllipse(*t, {x + 4, y + 2, 12, 6}, Rgb(132, 108, 88, 160));
         }
@@ -80,8 +85,8 @@ std::shared_ptr<const dv::Sprite> Art::Miner() {
     return Once(cache, [] {
         // 24 x 30 cells of 4 pixels.
         const std::vector<std::string> rows = {
-            "........yyyyyy..........", ".......yyyyyyyyL........", "......yyyyyyyyyLL.......",
-            "......hhhhhhhhhh........", ".......ssssssss..........", ".......sesssess..........",
+            "........yyyyyy..........",  ".......yyyyyyyyL........",  "......yyyyyyyyyLL.......",
+            "......hhhhhhhhhh........",  ".......ssssssss..........", ".......sesssess..........",
             ".......ssssssss..........", "........ssmmss...........", "........ssssss...........",
             "......bbbbbbbbbb.....w...", ".....bbbbbbbbbbbb...w....", "....bbbbbbbbbbbbss.w.....",
             "....bbbbbbbbbbb..sww.....", "....ss.bbbbbbbb..ww......", "....ss.bbbbbbbb.ggg......",
@@ -91,9 +96,10 @@ std::shared_ptr<const dv::Sprite> Art::Miner() {
             "......pppp...ppp.........", ".....kkkkk...kkkk........", ".....kkkkk...kkkkk.......",
         };
         const std::map<char, Color> palette = {
-            {'y', Rgb(240, 196, 52)},  {'L', Rgb(255, 250, 200)}, {'h', Rgb(190, 146, 30)}, {'s', Rgb(236, 188, 150)},
-            {'e', Rgb(40, 30, 30)},    {'m', Rgb(170, 90, 80)},   {'b', Rgb(52, 104, 170)}, {'B', Rgb(84, 56, 34)},
-            {'p', Rgb(40, 70, 120)},   {'k', Rgb(54, 38, 28)},    {'w', Rgb(140, 96, 54)},  {'g', Rgb(170, 176, 186)},
+            {'y', Rgb(240, 196, 52)},  {'L', Rgb(255, 250, 200)}, {'h', Rgb(190, 146, 30)},
+            {'s', Rgb(236, 188, 150)}, {'e', Rgb(40, 30, 30)},    {'m', Rgb(170, 90, 80)},
+            {'b', Rgb(52, 104, 170)},  {'B', Rgb(84, 56, 34)},    {'p', Rgb(40, 70, 120)},
+            {'k', Rgb(54, 38, 28)},    {'w', Rgb(140, 96, 54)},   {'g', Rgb(170, 176, 186)},
         };
         auto t = SpriteFactory::NewTexture(24 * 4 + 4, 27 * 4 + 4, "miner");
         SpriteFactory::PixelArt(*t, 2, 2, rows, palette, 4);
@@ -106,7 +112,8 @@ std::shared_ptr<const dv::Sprite> Art::Ore() {
     static std::shared_ptr<const dv::Sprite> cache;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(48, 40, "ore");
-        SpriteFactory::FillPolygon(*t, {{6, 24}, {14, 6}, {30, 2}, {44, 14}, {42, 32}, {24, 38}, {8, 34}}, Rgb(150, 150, 150));
+        SpriteFactory::FillPolygon(*t, {{6, 24}, {14, 6}, {30, 2}, {44, 14}, {42, 32}, {24, 38}, {8, 34}},
+                                   Rgb(150, 150, 150));
         // Facets: a lit face at the top left, a shaded one at the bottom right.
         SpriteFactory::FillPolygon(*t, {{14, 8}, {30, 4}, {26, 18}, {12, 20}}, Rgb(235, 235, 235));
         SpriteFactory::FillPolygon(*t, {{26, 20}, {42, 16}, {40, 31}, {24, 36}}, Rgb(96, 96, 96));
@@ -124,7 +131,8 @@ std::shared_ptr<const dv::Sprite> Art::Coin() {
         SpriteFactory::FillEllipse(*t, {4, 3, 40, 40}, Rgb(250, 204, 60));
         SpriteFactory::FillEllipse(*t, {10, 9, 28, 28}, Rgb(226, 168, 36));
         // A pick mark in the middle and a glint.
-        SpriteFactory::FillPolygon(*t, {{16, 20}, {24, 14}, {32, 20}, {30, 22}, {24, 18}, {18, 22}}, Rgb(255, 236, 150));
+        SpriteFactory::FillPolygon(*t, {{16, 20}, {24, 14}, {32, 20}, {30, 22}, {24, 18}, {18, 22}},
+                                   Rgb(255, 236, 150));
         SpriteFactory::FillRect(*t, {23, 18, 3, 14}, Rgb(255, 236, 150));
         SpriteFactory::FillEllipse(*t, {10, 8, 8, 6}, Rgb(255, 255, 230, 220));
         return SpriteFactory::MakeSprite(t, 1);
@@ -142,7 +150,8 @@ std::shared_ptr<const dv::Sprite> Art::Button() {
         // The face's gradient, masked to the rounded face.
         for (int y = 4; y < 84; ++y) {
             const float k = static_cast<float>(y - 4) / 80.f;
-            const Color c = {dv::Mathf::Lerp(1.f, 0.93f, k), dv::Mathf::Lerp(0.78f, 0.56f, k), dv::Mathf::Lerp(0.30f, 0.12f, k), 1};
+            const Color c = {dv::Mathf::Lerp(1.f, 0.93f, k), dv::Mathf::Lerp(0.78f, 0.56f, k),
+                             dv::Mathf::Lerp(0.30f, 0.12f, k), 1};
             for (int x = 0; x < 320; ++x) {
                 const float a = face->GetPixel(x, y).A;
                 if (a > 0) t->BlendPixel(x, y, {c.R, c.G, c.B, a});
@@ -172,7 +181,7 @@ std::shared_ptr<const dv::Sprite> Art::Panel() {
 
 const std::vector<dv::Color>& Art::OreTints() {
     static const std::vector<Color> tints = {Rgb(222, 130, 70), Rgb(176, 186, 200), Rgb(255, 210, 60),
-                                             Rgb(80, 220, 120), Rgb(230, 60, 80), Rgb(150, 220, 255)};
+                                             Rgb(80, 220, 120), Rgb(230, 60, 80),   Rgb(150, 220, 255)};
     return tints;
 }
 

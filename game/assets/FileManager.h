@@ -9,9 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace deepvein {
-
-namespace FileManager {
+namespace deepvein::FileManager {
 
 /// Whether the directory exists.
 bool DirectoryExists(const std::string& inPath);
@@ -58,5 +56,4 @@ void WriteTextObject(const std::string& inPath, const T& inObject) {
     WriteTextObject(inPath, std::string(inObject.ToString()));
 }
 
-}  // namespace FileManager
-}  // namespace deepvein
+}  // namespace deepvein::FileManager

@@ -17,7 +17,7 @@ GSDatas* GSDatas::Instance() {
     if (GSDatas* live = Current().Get()) return live;
     dv::SceneObject* object = dv::SceneObject::Create(INSTANCE_NAME);
     object->DontDestroyOnLoad();
-    GSDatas* made = object->AddComponent<GSDatas>();
+    auto* made = object->AddComponent<GSDatas>();
     Current() = made;
     return made;
 }

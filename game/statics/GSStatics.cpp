@@ -45,6 +45,15 @@ std::string RowPlace(const std::string& inTable, std::size_t inIndex) {
     return "[GSStatics] " + inTable + ": row " + std::to_string(inIndex + 1);
 }
 
+// The keyed tables (systems, locale): an empty table, an empty array or a plain value has no
+// rows; a filled array is the wrong shape.
+bool HasKeyedRows(const Json& inTable, const std::string& inName) {
+    if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return false;
+    if (!inTable.is_object())
+        throw StaticsError("[GSStatics] " + inName + R"(: the table is an array, not {"version", "data"})");
+    return true;
+}
+
 }  // namespace
 
 void GSStatics::Parse(const Json* inNode, bool inIsStreamingAndCache,
@@ -96,10 +105,7 @@ const Json* GSStatics::TableRows(const Json& inTable, const std::string& inRowTy
 
 void GSStatics::ParseSystemStatic(const Json& inTable) {
     Systems.clear();
-    // An empty table, an empty array or a plain value has no rows; a filled array is the wrong shape.
-    if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return;
-    if (!inTable.is_object())
-        throw StaticsError(R"([GSStatics] systems: the table is an array, not {"version", "data"})");
+    if (!HasKeyedRows(inTable, "systems")) return;
     const Json* rows = TableRows(inTable, "SystemsStatic");
     if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {
@@ -116,9 +122,7 @@ void GSStatics::ParseSystemStatic(const Json& inTable) {
 
 void GSStatics::ParseLocaleStatic(const Json& inTable) {
     Locale.clear();
-    if (inTable.is_null() || (!inTable.is_object() && !inTable.is_array()) || inTable.empty()) return;
-    if (!inTable.is_object())
-        throw StaticsError(R"([GSStatics] locale: the table is an array, not {"version", "data"})");
+    if (!HasKeyedRows(inTable, "locale")) return;
     const Json* rows = TableRows(inTable, "LocaleStatic");
     if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {

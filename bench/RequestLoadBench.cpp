@@ -4,11 +4,6 @@
 // they run. Set DEEPVEIN_SERVER_EXE to the server binary if it is not beside the
 // build's tools/server folder.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +23,7 @@
 #include "game/server/GSApi.h"
 #include "game/server/GSRequestManager.h"
 #include "game/shell/BuildSettings.h"
-
-extern char** environ;
+#include "tools/server/DevServerProcess.h"
 
 namespace {
 
@@ -49,68 +43,13 @@ std::string ServerExecutable() {
     return (self.parent_path().parent_path() / "tools" / "server" / "deepvein-server").string();
 }
 
-// The development server as a child; ended by its own process id.
-class ServerChild {
-public:
-    explicit ServerChild(const std::string& inDatabase) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string exe = ServerExecutable();
-        std::vector<std::string> args = {exe, "--db", inDatabase, "--port", "0"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&_pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) _pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        _out = out[0];
-        std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (_pid && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{_out, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buffer[256];
-            const auto n = ::read(_out, buffer, sizeof(buffer));
-            if (n <= 0) break;
-            line.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (const auto colon = line.rfind(':');
-            colon != std::string::npos && line.find("listening") != std::string::npos)
-            Port = std::stoi(line.substr(colon + 1));
-        // The server logs every request; drain its output so it never blocks on a full pipe.
-        ::fcntl(_out, F_SETFL, O_NONBLOCK);
-    }
-    ~ServerChild() {
-        if (_pid > 0) {
-            ::kill(_pid, SIGTERM);
-            int status = 0;
-            ::waitpid(_pid, &status, 0);
-        }
-        if (_out >= 0) ::close(_out);
-    }
-    void Drain() {
-        char buffer[65536];
-        while (::read(_out, buffer, sizeof(buffer)) > 0) {
-        }
-    }
-    int Port = 0;
-
-private:
-    pid_t _pid = 0;
-    int _out = -1;
-};
-
 void BM_BurstOf2000Calls(benchmark::State& state) {
     const auto database =
         std::filesystem::temp_directory_path() / ("deepvein_load_" + std::to_string(::getpid()) + ".db");
     for (auto _ : state) {
         std::filesystem::remove(database);
-        ServerChild server(database.string());
-        if (server.Port <= 0) {
+        deepvein::DevServerProcess server(ServerExecutable(), database.string());
+        if (server.Port() <= 0) {
             state.SkipWithError("the development server did not start");
             break;
         }
@@ -118,7 +57,7 @@ void BM_BurstOf2000Calls(benchmark::State& state) {
         info.DeviceUniqueIdentifier = "load-bench";
         dv::Application::Configure(info);
         deepvein::BuildSettings::Load(
-            R"({"_deploy":"TEST","_serverUrlDataArr":["127.0.0.1:)" + std::to_string(server.Port) +
+            R"({"_deploy":"TEST","_serverUrlDataArr":["127.0.0.1:)" + std::to_string(server.Port()) +
             R"(","","",""],"_webSocketUrlDataArr":["","","",""],"_staticDataUrlDataArr":["","","",""],"_gameUrlDataArr":["","","",""]})");
 
         dv::Engine engine(std::make_unique<dv::RealClock>());

@@ -5,7 +5,7 @@
 #include "game/server/GSApi.h"
 #include "game/server/GSDatas.h"
 #include "tests/game/server/ServerTestFixture.h"
-#include "tests/tools/server/DevServerProcess.h"
+#include "tools/server/DevServerProcess.h"
 
 namespace deepvein::test {
 namespace {
@@ -43,7 +43,7 @@ private:
 };
 
 TEST_F(DevServerTest, RegisterTokenAndMeRoundTrip) {
-    DevServerProcess server(Database());
+    DevServerProcess server(DEEPVEIN_SERVER_EXE, Database());
     ASSERT_GT(server.Port(), 0) << "the development server did not start";
     UseServer(server.Port());
     GSApi* api = GSApi::Instance();
@@ -85,13 +85,13 @@ TEST_F(DevServerTest, AccountsOutliveARestartAndGzipAnswersParse) {
     const std::string email = "bo@example.test";
     const std::string password = "long enough secret";
     {
-        DevServerProcess server(Database());
+        DevServerProcess server(DEEPVEIN_SERVER_EXE, Database());
         ASSERT_GT(server.Port(), 0);
         UseServer(server.Port());
         ASSERT_TRUE(Call(
             [&](GSCallback inCb) { GSApi::Instance()->UserRegister(std::move(inCb), email, password); }));
     }
-    DevServerProcess gzipServer(Database(), true);
+    DevServerProcess gzipServer(DEEPVEIN_SERVER_EXE, Database(), true);
     ASSERT_GT(gzipServer.Port(), 0);
     UseServer(gzipServer.Port());
     EXPECT_TRUE(

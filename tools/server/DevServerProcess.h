@@ -1,6 +1,6 @@
 #pragma once
-// Runs the development server as a child process on a free loopback port, for
-// the length of a test; it is ended with SIGTERM by its own process id.
+// Runs the development server as a child process on a free loopback port, for the
+// length of a test or a benchmark; it is ended with SIGTERM by its own process id.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,24 +14,24 @@
 
 extern char** environ;
 
-namespace deepvein::test {
+namespace deepvein {
 
 class DevServerProcess {
 public:
-    /// Starts the server on the database file; Port() is 0 when it did not come up.
-    explicit DevServerProcess(const std::string& inDatabase, bool inGzip = false) {
+    /// Starts the server binary on the database file; Port() is 0 when it did not come up.
+    DevServerProcess(const std::string& inExecutable, const std::string& inDatabase, bool inGzip = false) {
         int out[2];
         if (::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {DEEPVEIN_SERVER_EXE, "--db", inDatabase, "--port", "0"};
+        std::vector<std::string> args = {inExecutable, "--db", inDatabase, "--port", "0"};
         if (inGzip) args.emplace_back("--gzip");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        const int rc = posix_spawn(&_pid, DEEPVEIN_SERVER_EXE, &actions, nullptr, argv.data(), environ);
+        const int rc = posix_spawn(&_pid, inExecutable.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         _out = out[0];
@@ -53,6 +53,8 @@ public:
         const auto colon = line.rfind(':');
         if (line.find("listening on http://127.0.0.1:") != std::string::npos && colon != std::string::npos)
             _port = std::stoi(line.substr(colon + 1));
+        // From here on Drain reads without waiting.
+        ::fcntl(_out, F_SETFL, O_NONBLOCK);
     }
     ~DevServerProcess() {
         if (_pid > 0) {
@@ -66,6 +68,12 @@ public:
     DevServerProcess& operator=(const DevServerProcess&) = delete;
 
     int Port() const { return _port; }
+    /// The server logs every request: a long run drains its output so it never blocks on a full pipe.
+    void Drain() {
+        char buffer[65536];
+        while (_out >= 0 && ::read(_out, buffer, sizeof(buffer)) > 0) {
+        }
+    }
 
 private:
     pid_t _pid = 0;
@@ -73,4 +81,4 @@ private:
     int _port = 0;
 };
 
-}  // namespace deepvein::test
+}  // namespace deepvein

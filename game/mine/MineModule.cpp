@@ -1,7 +1,10 @@
+#include "game/mine/ore/OreTemplates.h"
 #include "game/shell/GameSetup.h"
 
 namespace deepvein {
 
-void RegisterMineModule() {}
+void RegisterMineModule() {
+    OreTemplates::Register();
+}
 
 }  // namespace deepvein

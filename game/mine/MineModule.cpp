@@ -1,7 +1,10 @@
+#include "game/mine/foreman/ForemanTemplates.h"
 #include "game/shell/GameSetup.h"
 
 namespace deepvein {
 
-void RegisterMineModule() {}
+void RegisterMineModule() {
+    ForemanTemplates::Register();
+}
 
 }  // namespace deepvein

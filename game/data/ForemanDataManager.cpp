@@ -1,5 +1,8 @@
 #include "game/data/ForemanDataManager.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "game/data/JsonDecoderExtensions.h"
 #include "game/data/RecordMembers.h"
@@ -25,6 +28,13 @@ void ForemanDataManager::Initialize() {
                 const int rank = RecordMembers::RequireInt32(member, "Rank");
                 const int boost = RecordMembers::RequireInt32(member, "BoostType");
                 const int level = RecordMembers::RequireInt32(member, "Level");
+                // An unknown rank or boost would load and then fail at the first activation check.
+                if (rank < static_cast<int>(EForemanRank::Junior) ||
+                    rank > static_cast<int>(EForemanRank::Executive))
+                    throw std::out_of_range("Rank " + std::to_string(rank) + " is not a foreman rank");
+                if (boost < static_cast<int>(EForemanBoostType::WalkingSpeedBoost) ||
+                    boost > static_cast<int>(EForemanBoostType::CostReduction))
+                    throw std::out_of_range("BoostType " + std::to_string(boost) + " is not a boost");
                 auto record = std::make_shared<LocalUserFacilityForeman>(
                     mapId, static_cast<FacilityType>(type), step, static_cast<EForemanRank>(rank),
                     static_cast<EForemanBoostType>(boost), level);

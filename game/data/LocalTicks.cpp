@@ -33,4 +33,9 @@ std::int64_t Now() {
     return (days * 86400 + secondOfDay) * TICKS_PER_SECOND + subSecond.count() / 100;
 }
 
+double UtcNowSeconds() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(since).count();
+}
+
 }  // namespace deepvein::LocalTicks

@@ -1,3 +1,4 @@
+#include "game/mine/foreman/ForemanTemplates.h"
 #include "game/mine/ore/OreTemplates.h"
 #include "game/shell/GameSetup.h"
 
@@ -5,6 +6,7 @@ namespace deepvein {
 
 void RegisterMineModule() {
     OreTemplates::Register();
+    ForemanTemplates::Register();
 }
 
 }  // namespace deepvein

@@ -1,7 +1,10 @@
 #include "game/shell/GameSetup.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 
-void RegisterUiModule() {}
+void RegisterUiModule() {
+    UiTemplates::Register();
+}
 
 }  // namespace deepvein

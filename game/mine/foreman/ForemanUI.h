@@ -5,6 +5,7 @@
 // facility's own work, handed in as two callbacks.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -55,7 +56,8 @@ public:
     bool IsPanelActive() const { return _isActive; }
 
 protected:
-    void Awake() override;
+    /// Hooks the buttons (after the template has set them).
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 

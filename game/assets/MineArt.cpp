@@ -285,32 +285,6 @@ std::shared_ptr<const dv::Sprite> MineArt::Surface() {
     });
 }
 
-std::shared_ptr<const dv::Sprite> MineArt::Merchant() {
-    static std::shared_ptr<const dv::Sprite> cache;
-    return Once(cache, [] {
-        const std::vector<std::string> rows = {
-            ".......tttttttt.........", "......tttttttttt........", "....TTTTTTTTTTTTTT......",
-            ".......ssssssss.........", ".......sesssess.........", ".......ssssssss.........",
-            ".......sMMMMMMs.........", "........MMMMMM..........", "......gggggggggg........",
-            ".....gggwwwwwwggg.......", "....ggggwwwwwwgggg......", "....ss.gwwwwwwg.ss......",
-            "....ss.gwwwwwwg.ss......", "....ss.gwwwwwwg.yy......", "......gwwwwwwwg.yy......",
-            "......gwwwwwwwg.........", "......pppppppppp........", "......pppp..pppp........",
-            "......pppp..pppp........", "......pppp..pppp........", "......pppp..pppp........",
-            ".....kkkkk..kkkkk.......", ".....kkkkk..kkkkk.......",
-        };
-        const std::map<char, Color> palette = {
-            {'t', Rgb(60, 50, 46)},    {'T', Rgb(40, 32, 30)},  {'s', Rgb(236, 188, 150)},
-            {'e', Rgb(40, 30, 30)},    {'M', Rgb(120, 76, 46)}, {'g', Rgb(70, 130, 90)},
-            {'w', Rgb(240, 232, 210)}, {'p', Rgb(80, 62, 50)},  {'k', Rgb(54, 38, 28)},
-            {'y', Rgb(250, 204, 60)},
-        };
-        auto t = SpriteFactory::NewTexture(24 * 4 + 4, 23 * 4 + 4, "merchant");
-        SpriteFactory::PixelArt(*t, 2, 2, rows, palette, 4);
-        SpriteFactory::Outline(*t, OUTLINE, 2);
-        return SpriteFactory::MakeSprite(t, 0.85f, {0.5f, 0});
-    });
-}
-
 std::shared_ptr<const dv::Sprite> MineArt::TreasureBox(bool inOpen) {
     static std::array<std::shared_ptr<const dv::Sprite>, 2> cache;
     return Once(cache[inOpen ? 1 : 0], [inOpen] {

@@ -34,8 +34,6 @@ public:
     static std::shared_ptr<const dv::Sprite> WarehouseBuilding();
     /// The surface: sky fading into hills and the grass line (1200 x 600, pivot bottom middle).
     static std::shared_ptr<const dv::Sprite> Surface();
-    /// The merchant with his apron and scales, facing left (96 x 130, pivot at the feet).
-    static std::shared_ptr<const dv::Sprite> Merchant();
     /// The reward box, closed or open with its gold glow (90 x 80, pivot bottom middle).
     static std::shared_ptr<const dv::Sprite> TreasureBox(bool inOpen);
     /// A round soft light for lamps and glows (64 x 64, white, tint it).

@@ -1,5 +1,6 @@
 #include "game/mine/foreman/ForemanTemplates.h"
 #include "game/mine/ore/OreTemplates.h"
+#include "game/mine/scene/InGameScene.h"
 #include "game/shell/GameSetup.h"
 
 namespace deepvein {
@@ -7,6 +8,7 @@ namespace deepvein {
 void RegisterMineModule() {
     OreTemplates::Register();
     ForemanTemplates::Register();
+    RegisterMineScene();
 }
 
 }  // namespace deepvein

@@ -1,11 +1,12 @@
 #include "game/shell/GameSetup.h"
 
 #include "engine/core/Scene.h"
+#include "game/mine/scene/InGameScene.h"
 
 namespace deepvein {
 
 void RegisterGame() {
-    // Until the start sequence exists the game opens on an empty start scene.
+    // Until the start sequence exists the game opens the mine (FirstSceneName) and keeps an empty start scene.
     dv::SceneManager::Register("Start", [] {});
     RegisterSettingsResources();
     RegisterCommonModule();
@@ -19,8 +20,11 @@ void RegisterGame() {
     RegisterDevtoolsModule();
 }
 
-void StartGame() { StartDataModule(); }
+void StartGame() {
+    StartDataModule();
+    LoadShippedStatics();
+}
 
-std::string FirstSceneName() { return "Start"; }
+std::string FirstSceneName() { return IN_GAME_SCENE; }
 
 }  // namespace deepvein

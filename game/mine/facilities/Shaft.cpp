@@ -3,6 +3,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/assets/MineArt.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/mine/effects/EffectManager.h"
@@ -10,6 +12,7 @@
 #include "game/mine/effects/RockBreak.h"
 #include "game/mine/effects/RockHitEffect.h"
 #include "game/mine/facilities/TrasureBoxEffect.h"
+#include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/miners/ShaftMiner.h"
 #include "game/mine/ore/MineRandom.h"
 #include "game/mine/scene/ShaftManager.h"
@@ -67,12 +70,17 @@ void Shaft::SyncData(FacilityPtr inData) {
 
 void Shaft::UpdateShaftVisuals() {
     const bool open = _data && _data->IsOpen;
+    if (_data)
+        for (const auto& rock : _strata)
+            if (dv::SpriteRenderer* r = rock.Get()) r->Tint = MineArt::StrataTint(_data->Step);
     Show(_rtShaftOpen, open);
     Show(_rtShaftClose, !open);
     ShowOwner(_targetRockBreak, open);
     ShowOwner(_txtShaftNumber, open);
     ShowOwner(_txtDepositGold, open);
     SetForemanPanelActive(open);
+    // A closed shaft is only a promise: no foreman offer on it.
+    ShowOwner(_foremanUI, open);
     if (!open) {
         ShowOwner(_btnUpgrade, false);
         ShowOwner(_btnUpgradeDisable, false);

@@ -2,6 +2,7 @@
 // One shaft of the column: open (miners dig at its rock face) or closed (a
 // placeholder below the last open shaft, with the buy button on the next one).
 #include <memory>
+#include <vector>
 
 #include "game/mine/facilities/BaseFacility.h"
 
@@ -36,6 +37,8 @@ public:
     dv::Handle<JiggleEffect> _targetStone;
     dv::Handle<RockHitEffect> _targetRockHitEffect;
     dv::Handle<dv::ParticleSystem> _dustEffect;
+    /// The rock around the room, tinted darker the deeper the shaft.
+    std::vector<dv::Handle<dv::SpriteRenderer>> _strata;
 
     void Initialize(FacilityPtr inData, dv::Vector3 inPosition) override;
     void SyncData(FacilityPtr inData) override;

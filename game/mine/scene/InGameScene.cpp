@@ -40,6 +40,8 @@
 #include "game/mine/ore/Floor.h"
 #include "game/mine/ore/OreCollector.h"
 #include "game/mine/ore/OreStorage.h"
+#include "game/mine/ore/OrePoolManager.h"
+#include "game/mine/ore/OreTemplates.h"
 #include "game/mine/scene/ElevatorManager.h"
 #include "game/mine/scene/InGameMain.h"
 #include "game/mine/scene/InGameMainUI.h"
@@ -49,6 +51,7 @@
 #include "game/ui/SimpleGauge.h"
 #include "game/ui/ToastHelper.h"
 #include "game/ui/TutorialHand.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
@@ -60,13 +63,14 @@ using dv::Vector3;
 // --- the column ---------------------------------------------------------------
 // World layout (the camera starts at y 0 and shows 768 units above and below at 9:16).
 constexpr float SHAFT_X = 40;       // centre of the shaft rooms
-constexpr float SHAFT_TOP_Y = 40;   // floor of shaft 1
-constexpr float GROUND_Y = 300;     // the grass line
+constexpr float SHAFT_TOP_Y = -30;  // floor of shaft 1
+constexpr float GROUND_Y = 230;     // the grass line
 constexpr float ELEVATOR_X = -335;  // the elevator's slot
 constexpr float ROOM_WIDTH = 600;
 constexpr float MINER_SCALE = 0.62f;
-// Canvas units per world unit at the upright camera size (1920 / (2 x 768)).
-constexpr float CU = 1.25f;
+// The facilities' canvases are laid out for a 1620 x 2880 screen, so their panels come out at two
+// thirds of the interface's size; a world unit is then 2880 / (2 x 768) of their canvas units.
+constexpr float CU = 1.875f;
 
 // Drawing order inside the "Mine" layer.
 constexpr int ORDER_ROOM = 0;
@@ -141,11 +145,7 @@ dv::Image* Picture(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inSp
 
 dv::Button* MakeButton(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
                        Color inTint) {
-    auto* o = Ui(inName, inParent, inPosition, inSize);
-    Picture(o, Art::Button(), inTint, true);
-    auto* button = o->AddComponent<dv::Button>();
-    o->AddComponent<ButtonEventPlayer>();
-    return button;
+    return UiTemplates::MakeButton(inParent, inName, "", {0.5f, 0.5f}, inPosition, inSize, inTint);
 }
 
 // A canvas of the mine's own, riding with a world object.
@@ -154,7 +154,7 @@ SceneObject* FollowCanvas(const std::string& inName, SceneObject* inOwner, Scene
     auto* canvasObject = SceneObject::Create(inName, inOwner);
     canvasObject->AddComponent<dv::RectTransform>();
     auto* canvas = canvasObject->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {1080, 1920};
+    canvas->ReferenceResolution = {1620, 2880};
     canvas->MatchWidthOrHeight = 1;
     canvas->SortingOrder = inOrder;
     auto* anchor = Ui("Anchor", canvasObject, {}, {0, 0}, {0, 0});
@@ -166,26 +166,19 @@ SceneObject* FollowCanvas(const std::string& inName, SceneObject* inOwner, Scene
 
 // A small work gauge with its "current/total" text.
 SimpleGauge* MakeGauge(SceneObject* inParent, Vector2 inPosition, float inWidth) {
-    auto* frame = Ui("Gauge", inParent, inPosition, {inWidth, 22});
-    Picture(frame, Art::Panel(), Rgb(255, 255, 255), true);
-    auto* fill = Ui("Fill", frame, {-inWidth / 2 + 4, 0}, {inWidth - 8, 14}, {0.5f, 0.5f}, {0, 0.5f});
-    Picture(fill, nullptr, Rgb(120, 220, 90));
-    auto* gauge = frame->AddComponent<SimpleGauge>();
-    gauge->_fillArea = fill->GetComponent<dv::RectTransform>();
-    gauge->_txtContent = Label(frame, "Text", "", 16, TEXT_LIGHT);
-    return gauge;
+    return UiTemplates::MakeGauge(inParent, "Gauge", {0.5f, 0.5f}, inPosition, {inWidth, 26}, Rgb(120, 220, 90), true);
 }
 
 // The upgrade button and its greyed twin, with level, price and arrows.
 void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 inPosition) {
     for (int greyed = 0; greyed < 2; ++greyed) {
         dv::Button* button = MakeButton(inPanel, greyed ? "Upgrade Disabled" : "Upgrade", inPosition,
-                                        {170, 92}, greyed ? Rgb(150, 140, 130) : Color::White());
+                                        {250, 130}, greyed ? Rgb(150, 140, 130) : Color::White());
         SceneObject* o = button->Owner();
         dv::Text* level =
-            Label(o, "Level", "LEVEL 1", 20, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 22}, {160, 26});
-        dv::Text* cost = Label(o, "Cost", "", 28, greyed ? Rgb(90, 80, 70) : TEXT_DARK, {12, -10}, {130, 34});
-        auto* coin = Ui("Coin", o, {-60, -10}, {28, 28});
+            Label(o, "Level", "LEVEL 1", 28, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 30}, {236, 34});
+        dv::Text* cost = Label(o, "Cost", "", 40, greyed ? Rgb(90, 80, 70) : TEXT_DARK, {18, -14}, {190, 48});
+        auto* coin = Ui("Coin", o, {-86, -14}, {40, 40});
         Picture(coin, Art::Coin());
         if (greyed) {
             ioFacility->_btnUpgradeDisable = button;
@@ -199,8 +192,8 @@ void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 
             arrows->_txtLevelCost = cost;
             for (int i = 0; i < 3; ++i) {
                 auto* arrow = Ui("Arrow " + std::to_string(i + 1), o,
-                                 {70.f - 16.f * static_cast<float>(i), 52}, {22, 26});
-                Label(arrow, "Up", "▲", 24, Rgb(110, 240, 90));
+                                 {104.f - 24.f * static_cast<float>(i), 76}, {32, 36});
+                Label(arrow, "Up", "▲", 34, Rgb(110, 240, 90));
                 arrows->_imgArrowArray.emplace_back(arrow);
             }
         }
@@ -210,56 +203,24 @@ void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 
 
 // The foreman panel: the hire offer, or the foreman's rank, boost, status and activate button.
 ForemanUI* MakeForemanPanel(SceneObject* inParent, Vector2 inPosition) {
-    auto* root = Ui("Foreman Panel", inParent, inPosition, {190, 110});
-    root->SetActive(false);
-    auto* panel = root->AddComponent<ForemanUI>();
-    auto* none = Ui("No Foreman", root, {}, {190, 110});
-    auto* hire = MakeButton(none, "Hire", {0, 0}, {170, 86}, Rgb(170, 230, 255));
-    Label(hire->Owner(), "Title", "HIRE", 20, TEXT_DARK, {0, 20}, {160, 24});
-    panel->_txtEquip = Label(hire->Owner(), "Price", "", 26, TEXT_DARK, {0, -12}, {160, 32});
-    auto* hireGrey = MakeButton(none, "Hire Disabled", {0, 0}, {170, 86}, Rgb(150, 140, 130));
-    Label(hireGrey->Owner(), "Title", "HIRE", 20, Rgb(70, 60, 50), {0, 20}, {160, 24});
-    panel->_txtEquipDisable = Label(hireGrey->Owner(), "Price", "", 26, Rgb(80, 70, 60), {0, -12}, {160, 32});
-    panel->_btnEquip = hire;
-    panel->_btnEquipDisable = hireGrey;
-    panel->_noForemanPanel = none;
-    auto* with = Ui("Foreman", root, {}, {190, 110});
-    Picture(with, Art::Panel(), Color::White(), true);
-    panel->_txtRank = Label(with, "Rank", "", 20, TEXT_GOLD, {0, 38}, {180, 24});
-    panel->_txtBoostType = Label(with, "Boost", "", 16, TEXT_LIGHT, {0, 18}, {180, 20});
-    panel->_txtStatus = Label(with, "Status", "", 16, TEXT_LIGHT, {0, -2}, {180, 20});
-    panel->_gauge = MakeGauge(with, {0, -22}, 160);
-    auto* activate = MakeButton(with, "Activate", {0, -46}, {120, 36}, Rgb(140, 240, 120));
-    Label(activate->Owner(), "Label", "BOOST", 18, TEXT_DARK);
-    panel->_btnActivate = activate;
-    panel->_foremanPanel = with;
-    with->SetActive(false);
-    root->SetActive(true);
-    return panel;
+    SceneObject* panel = dv::Templates::Instantiate("Mine/ForemanPanel", inParent);
+    if (!panel) return nullptr;
+    if (auto* rect = panel->GetComponent<dv::RectTransform>()) rect->AnchoredPosition = inPosition;
+    return panel->GetComponentInChildren<ForemanUI>(true);
 }
 
-// The tutorial hand: a pointing finger that bobs over what to tap.
+// The tutorial hand over a point of the panel.
 TutorialHand* MakeHand(SceneObject* inParent, Vector2 inPosition) {
-    auto* o = Ui("Tutorial Hand", inParent, inPosition, {70, 70});
-    o->SetActive(false);
-    Label(o, "Finger", "☝", 64, Color::White());
-    auto* animator = o->AddComponent<dv::Animator>();
-    auto controller = std::make_shared<dv::AnimatorController>();
-    dv::AnimationClip idle(TutorialHand::HIDE_IDLE, 1, true);
-    dv::AnimationClip center("CENTER", 0.8f, true);
-    center.ScaleCurve = {{0, {1, 1, 1}}, {0.4f, {0.85f, 0.85f, 1}}, {0.8f, {1, 1, 1}}};
-    controller->States = {{TutorialHand::HIDE_IDLE, idle, 0, 1},
-                          {"CENTER", center, 0, 1},
-                          {"LEFT", center, 0, 1},
-                          {"RIGHT", center, 0, 1},
-                          {"UP", center, 0, 1},
-                          {"DOWN", center, 0, 1}};
-    animator->SetController(controller);
-    auto* hand = o->AddComponent<TutorialHand>();
-    hand->_animator = animator;
-    hand->_toActive = false;
-    o->SetActive(true);
-    return hand;
+    SceneObject* hand = dv::Templates::Instantiate("UI/TutorialHand", inParent);
+    if (!hand) return nullptr;
+    if (auto* rect = hand->GetComponent<dv::RectTransform>()) rect->AnchoredPosition = inPosition;
+    return hand->GetComponentInChildren<TutorialHand>(true);
+}
+
+// A foreman or the merchant standing at a spot.
+CharacterAnimation* MakeBoss(SceneObject* inSpot, const char* inTemplate) {
+    SceneObject* figure = dv::Templates::Instantiate(inTemplate, inSpot);
+    return figure ? figure->GetComponentInChildren<CharacterAnimation>(true) : nullptr;
 }
 
 // A character: the walking object carries a body child that the animator moves.
@@ -285,6 +246,7 @@ OreStorage* MakePile(SceneObject* inParent, Vector3 inAt, int inMax, int inPerRo
     pile->_resourcesPerRow = inPerRow;
     pile->_stackSpacing = inSpacing;
     pile->_stackHeight = inHeight;
+    pile->_oreTemplate = OreTemplates::ORE_ITEM;
     return pile;
 }
 
@@ -302,9 +264,9 @@ SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int in
     tap->Size = {60, 80};
     miner->_btnClick = tap->Owner();
     auto* ui = FollowCanvas("Miner UI", root, root, 30, {0, 90, 0});
-    miner->_gauge = MakeGauge(ui, {0, 0}, 96);
+    miner->_gauge = MakeGauge(ui, {0, 0}, 140);
     miner->_gauge->Owner()->SetActive(false);
-    miner->_txtDepositGold = Label(ui, "Load", "", 20, TEXT_GOLD, {0, 24}, {140, 24});
+    miner->_txtDepositGold = Label(ui, "Load", "", 28, TEXT_GOLD, {0, 34}, {200, 34});
     dv::Handle<T> self(miner);
     tap->OnClick.Add([self] {
         if (T* m = self.Get())
@@ -328,6 +290,7 @@ SceneObject* BuildShaft(SceneObject* inParent) {
         auto* rock =
             Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, -10, {1, 205.f / 256.f, 1}, "Background");
         shaft->_sprites.emplace_back(rock);
+        shaft->_strata.emplace_back(rock);
     }
     auto* open = Point("Open", root, {0, 0, 0});
     auto* closed = Point("Closed", root, {0, 0, 0});
@@ -407,7 +370,7 @@ SceneObject* BuildShaft(SceneObject* inParent) {
 
     // The foreman stands by the bin, watching the crew.
     auto* foremanSpot = Point("Foreman", root, {-80, 10, 0});
-    shaft->_foreman = MakeCharacter(foremanSpot, Art::Miner(), ORDER_FOREMAN, 0.66f);
+    shaft->_foreman = MakeBoss(foremanSpot, "Mine/ShaftForeman");
     foremanSpot->SetActive(false);
 
     // The reward box waits on the floor in the middle of the room.
@@ -429,23 +392,26 @@ SceneObject* BuildShaft(SceneObject* inParent) {
 
     // The shaft's panel rides with it.
     auto* ui = FollowCanvas("Shaft UI", root, root, 10);
-    auto* number = Ui("Number", ui, {-286 * CU, 132 * CU}, {56, 56});
+    auto* number = Ui("Number", ui, {-283 * CU, 128 * CU}, {76, 76});
     Picture(number, Art::Coin(), Rgb(200, 200, 210));
-    shaft->_txtShaftNumber = Label(number, "Text", "1", 30, TEXT_DARK);
-    shaft->_txtDepositGold = Label(ui, "Stored", "0", 26, TEXT_GOLD, {-232 * CU, 108 * CU}, {200, 32});
-    MakeUpgradeButtons(shaft, ui, {-70 * CU, 112 * CU});
-    shaft->_foremanUI = MakeForemanPanel(ui, {90 * CU, 112 * CU});
+    shaft->_txtShaftNumber = number->AddComponent<dv::Text>();
+    shaft->_txtShaftNumber->FontSize = 40;
+    shaft->_txtShaftNumber->Tint = TEXT_DARK;
+    shaft->_txtShaftNumber->RaycastTarget = false;
+    shaft->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD, {-232 * CU, 62 * CU}, {220, 44});
+    MakeUpgradeButtons(shaft, ui, {-128 * CU, 112 * CU});
+    shaft->_foremanUI = MakeForemanPanel(ui, {38 * CU, 100 * CU});
     shaft->_tutorialHand = MakeHand(ui, {150 * CU, 40 * CU});
-    box->_txtReward = Label(ui, "Reward", "", 24, TEXT_GOLD, {80 * CU, 100 * CU}, {160, 30});
+    box->_txtReward = Label(ui, "Reward", "", 34, TEXT_GOLD, {110 * CU, 96 * CU}, {220, 40});
     box->_txtReward->Owner()->SetActive(false);
     for (int greyed = 0; greyed < 2; ++greyed) {
-        dv::Button* buy = MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 80 * CU},
-                                     {300, 110}, greyed ? Rgb(150, 140, 130) : Rgb(140, 240, 120));
-        Label(buy->Owner(), "Title", "NEW SHAFT", 26, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 24},
-              {280, 30});
+        dv::Button* buy = MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 85 * CU},
+                                     {440, 160}, greyed ? Rgb(150, 140, 130) : Rgb(140, 240, 120));
+        Label(buy->Owner(), "Title", "NEW SHAFT", 38, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 36},
+              {420, 44});
         dv::Text* price =
-            Label(buy->Owner(), "Price", "", 36, greyed ? Rgb(80, 70, 60) : TEXT_DARK, {16, -16}, {220, 40});
-        auto* coin = Ui("Coin", buy->Owner(), {-100, -16}, {36, 36});
+            Label(buy->Owner(), "Price", "", 52, greyed ? Rgb(80, 70, 60) : TEXT_DARK, {24, -22}, {320, 60});
+        auto* coin = Ui("Coin", buy->Owner(), {-150, -22}, {52, 52});
         Picture(coin, Art::Coin());
         (greyed ? shaft->_btnNewShaftDisable : shaft->_btnNewShaft) = buy;
         (greyed ? shaft->_txtNewShaftGoldDisable : shaft->_txtNewShaftGold) = price;
@@ -480,15 +446,15 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     elevator->_rtOreParent = Point("Ore Parent", root, {130, 60, 0});
     elevator->_oreCollector = Point("Collector", root, {0, 0, 0})->AddComponent<OreCollector>();
     auto* foremanSpot = Point("Foreman", root, {-40, 0, 0});
-    elevator->_foreman = MakeCharacter(foremanSpot, Art::Miner(), ORDER_FOREMAN, 0.66f);
+    elevator->_foreman = MakeBoss(foremanSpot, "Mine/ElevatorForeman");
     foremanSpot->SetActive(false);
     auto* tap = Point("Tap", root, {40, 60, 0})->AddComponent<WorldTapArea>();
     tap->Size = {200, 160};
     elevator->_btnClick = tap;
     auto* ui = FollowCanvas("Elevator UI", root, root, 12);
-    elevator->_txtDepositGold = Label(ui, "Stored", "0", 26, TEXT_GOLD, {130 * CU, 96 * CU}, {200, 32});
-    MakeUpgradeButtons(elevator, ui, {20 * CU, 170 * CU});
-    elevator->_foremanUI = MakeForemanPanel(ui, {20 * CU, 250 * CU});
+    elevator->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD, {130 * CU, 96 * CU}, {220, 44});
+    MakeUpgradeButtons(elevator, ui, {0, 240 * CU});
+    elevator->_foremanUI = MakeForemanPanel(ui, {150 * CU, 135 * CU});
     elevator->_tutorialHand = MakeHand(ui, {60 * CU, 40 * CU});
     root->SetActive(true);
     return root;
@@ -502,7 +468,7 @@ SceneObject* BuildWarehouse(SceneObject* inParent) {
     warehouse->_sprites.emplace_back(
         Sprite("Building", root, MineArt::WarehouseBuilding(), {140, 0, 0}, ORDER_ROOM));
     auto* merchantSpot = Point("Merchant", root, {240, 0, 0});
-    warehouse->_foremanMerchant = MakeCharacter(merchantSpot, MineArt::Merchant(), ORDER_FOREMAN, 0.8f);
+    warehouse->_foremanMerchant = MakeBoss(merchantSpot, "Mine/WarehouseMerchant");
     warehouse->_startLocation = Point("Start", root, {60, 0, 0});
     warehouse->_endLocation = Point("End", root, {-190, 0, 0});
     warehouse->_oreLocation = Point("Ore Spawn", root, {-200, 40, 0});
@@ -523,14 +489,14 @@ SceneObject* BuildWarehouse(SceneObject* inParent) {
     coins->SortingOrder = ORDER_ORE + 80;
     warehouse->_coinEffect = coins;
     auto* foremanSpot = Point("Foreman", root, {20, 0, 0});
-    warehouse->_foreman = MakeCharacter(foremanSpot, Art::Miner(), ORDER_FOREMAN, 0.66f, true);
+    warehouse->_foreman = MakeBoss(foremanSpot, "Mine/WarehouseForeman");
     foremanSpot->SetActive(false);
     auto* tap = Point("Tap", root, {100, 120, 0})->AddComponent<WorldTapArea>();
     tap->Size = {440, 260};
     warehouse->_btnClick = tap;
     auto* ui = FollowCanvas("Warehouse UI", root, root, 12);
-    MakeUpgradeButtons(warehouse, ui, {320 * CU, 300 * CU});
-    warehouse->_foremanUI = MakeForemanPanel(ui, {320 * CU, 190 * CU});
+    MakeUpgradeButtons(warehouse, ui, {290 * CU, 190 * CU});
+    warehouse->_foremanUI = MakeForemanPanel(ui, {20 * CU, 190 * CU});
     warehouse->_tutorialHand = MakeHand(ui, {140 * CU, 150 * CU});
     root->SetActive(true);
     return root;
@@ -617,6 +583,8 @@ void BuildInGameScene() {
     dv::SortingLayers::Add("Effects");
     InputManager::Instance();
     CameraCullingManager::Instance();
+    if (OrePoolManager* pool = OrePoolManager::Instance(); pool && pool->_oreTemplate.empty())
+        pool->_oreTemplate = OreTemplates::ORE_ITEM;
     if (ToastHelper* toasts = ToastHelper::Instance(); toasts && !toasts->Layout()) toasts->Initialize();
 
     auto* cameraObject = SceneObject::Create("Main Camera");

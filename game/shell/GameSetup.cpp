@@ -1,6 +1,16 @@
 #include "game/shell/GameSetup.h"
 
 #include "engine/core/Scene.h"
+#include "game/common/BuildSettings.h"
+#include "game/common/CommonModule.h"
+#include "game/data/DataModule.h"
+#include "game/devtools/DevtoolsModule.h"
+#include "game/locale/LocaleModule.h"
+#include "game/mine/MineModule.h"
+#include "game/server/ServerModule.h"
+#include "game/sound/SoundModule.h"
+#include "game/statics/StaticsModule.h"
+#include "game/ui/UiModule.h"
 
 namespace deepvein {
 
@@ -19,8 +29,13 @@ void RegisterGame() {
     RegisterDevtoolsModule();
 }
 
-void StartGame() { StartDataModule(); }
+void StartGame() {
+    StartDataModule();
+    StartMineModule();
+}
 
-std::string FirstSceneName() { return "Start"; }
+std::string FirstSceneName() {
+    return "Start";
+}
 
 }  // namespace deepvein

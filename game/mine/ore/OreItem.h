@@ -1,0 +1,74 @@
+#pragma once
+// One ore picture: a tinted chunk with a circle collider and a body. It sits in
+// a pile, lies on the ground or flies between piles; its four physics modes
+// decide whether it falls, collapses, floats or stays put.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace deepvein {
+
+/// A piece of ore shown in the mine.
+class OreItem : public dv::Component {
+public:
+    /// Distance below which an item approaching its target snaps onto it.
+    static constexpr float ARRIVE_DISTANCE = 0.5f;
+    /// Strength of the pull towards the target, times the physics step length.
+    static constexpr float TARGET_FORCE = 10.f;
+
+    /// Puts the item under a parent at a local position with a colour step (a random one when 0 or
+    /// less) and a randomly chosen picture; nothing without a parent, a renderer or pictures.
+    void Initialize(dv::SceneObject* inParent, int inStep, dv::Vector3 inLocalPosition);
+    /// Starts pulling the item towards a position in its parent's space.
+    void MoveToTarget(dv::Vector3 inLocalPosition);
+
+    /// Falls like loose ore.
+    void NormalPhysics();
+    /// Stays where it is, immovable.
+    void StaticPhysics();
+    /// Falls hard and heavy, for a pile that gives way.
+    void CollapsePhysics();
+    /// Floats where it is, at rest.
+    void ZeroPhysics();
+    /// Kicks the item up and sideways, spinning, and makes it fall hard.
+    void ApplyBounce(float inForce);
+
+    /// Drawing order above the template's own.
+    void SetSortingOrder(int inOrder);
+    int GetSortingOrder() const;
+    dv::SpriteRenderer* GetImage() const { return _imgOre.Get(); }
+    /// The tint (white without a renderer).
+    dv::Color GetColor() const;
+    void SetColor(dv::Color inColor);
+    void SetActive(bool inActive);
+
+    bool IsMovingToTarget() const { return _isMovingToTarget; }
+    dv::Vector3 TargetLocalPosition() const { return _targetLocalPosition; }
+
+    /// Colour step, 1 at creation.
+    int Step = 1;
+
+    // --- template -------------------------------------------------------------
+    dv::Handle<dv::SpriteRenderer> _imgOre;
+    /// One tint per colour step.
+    std::vector<dv::Color> _oreColors;
+    /// Pictures to choose from.
+    std::vector<std::shared_ptr<const dv::Sprite>> _oreItems;
+    dv::Handle<dv::CircleCollider2D> _circleCollider;
+    dv::Handle<dv::Rigidbody2D> _rigidbody;
+
+protected:
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    bool _isMovingToTarget = false;
+    dv::Vector3 _targetLocalPosition;
+    int _initSortingOrder = 0;
+};
+
+}  // namespace deepvein

@@ -218,6 +218,7 @@ private:
         fixture->SetFilterData(filter);
         fixture->SetFriction(std::max(0.f, inC.Material.Friction));
         fixture->SetRestitution(std::clamp(inC.Material.Bounciness, 0.f, 1.f));
+        fixture->SetRestitutionThreshold(std::max(0.f, inC.Material.BounceThreshold) / S);
         fixture->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&inC);
         inC._fixture = fixture;
         inC._body = target;

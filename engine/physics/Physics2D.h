@@ -35,6 +35,10 @@ struct PhysicsMaterial2D {
     float Friction = 0.4f;
     /// 0 no bounce, 1 a bounce to the same height.
     float Bounciness = 0;
+    /// World units per second of approach below which a contact does not bounce; the lower of two
+    /// touching shapes counts. Under a strong pull a resting body meets the ground at speed every
+    /// step, so it needs a higher threshold to settle and sleep.
+    float BounceThreshold = 20;
 };
 
 /// Shape that collides, on an object with a Rigidbody2D (or under one); alone it is static.

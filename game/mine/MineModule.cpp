@@ -1,10 +1,13 @@
 #include "game/mine/MineModule.h"
 
 #include "game/mine/OfflineEarningsManager.h"
+#include "game/mine/ore/OreTemplates.h"
 
 namespace deepvein {
 
-void RegisterMineModule() {}
+void RegisterMineModule() {
+    OreTemplates::Register();
+}
 
 void StartMineModule() {
     // Measures the time away once the first frame starts it.

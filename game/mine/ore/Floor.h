@@ -7,6 +7,9 @@ namespace deepvein {
 /// Ground for falling ore.
 class Floor : public dv::Component {
 public:
+    /// Approach speed (world units per second) below which ore does not bounce off the floor.
+    static constexpr float BOUNCE_THRESHOLD = 800;
+
     /// Height of the ground line in the object's space.
     float _floorY = -50;
     float _width = 1000;

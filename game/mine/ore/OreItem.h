@@ -66,6 +66,10 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // Takes the template's drawing order and registers for culling, once the renderer is wired.
+    void Remember();
+
+    bool _remembered = false;
     bool _isMovingToTarget = false;
     dv::Vector3 _targetLocalPosition;
     int _initSortingOrder = 0;

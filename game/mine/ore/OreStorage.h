@@ -75,9 +75,13 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    // The ore parent's start position, read once the template has wired it.
+    void RememberStart();
+
     static dv::Routine Co_Sway(dv::Handle<OreStorage> inSelf);
     void SwayOnce();
 
@@ -87,6 +91,7 @@ private:
     float _elapsedTime = 0;
     bool _isSwaying = false;
     bool _isInitialized = false;
+    bool _hasStart = false;
     dv::RoutineHandle _sway;
 };
 

@@ -15,6 +15,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -1,0 +1,146 @@
+#include "game/mine/ore/OreItem.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/mine/CameraCullingManager.h"
+#include "game/mine/ore/MineRandom.h"
+
+namespace deepvein {
+
+void OreItem::Awake() {
+    Remember();
+}
+
+void OreItem::Remember() {
+    if (_remembered) return;
+    dv::SpriteRenderer* image = _imgOre.Get();
+    if (!image) return;
+    _remembered = true;
+    _initSortingOrder = image->SortingOrder;
+    if (auto* culling = CameraCullingManager::Instance()) culling->AddSprite(image);
+}
+
+void OreItem::Initialize(dv::SceneObject* inParent, int inStep, dv::Vector3 inLocalPosition) {
+    Remember();
+    dv::SpriteRenderer* image = _imgOre.Get();
+    if (!inParent || !image || _oreItems.empty()) return;
+    dv::SceneObject* self = Owner();
+    self->SetParent(inParent, false);
+    self->SetLocalScale({1, 1, 1});
+    self->SetLocalPosition(inLocalPosition);
+    const int colours = static_cast<int>(_oreColors.size());
+    Step = inStep > 0 ? inStep : MineRandom::Range(1, colours + 1);
+    const auto& sprite =
+        _oreItems[static_cast<std::size_t>(MineRandom::Range(0, static_cast<int>(_oreItems.size())))];
+    image->Image = sprite;
+    if (colours > 0)
+        image->Tint = _oreColors[static_cast<std::size_t>(((Step - 1) % colours + colours) % colours)];
+    self->SetName("Ore " + (sprite && !sprite->Name.empty() ? sprite->Name : std::string("Item")));
+    _isMovingToTarget = false;
+}
+
+void OreItem::MoveToTarget(dv::Vector3 inLocalPosition) {
+    _targetLocalPosition = inLocalPosition;
+    _isMovingToTarget = true;
+}
+
+void OreItem::FixedUpdate() {
+    if (!_isMovingToTarget) return;
+    dv::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    dv::SceneObject* self = Owner();
+    const dv::Vector3 local = self->LocalPosition();
+    const dv::Vector2 delta{_targetLocalPosition.X - local.X, _targetLocalPosition.Y - local.Y};
+    const float distance = delta.Length();
+    if (distance >= ARRIVE_DISTANCE) {
+        if (body->BodyType() == dv::EBodyType::Static) return;
+        // The pull is in the parent's space; the body wants it in the world's.
+        dv::SceneObject* parent = self->Parent();
+        const dv::Vector3 worldTarget =
+            parent ? parent->TransformPoint(_targetLocalPosition) : _targetLocalPosition;
+        dv::Vector2 direction = (worldTarget - self->Position()).XY();
+        const float length = direction.Length();
+        if (length <= 0) return;
+        direction = direction / length;
+        const float step = dv::Time::FixedDeltaTime();
+        body->AddForce(direction * (TARGET_FORCE * step));
+        return;
+    }
+    if (body->BodyType() != dv::EBodyType::Static) {
+        body->SetVelocity({0, 0});
+        body->SetAngularVelocity(0);
+    }
+    self->SetLocalPosition(_targetLocalPosition);
+    _isMovingToTarget = false;
+}
+
+void OreItem::NormalPhysics() {
+    dv::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    body->SetBodyType(dv::EBodyType::Dynamic);
+    body->GravityScale = 10;
+    body->Mass = 0.9f;
+    body->LinearDrag = 0.2f;
+    body->AngularDrag = 10;
+}
+
+void OreItem::StaticPhysics() {
+    if (dv::Rigidbody2D* body = _rigidbody.Get()) body->SetBodyType(dv::EBodyType::Static);
+}
+
+void OreItem::CollapsePhysics() {
+    dv::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    body->SetBodyType(dv::EBodyType::Dynamic);
+    body->GravityScale = 120;
+    body->Mass = 0.9f;
+    body->LinearDrag = 1.2f;
+    body->AngularDrag = 100;
+}
+
+void OreItem::ZeroPhysics() {
+    dv::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    body->SetBodyType(dv::EBodyType::Dynamic);
+    body->GravityScale = 0;
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
+}
+
+void OreItem::ApplyBounce(float inForce) {
+    dv::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    const float a = MineRandom::Range(1.5f, 2.f);
+    const float b = MineRandom::Range(1.5f, 2.5f);
+    const float c = MineRandom::Range(5.f, 15.f);
+    body->AddForce({-inForce * a, inForce * b}, dv::EForceMode::Impulse);
+    body->AddAngularImpulse(-c);
+    body->GravityScale = 120;
+}
+
+void OreItem::SetSortingOrder(int inOrder) {
+    Remember();
+    if (dv::SpriteRenderer* image = _imgOre.Get()) image->SortingOrder = inOrder + _initSortingOrder;
+}
+
+int OreItem::GetSortingOrder() const {
+    const dv::SpriteRenderer* image = _imgOre.Get();
+    return image ? image->SortingOrder : 0;
+}
+
+dv::Color OreItem::GetColor() const {
+    const dv::SpriteRenderer* image = _imgOre.Get();
+    return image ? image->Tint : dv::Color::White();
+}
+
+void OreItem::SetColor(dv::Color inColor) {
+    if (dv::SpriteRenderer* image = _imgOre.Get()) image->Tint = inColor;
+}
+
+void OreItem::SetActive(bool inActive) {
+    Owner()->SetActive(inActive);
+}
+
+}  // namespace deepvein

@@ -1,0 +1,92 @@
+#include "game/mine/ore/OrePoolManager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "game/mine/ore/OreItem.h"
+
+namespace deepvein {
+
+void OrePoolManager::Awake() {
+    SingletonMono<OrePoolManager>::Awake();
+}
+
+void OrePoolManager::Initialize(const std::string& inTemplate, int inSize) {
+    if (!_poolRoot) {
+        _poolRoot = dv::SceneObject::Create("Pooled Ores", Owner());
+        if (_oreTemplate.empty()) dv::Log::Error("[OrePoolManager] The ore template is not assigned.");
+    }
+    _oreTemplate = inTemplate;
+    _initialPoolSize = inSize;
+    ExpandPool(inSize);
+}
+
+void OrePoolManager::ExpandPool(int inCount) {
+    if (_oreTemplate.empty()) return;
+    if (!_poolRoot) _poolRoot = dv::SceneObject::Create("Pooled Ores", Owner());
+    for (int i = 0; i < inCount; ++i) {
+        dv::SceneObject* copy = dv::Templates::Instantiate(_oreTemplate, _poolRoot.Get());
+        if (!copy) return;  // an unknown template is logged by the registry once per try
+        auto* item = copy->GetComponent<OreItem>();
+        if (!item) {
+            dv::Log::Error("[OrePoolManager] The ore template \"" + _oreTemplate + "\" has no OreItem.");
+            dv::SceneObject::Destroy(copy);
+            return;
+        }
+        copy->SetActive(false);
+        _pooledOres.emplace_back(item);
+    }
+}
+
+OreItem* OrePoolManager::GetOre() {
+    // Items destroyed with a pile they were lent to leave dead entries behind.
+    while (!_pooledOres.empty() && !_pooledOres.front()) _pooledOres.pop_front();
+    if (_pooledOres.empty()) {
+        ExpandPool(_expandAmount);
+        dv::Log::Info(fmt::format("OrePool expanded by {0} items. Total pooled: {1}", _expandAmount,
+                                  _pooledOres.size()));
+    }
+    if (_pooledOres.empty()) return nullptr;
+    OreItem* item = _pooledOres.front().Get();
+    _pooledOres.pop_front();
+    item->SetActive(true);
+    _activeOres.emplace_back(item);
+    return item;
+}
+
+void OrePoolManager::ReturnToPool(OreItem* inItem) {
+    if (!inItem) return;
+    const dv::Handle<OreItem> handle(inItem);
+    if (auto it = std::find(_activeOres.rbegin(), _activeOres.rend(), handle); it != _activeOres.rend()) {
+        *it = _activeOres.back();
+        _activeOres.pop_back();
+    }
+    if (std::find(_pooledOres.begin(), _pooledOres.end(), handle) != _pooledOres.end()) return;
+    if (static_cast<int>(_pooledOres.size()) >= _maxPoolSize || !_poolRoot) {
+        dv::SceneObject::Destroy(inItem->Owner());
+        return;
+    }
+    inItem->Owner()->SetParent(_poolRoot.Get(), false);
+    inItem->SetActive(false);
+    _pooledOres.push_back(handle);
+}
+
+void OrePoolManager::ReturnAllToPool() {
+    const auto active = _activeOres;
+    for (const auto& handle : active) ReturnToPool(handle.Get());
+    std::erase_if(_activeOres, [](const dv::Handle<OreItem>& h) { return !h; });
+}
+
+std::pair<int, int> OrePoolManager::GetPoolInfo() const {
+    const auto queued =
+        std::count_if(_pooledOres.begin(), _pooledOres.end(), [](const auto& h) { return bool(h); });
+    const auto active =
+        std::count_if(_activeOres.begin(), _activeOres.end(), [](const auto& h) { return bool(h); });
+    return {static_cast<int>(queued), static_cast<int>(active)};
+}
+
+}  // namespace deepvein

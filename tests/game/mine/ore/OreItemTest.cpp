@@ -1,0 +1,225 @@
+#include "game/mine/ore/OreItem.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/mine/ore/Floor.h"
+#include "tests/game/mine/ore/OreFixture.h"
+
+namespace deepvein::test {
+namespace {
+
+class OreItemTest : public OreTest {
+protected:
+    OreItem* NewItem() {
+        auto* object = dv::Templates::Instantiate(OreTemplates::ORE_ITEM);
+        return object->GetComponent<OreItem>();
+    }
+    dv::SceneObject* Parent() {
+        if (!_parent) _parent = dv::SceneObject::Create("Parent");
+        return _parent;
+    }
+    dv::SceneObject* _parent = nullptr;
+};
+
+TEST_F(OreItemTest, AStepOfZeroPicksOneOfTheColoursAndItsTint) {
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+        OreItem* item = NewItem();
+        item->_oreColors.resize(4);
+        item->Initialize(Parent(), 0, {});
+        ASSERT_GE(item->Step, 1);
+        ASSERT_LE(item->Step, 4);
+        EXPECT_EQ(item->GetColor(), item->_oreColors[static_cast<std::size_t>(item->Step - 1)]);
+        seen.insert(item->Step);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(OreItemTest, InitializePlacesNamesAndTintsByStep) {
+    OreItem* item = NewItem();
+    item->Owner()->SetLocalScale({3, 3, 1});
+    item->MoveToTarget({9, 9, 0});
+    item->Initialize(Parent(), 8, {4, 5, 0});  // 6 colours: step 8 wraps to colour 2
+    EXPECT_EQ(item->Owner()->Parent(), Parent());
+    EXPECT_EQ(item->Owner()->LocalPosition(), (dv::Vector3{4, 5, 0}));
+    EXPECT_EQ(item->Owner()->LocalScale(), (dv::Vector3{1, 1, 1}));
+    EXPECT_EQ(item->Step, 8);
+    EXPECT_EQ(item->GetColor(), item->_oreColors[1]);
+    EXPECT_FALSE(item->IsMovingToTarget());
+    const std::string& name = item->Owner()->Name();
+    EXPECT_EQ(name, "Ore " + item->GetImage()->Image->Name);
+
+    // Without a parent, or with nothing to show, nothing changes.
+    OreItem* other = NewItem();
+    other->Initialize(nullptr, 3, {1, 1, 0});
+    EXPECT_EQ(other->Step, 1);
+    other->_oreItems.clear();
+    other->Initialize(Parent(), 3, {1, 1, 0});
+    EXPECT_EQ(other->Owner()->Parent(), nullptr);
+}
+
+TEST_F(OreItemTest, PhysicsModesSetTheBody) {
+    struct Case {
+        const char* Name;
+        void (OreItem::*Mode)();
+        dv::EBodyType Type;
+        float Gravity, Mass, Linear, Angular;
+    };
+    const Case cases[] = {
+        {"normal", &OreItem::NormalPhysics, dv::EBodyType::Dynamic, 10, 0.9f, 0.2f, 10},
+        {"collapse", &OreItem::CollapsePhysics, dv::EBodyType::Dynamic, 120, 0.9f, 1.2f, 100},
+    };
+    for (const Case& c : cases) {
+        OreItem* item = NewItem();
+        (item->*c.Mode)();
+        const dv::Rigidbody2D& body = *item->_rigidbody;
+        EXPECT_EQ(body.BodyType(), c.Type) << c.Name;
+        EXPECT_FLOAT_EQ(body.GravityScale, c.Gravity) << c.Name;
+        EXPECT_FLOAT_EQ(body.Mass, c.Mass) << c.Name;
+        EXPECT_FLOAT_EQ(body.LinearDrag, c.Linear) << c.Name;
+        EXPECT_FLOAT_EQ(body.AngularDrag, c.Angular) << c.Name;
+    }
+    OreItem* item = NewItem();
+    item->Initialize(Parent(), 1, {300, 0, 0});  // clear of the two above
+    item->StaticPhysics();
+    EXPECT_EQ(item->_rigidbody->BodyType(), dv::EBodyType::Static);
+    // Zero: dynamic, weightless and at rest even after a kick.
+    item->NormalPhysics();
+    Frames(2);
+    item->_rigidbody->SetVelocity({30, 40});
+    item->ZeroPhysics();
+    EXPECT_EQ(item->_rigidbody->BodyType(), dv::EBodyType::Dynamic);
+    EXPECT_FLOAT_EQ(item->_rigidbody->GravityScale, 0);
+    const dv::Vector3 at = item->Owner()->Position();
+    TheEngine->RunFor(0.5);
+    EXPECT_NEAR(item->Owner()->Position().X, at.X, 1e-3f);
+    EXPECT_NEAR(item->Owner()->Position().Y, at.Y, 1e-3f);
+}
+
+TEST_F(OreItemTest, AnItemNearItsTargetSnapsOntoItAFrozenOneFarAwayWaits) {
+    OreItem* near = NewItem();
+    near->Initialize(Parent(), 1, {0, 0, 0});
+    near->NormalPhysics();
+    near->_rigidbody->GravityScale = 0;
+    near->MoveToTarget({0.3f, 0.3f, 0});  // 0.42 away
+    Frames(2);
+    EXPECT_FALSE(near->IsMovingToTarget());
+    EXPECT_EQ(near->Owner()->LocalPosition(), (dv::Vector3{0.3f, 0.3f, 0}));
+    EXPECT_EQ(near->_rigidbody->Velocity(), (dv::Vector2{0, 0}));
+
+    OreItem* frozen = NewItem();
+    frozen->Initialize(Parent(), 1, {0, 0, 0});
+    frozen->StaticPhysics();
+    frozen->MoveToTarget({5, 0, 0});
+    TheEngine->RunFor(1);
+    EXPECT_TRUE(frozen->IsMovingToTarget());
+    EXPECT_EQ(frozen->Owner()->LocalPosition(), (dv::Vector3{0, 0, 0}));
+    // Once something puts it there, it arrives.
+    frozen->Owner()->SetLocalPosition({5, 0.2f, 0});
+    Frames(2);
+    EXPECT_FALSE(frozen->IsMovingToTarget());
+    EXPECT_EQ(frozen->Owner()->LocalPosition(), (dv::Vector3{5, 0, 0}));
+}
+
+TEST_F(OreItemTest, ABounceThrowsUpAndBackSpinningAndFallsHard) {
+    OreItem* item = NewItem();
+    item->Initialize(Parent(), 1, {0, 0, 0});
+    item->NormalPhysics();
+    Frames(1);
+    item->ApplyBounce(100);
+    const dv::Vector2 v = item->_rigidbody->Velocity();
+    // An impulse of (-100a, 100b) on 0.9 kg, a in [1.5, 2], b in [1.5, 2.5].
+    EXPECT_LE(v.X, -100 * 1.5f / 0.9f + 0.5f);
+    EXPECT_GE(v.X, -100 * 2.f / 0.9f - 0.5f);
+    EXPECT_GE(v.Y, 100 * 1.5f / 0.9f - 0.5f);
+    EXPECT_LE(v.Y, 100 * 2.5f / 0.9f + 0.5f);
+    EXPECT_LT(item->_rigidbody->AngularVelocity(), 0);
+    EXPECT_FLOAT_EQ(item->_rigidbody->GravityScale, 120);
+}
+
+TEST_F(OreItemTest, FallenOreComesToRestOnTheFloor) {
+    auto* ground = dv::SceneObject::Create("Ground");
+    auto* floor = ground->AddComponent<Floor>();
+    auto* box = ground->GetComponent<dv::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Size, (dv::Vector2{1000, 10}));
+    EXPECT_EQ(box->Offset, (dv::Vector2{0, -50}));
+    EXPECT_FALSE(box->IsTrigger);
+    EXPECT_FLOAT_EQ(box->Material.Friction, 0.3f);
+    EXPECT_FLOAT_EQ(box->Material.Bounciness, 0.2f);
+    (void)floor;
+
+    OreItem* item = NewItem();
+    item->Initialize(Parent(), 1, {0, 40, 0});
+    item->NormalPhysics();
+    item->ApplyBounce(120);
+    TheEngine->RunFor(4);
+    const float y = item->Owner()->Position().Y;
+    EXPECT_NEAR(y, -45 + OreTemplates::ORE_RADIUS, 1.0f);
+    EXPECT_TRUE(item->_rigidbody->IsSleeping());
+}
+
+TEST_F(OreItemTest, SortingOrderIsAboveTheTemplatesOwn) {
+    OreItem* item = NewItem();
+    const int base = item->GetSortingOrder();
+    item->SetSortingOrder(5);
+    EXPECT_EQ(item->GetSortingOrder(), base + 5);
+    item->SetSortingOrder(0);
+    EXPECT_EQ(item->GetSortingOrder(), base);
+    EXPECT_NE(base, 0);  // the template draws ore above the ground
+}
+
+TEST_F(OreTest, ThePoolRootIsMadeOnceAndAMissingTemplateIsReported) {
+    OrePoolManager* pool = Pool();
+    pool->Initialize(OreTemplates::ORE_ITEM, 3);
+    ASSERT_NE(pool->PoolRoot(), nullptr);
+    EXPECT_EQ(pool->PoolRoot()->Name(), "Pooled Ores");
+    EXPECT_EQ(pool->PoolRoot()->Parent(), pool->Owner());
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[OrePoolManager]"));
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(3, 0));
+    for (std::size_t i = 0; i < pool->PoolRoot()->ChildCount(); ++i)
+        EXPECT_FALSE(pool->PoolRoot()->GetChild(i)->ActiveSelf());
+}
+
+TEST_F(OreTest, APoolWithItsTemplateSetBeforeDoesNotComplain) {
+    OrePoolManager* pool = Pool();
+    pool->_oreTemplate = OreTemplates::ORE_ITEM;
+    pool->Initialize(OreTemplates::ORE_ITEM, 2);
+    EXPECT_FALSE(Logs.Contains(dv::ELogLevel::Error, "[OrePoolManager]"));
+}
+
+TEST_F(OreTest, ADryPoolGrowsByTwentyAndAFullOneDestroysReturns) {
+    OrePoolManager* pool = Pool();
+    pool->_oreTemplate = OreTemplates::ORE_ITEM;
+    pool->Initialize(OreTemplates::ORE_ITEM, 1);
+    OreItem* first = pool->GetOre();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Owner()->ActiveSelf());
+    OreItem* second = pool->GetOre();
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Info, "OrePool expanded by 20 items. Total pooled: 20"));
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(19, 2));
+
+    pool->_maxPoolSize = 19;
+    pool->ReturnToPool(second);  // the queue is full: gone for good
+    Frames(1);
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(19, 1));
+    pool->_maxPoolSize = 1000;
+    first->Owner()->SetLocalScale({2, 2, 1});
+    pool->ReturnToPool(first);
+    EXPECT_FALSE(first->Owner()->ActiveSelf());
+    EXPECT_EQ(first->Owner()->Parent(), pool->PoolRoot());
+    EXPECT_EQ(first->Owner()->LocalScale(), (dv::Vector3{2, 2, 1}));  // kept until its next Initialize
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(20, 0));
+    pool->ReturnToPool(nullptr);
+
+    for (int i = 0; i < 5; ++i) pool->GetOre();
+    pool->ReturnAllToPool();
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(20, 0));
+}
+
+}  // namespace
+}  // namespace deepvein::test

@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "game/data/BigNumber.h"
+#include "game/common/BigNumber.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

@@ -20,9 +20,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/native/CurlWebRequestService.h"
+#include "game/common/BuildSettings.h"
 #include "game/server/GSApi.h"
 #include "game/server/GSRequestManager.h"
-#include "game/shell/BuildSettings.h"
 #include "tools/server/DevServerProcess.h"
 
 namespace {

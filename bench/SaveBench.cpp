@@ -12,10 +12,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/native/NativeFileSystem.h"
+#include "game/common/BuildSettings.h"
 #include "game/data/DefaultEncryptionKeyProvider.h"
 #include "game/data/FileSystemStorage.h"
 #include "game/data/GameDataManager.h"
-#include "game/shell/GameSetup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/shell/GameSetup.h"
+#include "game/common/CommonModule.h"
 
 namespace deepvein {
 

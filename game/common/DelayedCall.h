@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace deepvein {
 
@@ -56,7 +56,7 @@ private:
 };
 
 /// The own-instance manager that advances pending calls every frame.
-class DelayedCall final : public OwnInstance<DelayedCall> {
+class DelayedCall final : public dv::OwnInstance<DelayedCall> {
 public:
     static constexpr const char* INSTANCE_NAME = "DelayedCall";
 
@@ -65,7 +65,8 @@ public:
     /// Call with time 0: fires on the second frame after it was made.
     DelayedCallObject* CallOneFrame(std::function<void()> inCallback);
     /// Runs the callback when the animation now playing on the layer has finished or been replaced.
-    WaitForAnimationComplete* WaitComplete(dv::Animator* inAnim, int inLayer, std::function<void()> inCallback);
+    WaitForAnimationComplete* WaitComplete(dv::Animator* inAnim, int inLayer,
+                                           std::function<void()> inCallback);
     /// As above; the name is kept but the playing state decides, as in the three-argument form.
     WaitForAnimationComplete* WaitComplete(dv::Animator* inAnim, int inLayer, std::string_view inAniName,
                                            std::function<void()> inCallback);

@@ -1,3 +1,5 @@
+#include "game/data/DataModule.h"
+
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -6,8 +8,6 @@
 #include "engine/core/Script.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/JsonDecoderExtensions.h"
-#include "game/mine/OfflineEarningsManager.h"
-#include "game/shell/GameSetup.h"
 
 namespace deepvein {
 
@@ -86,8 +86,6 @@ void StartDataModule() {
         // The facade has rebuilt its managers; the game goes on with what could be loaded.
         dv::Log::Error(std::string("[DataModule] The saved data could not be loaded: ") + e.what());
     }
-    // Measures the time away once the first frame starts it.
-    OfflineEarningsManager::Instance();
 }
 
 }  // namespace deepvein

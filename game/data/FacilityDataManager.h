@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "game/data/SecureCache.h"
 #include "game/data/SecureStore.h"
-#include "game/mine/LocalUserFacility.h"
+#include "game/mine/records/LocalUserFacility.h"
 
 namespace deepvein {
 

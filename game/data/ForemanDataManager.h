@@ -8,8 +8,8 @@
 #include "engine/core/Event.h"
 #include "game/data/SecureCache.h"
 #include "game/data/SecureStore.h"
-#include "game/mine/LocalUserFacility.h"
-#include "game/mine/LocalUserFacilityForeman.h"
+#include "game/mine/records/LocalUserFacility.h"
+#include "game/mine/records/LocalUserFacilityForeman.h"
 
 namespace deepvein {
 

@@ -22,7 +22,7 @@ std::string GameDataManager::MASTER_KEY() {
 }
 
 void GameDataManager::Awake() {
-    SingletonMono<GameDataManager>::Awake();
+    dv::SingletonMono<GameDataManager>::Awake();
     try {
         InitializeManagers();
     } catch (const std::exception& e) {
@@ -144,7 +144,7 @@ void GameDataManager::OnApplicationPause(bool inPaused) {
 
 void GameDataManager::OnApplicationQuit() {
     SaveAllData(true);
-    SingletonMono<GameDataManager>::OnApplicationQuit();
+    dv::SingletonMono<GameDataManager>::OnApplicationQuit();
 }
 
 void GameDataManager::CollectFacilityGold(const FacilityPtr& inFacility, const BigNumber& inAmount) {

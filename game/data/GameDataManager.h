@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/SingletonMono.h"
 #include "game/data/FacilityDataManager.h"
 #include "game/data/ForemanDataManager.h"
 #include "game/data/GameProgressManager.h"
 #include "game/data/StageProgressData.h"
 #include "game/data/TutorialManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/shell/SingletonMono.h"
 
 namespace deepvein {
 
 /// The game data facade, a single instance for the whole run.
-class GameDataManager : public SingletonMono<GameDataManager> {
+class GameDataManager : public dv::SingletonMono<GameDataManager> {
 public:
     /// Starts every message of the facade.
     static constexpr const char* LOG_TAG = "[GameDataManager]";

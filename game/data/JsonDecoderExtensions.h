@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TypeName.h"
-#include "game/data/BigNumber.h"
-#include "game/data/FieldTable.h"
+#include "game/common/BigNumber.h"
+#include "game/common/FieldTable.h"
 
 namespace deepvein {
 

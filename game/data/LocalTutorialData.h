@@ -1,6 +1,6 @@
 #pragma once
 // Which tutorial hints the player has done.
-#include "game/data/FieldTable.h"
+#include "game/common/FieldTable.h"
 
 namespace deepvein {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/BigNumber.h"
-#include "game/data/FieldTable.h"
+#include "game/common/BigNumber.h"
+#include "game/common/FieldTable.h"
 
 namespace deepvein {
 

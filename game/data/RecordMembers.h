@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/data/BigNumber.h"
+#include "game/common/BigNumber.h"
 #include "game/data/JsonDecoderExtensions.h"
 
 namespace deepvein::RecordMembers {

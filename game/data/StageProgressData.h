@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "game/data/FieldTable.h"
+#include "game/common/FieldTable.h"
 #include "game/data/LocalTicks.h"
 
 namespace deepvein {

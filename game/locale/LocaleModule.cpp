@@ -1,6 +1,7 @@
+#include "game/locale/LocaleModule.h"
+
 #include "engine/core/Report.h"
 #include "game/locale/LocaleExtensions.h"
-#include "game/shell/GameSetup.h"
 
 namespace deepvein {
 

@@ -4,13 +4,13 @@
 // camera's size, so a zoomed-out view keeps the same share of slack.
 #include <vector>
 
+#include "engine/core/SingletonMono.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/shell/SingletonMono.h"
 
 namespace deepvein {
 
 /// Visibility culling of registered sprites against the main camera.
-class CameraCullingManager : public SingletonMono<CameraCullingManager> {
+class CameraCullingManager : public dv::SingletonMono<CameraCullingManager> {
 public:
     /// Camera half-height at which the margin is _baseExtraMargin.
     float _baseOrthographicSize = 640;

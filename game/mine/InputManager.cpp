@@ -8,16 +8,19 @@
 namespace deepvein {
 
 void InputManager::Awake() {
-    SingletonMono<InputManager>::Awake();
+    dv::SingletonMono<InputManager>::Awake();
     TakeMainCamera();
-    _sceneLoadedToken = dv::Engine::Current().SceneLoaded.Add([this](const std::string&) { TakeMainCamera(); });
+    _sceneLoadedToken =
+        dv::Engine::Current().SceneLoaded.Add([this](const std::string&) { TakeMainCamera(); });
 }
 
 void InputManager::OnDestroy() {
     if (auto* engine = dv::Engine::CurrentOrNull()) engine->SceneLoaded.Remove(_sceneLoadedToken);
 }
 
-void InputManager::TakeMainCamera() { _mainCamera = dv::Camera::Main(); }
+void InputManager::TakeMainCamera() {
+    _mainCamera = dv::Camera::Main();
+}
 
 dv::Vector3 InputManager::GetWorldPosition(dv::Vector2 inScreenPosition, float inZ) const {
     dv::Camera* camera = _mainCamera.Get();

@@ -6,13 +6,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/SingletonMono.h"
 #include "engine/render/Camera.h"
-#include "game/shell/SingletonMono.h"
 
 namespace deepvein {
 
 /// The game's pointer events.
-class InputManager : public SingletonMono<InputManager> {
+class InputManager : public dv::SingletonMono<InputManager> {
 public:
     /// Pointer went down / is held / went up: (screen position, object under it or null).
     dv::Event<dv::Vector2, dv::SceneObject*> OnTouchBegan;
@@ -33,7 +33,8 @@ public:
     dv::Vector3 GetWorldPosition(dv::Vector2 inScreenPosition, float inZ) const;
     /// The primary touch on a phone with a touch screen, else the mouse, else (0, 0).
     dv::Vector2 GetCurrentPointerPosition() const;
-    /// The top-most interface element under a screen position, else the object of the collider there, else null.
+    /// The top-most interface element under a screen position, else the object of the collider there, else
+    /// null.
     dv::SceneObject* GetHitObject(dv::Vector2 inScreenPosition) const;
 
     bool IsDragging() const { return _isDragging; }

@@ -2,13 +2,13 @@
 // Measures how long the game was away since the player's data was last saved and
 // turns that time into gold at the facade's fixed rate. The earnings are only
 // computed and logged for now; paying them would go through CollectGold.
-#include "game/data/BigNumber.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
+#include "game/common/BigNumber.h"
 
 namespace deepvein {
 
 /// Offline time and earnings, a single instance for the run.
-class OfflineEarningsManager : public SingletonMono<OfflineEarningsManager> {
+class OfflineEarningsManager : public dv::SingletonMono<OfflineEarningsManager> {
 public:
     /// Whole seconds measured and not yet turned into earnings; 0 when nothing is pending.
     float TotalSecond = 0;

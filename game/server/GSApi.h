@@ -2,13 +2,13 @@
 // One operation per game-server method; each takes the outcome callback first.
 #include <string>
 
+#include "engine/core/SingletonMono.h"
 #include "game/server/GSRequestData.h"
-#include "game/shell/SingletonMono.h"
 
 namespace deepvein {
 
 /// The game's calls to the server, all through the request queue.
-class GSApi : public SingletonMono<GSApi> {
+class GSApi : public dv::SingletonMono<GSApi> {
 public:
     /// GET game/test: is the server there.
     void Test(GSCallback inCallback);

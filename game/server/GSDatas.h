@@ -2,8 +2,8 @@
 // The game's server data holder: one instance for the run, made on first use.
 #include <string>
 
+#include "engine/core/SingletonMono.h"
 #include "game/server/BaseGSDatas.h"
-#include "game/shell/SingletonMono.h"
 
 namespace deepvein {
 

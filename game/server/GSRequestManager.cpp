@@ -5,10 +5,10 @@
 
 #include "engine/compress/Compress.h"
 #include "engine/core/Log.h"
+#include "game/common/BuildSettings.h"
 #include "game/common/GameCommon.h"
 #include "game/server/GSDatas.h"
 #include "game/server/LoginHelper.h"
-#include "game/shell/BuildSettings.h"
 
 namespace deepvein {
 namespace {
@@ -86,7 +86,7 @@ bool IsValidUtf8(std::string_view inText) {
 }  // namespace
 
 void GSRequestManager::Awake() {
-    SingletonMono<GSRequestManager>::Awake();
+    dv::SingletonMono<GSRequestManager>::Awake();
 }
 
 void GSRequestManager::Initialize() {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SingletonMono.h"
 #include "engine/platform/WebRequest.h"
 #include "game/server/ErrorMsgs.h"
 #include "game/server/GSRequestData.h"
-#include "game/shell/SingletonMono.h"
 
 namespace deepvein {
 
 /// Sends the server calls, five at a time, in the order they were asked for.
-class GSRequestManager : public SingletonMono<GSRequestManager> {
+class GSRequestManager : public dv::SingletonMono<GSRequestManager> {
 public:
     /// Seconds a request may take in all.
     static constexpr int TIME_OUT_SEC = 15;

@@ -3,13 +3,13 @@
 // user record, and put into the base headers of every later server call.
 #include <string>
 
+#include "engine/core/SingletonMono.h"
 #include "game/common/WaitForSignal.h"
-#include "game/shell/SingletonMono.h"
 
 namespace deepvein {
 
 /// Token login during the start sequence.
-class LoginHelper : public SingletonMono<LoginHelper> {
+class LoginHelper : public dv::SingletonMono<LoginHelper> {
 public:
     /// A token is stored (the texts "null" and "none" count as none).
     bool IsAccessToken() const;

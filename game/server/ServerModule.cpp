@@ -1,4 +1,4 @@
-#include "game/shell/GameSetup.h"
+#include "game/server/ServerModule.h"
 
 namespace deepvein {
 

@@ -1,7 +1,17 @@
 #include "game/shell/GameSetup.h"
 
 #include "engine/core/Scene.h"
+#include "game/common/BuildSettings.h"
+#include "game/common/CommonModule.h"
+#include "game/data/DataModule.h"
+#include "game/devtools/DevtoolsModule.h"
+#include "game/locale/LocaleModule.h"
+#include "game/mine/MineModule.h"
+#include "game/server/ServerModule.h"
+#include "game/sound/SoundModule.h"
+#include "game/statics/StaticsModule.h"
 #include "game/mine/scene/InGameScene.h"
+#include "game/ui/UiModule.h"
 
 namespace deepvein {
 
@@ -22,9 +32,11 @@ void RegisterGame() {
 
 void StartGame() {
     StartDataModule();
-    LoadShippedStatics();
+    StartMineModule();
 }
 
-std::string FirstSceneName() { return IN_GAME_SCENE; }
+std::string FirstSceneName() {
+    return IN_GAME_SCENE;
+}
 
 }  // namespace deepvein

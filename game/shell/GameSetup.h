@@ -1,7 +1,8 @@
 #pragma once
-// Everything the game registers with the engine before the first frame
-// (scenes, templates, resources, script actions, report sections), and what it
-// starts once the engine runs. Each subsystem has its own Register function.
+// The composition root: everything the game registers with the engine before the
+// first frame (scenes, templates, resources, script actions, report sections), and
+// what it starts once the engine runs. Each folder declares its own Register function
+// in its own <Name>Module.h; this is the one place that calls them all.
 #include <string>
 
 namespace deepvein {
@@ -14,20 +15,5 @@ void StartGame();
 
 /// The scene a normal start opens.
 std::string FirstSceneName();
-
-// One per subsystem, each defined in its own folder's <Name>Module.cpp.
-void RegisterCommonModule();
-void RegisterDataModule();
-void RegisterMineModule();
-void RegisterStaticsModule();
-void RegisterServerModule();
-void RegisterUiModule();
-void RegisterLocaleModule();
-void RegisterSoundModule();
-void RegisterDevtoolsModule();
-/// Registers the built-in settings resource "BuildSettings" of this build's deploy level.
-void RegisterSettingsResources();
-/// Starts the game data facade (loads the five stores) before the first scene.
-void StartDataModule();
 
 }  // namespace deepvein

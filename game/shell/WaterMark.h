@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "game/common/BuildSettings.h"
 #include "game/server/TimeManager.h"
-#include "game/shell/BuildSettings.h"
 
 namespace deepvein {
 

@@ -2,12 +2,12 @@
 // One call for each of the game's named sounds.
 #include <string_view>
 
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace deepvein {
 
 /// The game's named sounds, played through SoundManager.
-class SoundHelper final : public SingletonMono<SoundHelper> {
+class SoundHelper final : public dv::SingletonMono<SoundHelper> {
 public:
     /// The lobby music.
     void LobbyBGM();
@@ -20,7 +20,7 @@ public:
     void card_released();  // NOLINT(readability-identifier-naming): the sound's own name
 
 protected:
-    void Awake() override { SingletonMono<SoundHelper>::Awake(); }
+    void Awake() override { dv::SingletonMono<SoundHelper>::Awake(); }
 };
 
 }  // namespace deepvein

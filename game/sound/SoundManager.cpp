@@ -8,7 +8,7 @@
 namespace deepvein {
 
 void SoundManager::Awake() {
-    SingletonMono<SoundManager>::Awake();
+    dv::SingletonMono<SoundManager>::Awake();
 }
 
 std::string SoundManager::EventPath(std::string_view inEventName, std::string_view inGroup) {

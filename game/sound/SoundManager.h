@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/audio/SoundEngine.h"
+#include "engine/core/SingletonMono.h"
 #include "engine/routine/Routine.h"
-#include "game/shell/SingletonMono.h"
 #include "game/sound/ESOUND_TYPE.h"
 #include "game/sound/ISoundSettings.h"
 #include "game/sound/PlayerSoundSettings.h"
@@ -18,7 +18,7 @@
 namespace deepvein {
 
 /// Plays music and effects by event name.
-class SoundManager final : public SingletonMono<SoundManager> {
+class SoundManager final : public dv::SingletonMono<SoundManager> {
 public:
     /// Seconds the music takes to cross from one track to the next.
     static constexpr float BGM_FADE_DURATION = 0.5f;

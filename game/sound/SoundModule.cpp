@@ -1,6 +1,7 @@
+#include "game/sound/SoundModule.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Report.h"
-#include "game/shell/GameSetup.h"
 #include "game/sound/SoundManager.h"
 
 namespace deepvein {

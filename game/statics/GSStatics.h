@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/SingletonMono.h"
 #include "game/data/JsonDecoderExtensions.h"
-#include "game/shell/SingletonMono.h"
 #include "game/statics/StaticRows.h"
 
 namespace deepvein {
@@ -25,7 +25,7 @@ public:
 
 /// Component base of the static tables; it has no behaviour of its own.
 template <class T>
-class BaseGSStatics : public OwnInstance<T> {};
+class BaseGSStatics : public dv::OwnInstance<T> {};
 
 /// The static tables, one instance for the whole run.
 class GSStatics final : public BaseGSStatics<GSStatics> {

@@ -3,10 +3,10 @@
 // the record codec; the field names are the document's member names.
 #include <string>
 
-#include "game/data/BigNumber.h"
-#include "game/data/FieldTable.h"
+#include "game/common/BigNumber.h"
+#include "game/common/FieldTable.h"
 #include "game/data/JsonDecoderExtensions.h"
-#include "game/mine/FacilityType.h"
+#include "game/mine/records/FacilityType.h"
 
 namespace deepvein {
 

@@ -1,6 +1,7 @@
+#include "game/statics/StaticsModule.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Report.h"
-#include "game/shell/GameSetup.h"
 #include "game/statics/GSStatics.h"
 
 namespace deepvein {

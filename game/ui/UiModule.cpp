@@ -1,4 +1,5 @@
-#include "game/shell/GameSetup.h"
+#include "game/ui/UiModule.h"
+
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {

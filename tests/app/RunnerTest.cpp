@@ -93,7 +93,7 @@ TEST_F(RunnerTest, ScriptedPlatformEventsAreTracedAndQuitEndsTheRun) {
     ASSERT_EQ(pause.size(), 2u);
     EXPECT_EQ(pause[0]["paused"], true);
     EXPECT_EQ(TraceEvents(trace, "quit").size(), 1u);
-    EXPECT_EQ(TraceEvents(trace, "scene").at(0)["name"], "Start");
+    EXPECT_EQ(TraceEvents(trace, "scene").at(0)["name"], "InGameScene");
     std::ifstream in(report);
     auto rep = json::parse(in);
     EXPECT_NEAR(rep["game_time"].get<double>(), 2.0, 1e-6) << "the script's quit ended the run";

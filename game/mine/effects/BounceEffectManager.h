@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace dv {
 class SpriteRenderer;
@@ -18,7 +18,7 @@ class Sequence;
 namespace deepvein {
 
 /// The shared jiggle player.
-class BounceEffectManager final : public OwnInstance<BounceEffectManager> {
+class BounceEffectManager final : public dv::OwnInstance<BounceEffectManager> {
 public:
     static constexpr const char* INSTANCE_NAME = "BounceEffectManager";
 

@@ -3,14 +3,14 @@
 // at the gold counter's coin, which sparkles as each coin arrives.
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Math.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace deepvein {
 
 class CoinBurstEffect;
 
 /// Plays the mine's coin effects.
-class EffectManager final : public SingletonMono<EffectManager> {
+class EffectManager final : public dv::SingletonMono<EffectManager> {
 public:
     dv::Handle<CoinBurstEffect> _warehouseCoinBurstEffect;
     dv::Handle<CoinBurstEffect> _trasureBoxCoinBurstEffect;
@@ -29,7 +29,7 @@ public:
     void PlayTrasureBoxCoinEffect(dv::Vector2 inStart);
 
 protected:
-    void Awake() override { SingletonMono<EffectManager>::Awake(); }
+    void Awake() override { dv::SingletonMono<EffectManager>::Awake(); }
     void Start() override;
 };
 

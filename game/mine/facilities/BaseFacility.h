@@ -11,9 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "game/data/BigNumber.h"
+#include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
-#include "game/mine/LocalMinerModifier.h"
+#include "game/mine/records/LocalMinerModifier.h"
 #include "game/statics/StaticRows.h"
 
 namespace dv {

@@ -8,7 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "game/data/BigNumber.h"
+#include "game/common/BigNumber.h"
 
 namespace dv {
 class Text;

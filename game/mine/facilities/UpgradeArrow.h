@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/data/BigNumber.h"
+#include "game/common/BigNumber.h"
 
 namespace dv {
 class Text;

@@ -12,9 +12,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/data/BigNumber.h"
-#include "game/mine/FacilityType.h"
-#include "game/mine/LocalUserFacilityForeman.h"
+#include "game/common/BigNumber.h"
+#include "game/mine/records/FacilityType.h"
+#include "game/mine/records/LocalUserFacilityForeman.h"
 #include "game/statics/StaticRows.h"
 #include "game/ui/SimpleGauge.h"
 

@@ -10,10 +10,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "game/data/BigNumber.h"
+#include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
-#include "game/mine/LocalMinerModifier.h"
-#include "game/mine/MinerState.h"
+#include "game/mine/records/LocalMinerModifier.h"
+#include "game/mine/records/MinerState.h"
 #include "game/mine/ore/OreCollector.h"
 #include "game/statics/StaticRows.h"
 

@@ -55,7 +55,9 @@ void OreItem::FixedUpdate() {
     const dv::Vector2 delta{_targetLocalPosition.X - local.X, _targetLocalPosition.Y - local.Y};
     const float distance = delta.Length();
     if (distance >= ARRIVE_DISTANCE) {
-        if (body->BodyType() == dv::EBodyType::Static) return;
+        // The pull is far weaker than the pile's weight: it cannot move a body that has come to rest,
+        // and pushing it would only keep it awake for ever.
+        if (body->BodyType() == dv::EBodyType::Static || body->IsSleeping()) return;
         // The pull is in the parent's space; the body wants it in the world's.
         dv::SceneObject* parent = self->Parent();
         const dv::Vector3 worldTarget =

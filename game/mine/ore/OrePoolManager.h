@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace deepvein {
 
 class OreItem;
 
 /// Pool of inactive ore items.
-class OrePoolManager final : public SingletonMono<OrePoolManager> {
+class OrePoolManager final : public dv::SingletonMono<OrePoolManager> {
 public:
     /// Items added whenever the queue runs dry.
     int _expandAmount = 20;

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "game/data/GameDataManager.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace deepvein {
 
 class Elevator;
 
 /// The elevator of the in-game scene.
-class ElevatorManager : public SingletonMono<ElevatorManager> {
+class ElevatorManager : public dv::SingletonMono<ElevatorManager> {
 public:
     /// Parent of the elevator and the name of its template.
     dv::Handle<dv::SceneObject> _elevatorParent;
@@ -26,7 +26,7 @@ public:
     Elevator* GetElevator() const;
 
 protected:
-    void Awake() override { SingletonMono<ElevatorManager>::Awake(); }
+    void Awake() override { dv::SingletonMono<ElevatorManager>::Awake(); }
 
 private:
     dv::Handle<Elevator> _elevator;

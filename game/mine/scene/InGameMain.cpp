@@ -12,7 +12,7 @@
 namespace deepvein {
 
 void InGameHelper::Awake() {
-    SingletonMono<InGameHelper>::Awake();
+    dv::SingletonMono<InGameHelper>::Awake();
     IsPlaying = true;
     _beginTime = LocalTicks::Now();
 }

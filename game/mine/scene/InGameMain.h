@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace dv {
 class SpriteRenderer;
@@ -17,7 +17,7 @@ class SpriteRenderer;
 namespace deepvein {
 
 /// Play time of the current session.
-class InGameHelper : public SingletonMono<InGameHelper> {
+class InGameHelper : public dv::SingletonMono<InGameHelper> {
 public:
     /// A session is under way.
     bool IsPlaying = true;

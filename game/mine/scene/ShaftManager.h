@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/data/BigNumber.h"
+#include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace deepvein {
 
@@ -18,7 +18,7 @@ class ShakePositionComponent;
 class Shaft;
 
 /// The shafts of the in-game scene.
-class ShaftManager : public SingletonMono<ShaftManager> {
+class ShaftManager : public dv::SingletonMono<ShaftManager> {
 public:
     using FacilityPtr = GameDataManager::FacilityPtr;
 
@@ -59,7 +59,7 @@ public:
     static int MapId();
 
 protected:
-    void Awake() override { SingletonMono<ShaftManager>::Awake(); }
+    void Awake() override { dv::SingletonMono<ShaftManager>::Awake(); }
 
 private:
     Shaft* MakeShaft(FacilityPtr inRecord, dv::Vector3 inPosition);

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "game/data/GameDataManager.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 
 namespace deepvein {
 
 class Warehouse;
 
 /// The warehouse of the in-game scene.
-class WarehouseManager : public SingletonMono<WarehouseManager> {
+class WarehouseManager : public dv::SingletonMono<WarehouseManager> {
 public:
     /// Parent of the warehouse and the name of its template.
     dv::Handle<dv::SceneObject> _warehouseParent;
@@ -26,7 +26,7 @@ public:
     Warehouse* GetWarehouse() const;
 
 protected:
-    void Awake() override { SingletonMono<WarehouseManager>::Awake(); }
+    void Awake() override { dv::SingletonMono<WarehouseManager>::Awake(); }
 
 private:
     dv::Handle<Warehouse> _warehouse;

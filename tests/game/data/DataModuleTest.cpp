@@ -3,6 +3,7 @@
 
 #include "engine/core/Report.h"
 #include "engine/core/Script.h"
+#include "game/data/DataModule.h"
 #include "tests/game/data/GameDataFacadeTest.h"
 
 namespace deepvein {

@@ -2,10 +2,10 @@
 // A facade over a scratch data folder on the simulated clock.
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
+#include "game/common/BuildSettings.h"
 #include "game/data/DefaultEncryptionKeyProvider.h"
 #include "game/data/FileSystemStorage.h"
 #include "game/data/GameDataManager.h"
-#include "game/shell/GameSetup.h"
 #include "tests/game/data/DataTestSupport.h"
 #include "tests/support/EngineFixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/native/NativeFileSystem.h"
+#include "game/common/BuildSettings.h"
 #include "game/data/GameDataManager.h"
-#include "game/shell/GameSetup.h"
 
 int main(int argc, char** argv) {
     using namespace deepvein;

@@ -2,7 +2,7 @@
 // Foreman stamps on a wall clock that runs with the engine's game time from a
 // chosen UTC start, the way a headless run started with --now sees it.
 #include "engine/core/Time.h"
-#include "game/mine/LocalUserFacilityForeman.h"
+#include "game/mine/records/LocalUserFacilityForeman.h"
 
 namespace deepvein::test {
 

@@ -1,4 +1,4 @@
-#include "game/mine/ForemanConstants.h"
+#include "game/mine/records/ForemanConstants.h"
 
 namespace deepvein {
 

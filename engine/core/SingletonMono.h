@@ -11,11 +11,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
 
-namespace deepvein {
+namespace dv {
 
 /// Base of the scene-component managers; T is the deriving manager.
 template <class T>
-class SingletonMono : public dv::Component {
+class SingletonMono : public Component {
 public:
     /// The one instance of T, or null while the application is quitting.
     static T* Instance() {
@@ -25,10 +25,10 @@ public:
         }
         std::lock_guard lock(Lock());
         T* found = _instance.Get();
-        if (!found) found = dv::Engine::Current().FindObjectOfType<T>();
+        if (!found) found = Engine::Current().FindObjectOfType<T>();
         if (!found) {
-            auto* object = dv::SceneObject::Create("(singleton) " + std::string(dv::TypeName<T>()));
-            found = object->AddComponent<T>();
+            auto* object = SceneObject::Create("(singleton) " + std::string(TypeName<T>()));
+            found = object->template AddComponent<T>();
             object->DontDestroyOnLoad();
         }
         found->Owner()->VisibleInHierarchy = true;
@@ -49,7 +49,7 @@ private:
         static std::mutex lock;
         return lock;
     }
-    static inline dv::Handle<T> _instance;
+    static inline Handle<T> _instance;
     static inline bool _applicationIsQuitting = false;
 };
 
@@ -57,15 +57,15 @@ private:
 /// named T::INSTANCE_NAME. A manager with `static constexpr bool RECREATE = false`
 /// is not made again once it has been destroyed.
 template <class T>
-class OwnInstance : public dv::Component {
+class OwnInstance : public Component {
 public:
     /// The instance, made on demand (null only for a destroyed manager that is not re-created).
     static T* Instance() {
         if (T* live = _instance.Get()) return live;
         if (_destroyed && !Recreate()) return nullptr;
-        dv::SceneObject* object = dv::SceneObject::Create(T::INSTANCE_NAME);
+        SceneObject* object = SceneObject::Create(T::INSTANCE_NAME);
         object->DontDestroyOnLoad();
-        T* made = object->AddComponent<T>();
+        T* made = object->template AddComponent<T>();
         _instance = made;
         return made;
     }
@@ -80,11 +80,13 @@ protected:
 
 private:
     static constexpr bool Recreate() {
-        if constexpr (requires { T::RECREATE; }) return T::RECREATE;
-        else return true;
+        if constexpr (requires { T::RECREATE; })
+            return T::RECREATE;
+        else
+            return true;
     }
-    static inline dv::Handle<T> _instance;
+    static inline Handle<T> _instance;
     static inline bool _destroyed = false;
 };
 
-}  // namespace deepvein
+}  // namespace dv

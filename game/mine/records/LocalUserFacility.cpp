@@ -1,4 +1,4 @@
-#include "game/mine/LocalUserFacility.h"
+#include "game/mine/records/LocalUserFacility.h"
 
 #include <fmt/format.h>
 

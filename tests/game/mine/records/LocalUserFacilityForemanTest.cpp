@@ -1,4 +1,4 @@
-#include "game/mine/LocalUserFacilityForeman.h"
+#include "game/mine/records/LocalUserFacilityForeman.h"
 
 #include <gtest/gtest.h>
 

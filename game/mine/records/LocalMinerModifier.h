@@ -2,7 +2,7 @@
 // The multipliers a facility hands to its miners (a foreman's boost, for one).
 #include <vector>
 
-#include "game/data/FieldTable.h"
+#include "game/common/FieldTable.h"
 
 namespace deepvein {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "game/data/FieldTable.h"
-#include "game/mine/FacilityType.h"
-#include "game/mine/ForemanConstants.h"
-#include "game/mine/LocalMinerModifier.h"
+#include "game/common/FieldTable.h"
+#include "game/mine/records/FacilityType.h"
+#include "game/mine/records/ForemanConstants.h"
+#include "game/mine/records/LocalMinerModifier.h"
 
 namespace deepvein {
 

@@ -3,9 +3,9 @@
 // its storage. Handed out by reference by the data managers and changed in place.
 #include <string>
 
-#include "game/data/BigNumber.h"
-#include "game/data/FieldTable.h"
-#include "game/mine/FacilityType.h"
+#include "game/common/BigNumber.h"
+#include "game/common/FieldTable.h"
+#include "game/mine/records/FacilityType.h"
 
 namespace deepvein {
 

@@ -1,4 +1,4 @@
-#include "game/mine/LocalMinerModifier.h"
+#include "game/mine/records/LocalMinerModifier.h"
 
 namespace deepvein {
 

@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {
 namespace {
 
-class TestManager : public SingletonMono<TestManager> {
+class TestManager : public dv::SingletonMono<TestManager> {
 public:
     int Value = 0;
 };
 
-class TestOwnManager : public OwnInstance<TestOwnManager> {
+class TestOwnManager : public dv::OwnInstance<TestOwnManager> {
 public:
     static constexpr const char* INSTANCE_NAME = "[SINGLETON] TestOwnManager";
 };
 
-class TestOnceManager : public OwnInstance<TestOnceManager> {
+class TestOnceManager : public dv::OwnInstance<TestOnceManager> {
 public:
     static constexpr const char* INSTANCE_NAME = "[SINGLETON] TestOnceManager";
     static constexpr bool RECREATE = false;

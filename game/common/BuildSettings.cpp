@@ -1,4 +1,4 @@
-#include "game/shell/BuildSettings.h"
+#include "game/common/BuildSettings.h"
 
 #include <algorithm>
 #include <array>

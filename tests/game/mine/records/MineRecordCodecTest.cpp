@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/data/JsonDecoderExtensions.h"
-#include "game/mine/LocalMinerModifier.h"
-#include "game/mine/LocalUserFacility.h"
-#include "game/mine/LocalUserFacilityForeman.h"
+#include "game/mine/records/LocalMinerModifier.h"
+#include "game/mine/records/LocalUserFacility.h"
+#include "game/mine/records/LocalUserFacilityForeman.h"
 #include "tests/game/mine/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/BuildSettings.h"
+#include "game/common/BuildSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/shell/GameSetup.h"
 
 namespace deepvein {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/data/BigNumber.h"
+#include "game/common/BigNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,9 @@
+#pragma once
+// What ui/ registers with the engine; shell's GameSetup calls it.
+
+namespace deepvein {
+
+/// Registers the game's interface with the engine's registries; runs before the engine exists.
+void RegisterUiModule();
+
+}  // namespace deepvein

@@ -66,7 +66,8 @@ TEST_F(RunnerTest, BadScriptLineStopsBeforeTheFirstFrame) {
 }
 
 TEST_F(RunnerTest, HeadlessRunReportsGameTimeAndFrames) {
-    auto r = Run({"--headless", "--seconds", "3600", "--report", "-"});
+    // The empty start scene: an hour of frames measures the runner, not the mine.
+    auto r = Run({"--headless", "--scene", "Start", "--seconds", "3600", "--report", "-"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     auto report = json::parse(r.Out);
     EXPECT_NEAR(report["game_time"].get<double>(), 3600.0, 1e-6);

@@ -7,16 +7,17 @@
 #include "game/devtools/DevtoolsModule.h"
 #include "game/locale/LocaleModule.h"
 #include "game/mine/MineModule.h"
+#include "game/mine/scene/InGameScene.h"
 #include "game/server/ServerModule.h"
 #include "game/sound/SoundModule.h"
 #include "game/statics/StaticsModule.h"
-#include "game/mine/scene/InGameScene.h"
 #include "game/ui/UiModule.h"
 
 namespace deepvein {
 
 void RegisterGame() {
-    // Until the start sequence exists the game opens the mine (FirstSceneName) and keeps an empty start scene.
+    // Until the start sequence exists the game opens the mine (FirstSceneName) and keeps an empty start
+    // scene.
     dv::SceneManager::Register("Start", [] {});
     RegisterSettingsResources();
     RegisterCommonModule();

@@ -12,9 +12,9 @@
 #include "engine/routine/Routine.h"
 #include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
+#include "game/mine/ore/OreCollector.h"
 #include "game/mine/records/LocalMinerModifier.h"
 #include "game/mine/records/MinerState.h"
-#include "game/mine/ore/OreCollector.h"
 #include "game/statics/StaticRows.h"
 
 namespace dv {

@@ -24,7 +24,9 @@ dv::Vector3 ElevatorMiner::ToParentSpace(dv::Vector3 inWorld) const {
 bool ElevatorMiner::IsGoldCollectable() {
     if (CurrentState() != MinerState::Idle) return false;
     Elevator* elevator = ParentElevator();
-    if (IsClickMove || !elevator || !elevator->HasForeman()) return true;
+    // Between two shafts the trip goes on: a load taken must reach the top even when it emptied the last
+    // shaft holding gold.
+    if (IsClickMove || !elevator || !elevator->HasForeman() || _currentShaftIndex >= 0) return true;
     ShaftManager* shafts = ShaftManager::Instance();
     if (!shafts) return false;
     for (const auto& handle : shafts->Shafts())

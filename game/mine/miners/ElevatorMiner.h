@@ -14,7 +14,7 @@ class ElevatorMiner : public BaseMiner {
 public:
     /// Rides to the next shaft to serve, or back up when none is left.
     void MoveTo() override;
-    /// Idle, and a tap, no foreman, or gold lying in some open shaft.
+    /// Idle, and a tap, no foreman, a trip under way, or gold lying in some open shaft.
     bool IsGoldCollectable() override;
     void OnMoveComplete() override;
     /// A foreman sends it out once a second.

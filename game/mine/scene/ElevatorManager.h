@@ -2,8 +2,8 @@
 // Builds the mine's one elevator from its record (a new one for a new player).
 #include <string>
 
-#include "game/data/GameDataManager.h"
 #include "engine/core/SingletonMono.h"
+#include "game/data/GameDataManager.h"
 
 namespace deepvein {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
 #include "engine/core/SingletonMono.h"
+#include "engine/routine/Routine.h"
 
 namespace dv {
 class SpriteRenderer;

@@ -39,8 +39,8 @@
 #include "game/mine/miners/WarehouseMiner.h"
 #include "game/mine/ore/Floor.h"
 #include "game/mine/ore/OreCollector.h"
-#include "game/mine/ore/OreStorage.h"
 #include "game/mine/ore/OrePoolManager.h"
+#include "game/mine/ore/OreStorage.h"
 #include "game/mine/ore/OreTemplates.h"
 #include "game/mine/scene/ElevatorManager.h"
 #include "game/mine/scene/InGameMain.h"
@@ -166,7 +166,8 @@ SceneObject* FollowCanvas(const std::string& inName, SceneObject* inOwner, Scene
 
 // A small work gauge with its "current/total" text.
 SimpleGauge* MakeGauge(SceneObject* inParent, Vector2 inPosition, float inWidth) {
-    return UiTemplates::MakeGauge(inParent, "Gauge", {0.5f, 0.5f}, inPosition, {inWidth, 26}, Rgb(120, 220, 90), true);
+    return UiTemplates::MakeGauge(inParent, "Gauge", {0.5f, 0.5f}, inPosition, {inWidth, 26},
+                                  Rgb(120, 220, 90), true);
 }
 
 // The upgrade button and its greyed twin, with level, price and arrows.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SingletonMono.h"
 #include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
-#include "engine/core/SingletonMono.h"
 
 namespace deepvein {
 

@@ -72,7 +72,8 @@ constexpr float MINER_SCALE = 0.62f;
 // thirds of the interface's size; a world unit is then 2880 / (2 x 768) of their canvas units.
 constexpr float CU = 1.875f;
 
-// Drawing order inside the "Mine" layer.
+// Drawing order: the whole mine shares the default layer with the ore and the bosses, the rock far behind.
+constexpr int BACKDROP_ORDER = -1000;
 constexpr int ORDER_ROOM = 0;
 constexpr int ORDER_PROPS = 10;
 constexpr int ORDER_FOREMAN = 20;
@@ -88,7 +89,7 @@ const Color TEXT_DARK = Rgb(60, 30, 6);
 
 dv::SpriteRenderer* Sprite(const std::string& inName, SceneObject* inParent,
                            std::shared_ptr<const dv::Sprite> inImage, Vector3 inAt, int inOrder,
-                           Vector3 inScale = {1, 1, 1}, const char* inLayer = "Mine") {
+                           Vector3 inScale = {1, 1, 1}, const char* inLayer = "Default") {
     auto* o = SceneObject::Create(inName, inParent);
     o->SetLocalPosition(inAt);
     o->SetLocalScale(inScale);
@@ -289,7 +290,7 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     auto* strata = Point("Strata", root, {0, 0, 0});
     for (float x : {-384.f, -128.f, 128.f, 384.f}) {
         auto* rock =
-            Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, -10, {1, 205.f / 256.f, 1}, "Background");
+            Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20, {1, 205.f / 256.f, 1});
         shaft->_sprites.emplace_back(rock);
         shaft->_strata.emplace_back(rock);
     }
@@ -337,7 +338,7 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     debris->Spread = 80;
     debris->Gravity = {0, -600};
     debris->StartColor = Rgb(170, 140, 110);
-    debris->SortingLayerName = "Mine";
+    debris->SortingLayerName = "Default";
     debris->SortingOrder = ORDER_ORE + 50;
     auto* hit = hitObject->AddComponent<RockHitEffect>();
     hit->_psDebris = debris;
@@ -353,7 +354,7 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     dust->Spread = 360;
     dust->Gravity = {0, -40};
     dust->StartColor = Rgb(190, 170, 150, 200);
-    dust->SortingLayerName = "Mine";
+    dust->SortingLayerName = "Default";
     dust->SortingOrder = ORDER_ORE + 60;
     shaft->_dustEffect = dust;
 
@@ -400,8 +401,8 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     shaft->_txtShaftNumber->Tint = TEXT_DARK;
     shaft->_txtShaftNumber->RaycastTarget = false;
     shaft->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD, {-232 * CU, 62 * CU}, {220, 44});
-    MakeUpgradeButtons(shaft, ui, {-128 * CU, 112 * CU});
-    shaft->_foremanUI = MakeForemanPanel(ui, {38 * CU, 100 * CU});
+    MakeUpgradeButtons(shaft, ui, {-128 * CU, 118 * CU});
+    shaft->_foremanUI = MakeForemanPanel(ui, {38 * CU, 130 * CU});
     shaft->_tutorialHand = MakeHand(ui, {150 * CU, 40 * CU});
     box->_txtReward = Label(ui, "Reward", "", 34, TEXT_GOLD, {110 * CU, 96 * CU}, {220, 40});
     box->_txtReward->Owner()->SetActive(false);
@@ -486,7 +487,7 @@ SceneObject* BuildWarehouse(SceneObject* inParent) {
     coins->Direction = 90;
     coins->Spread = 100;
     coins->Gravity = {0, -600};
-    coins->SortingLayerName = "Mine";
+    coins->SortingLayerName = "Default";
     coins->SortingOrder = ORDER_ORE + 80;
     warehouse->_coinEffect = coins;
     auto* foremanSpot = Point("Foreman", root, {20, 0, 0});
@@ -531,7 +532,8 @@ void BuildHud(SceneObject* inCamera) {
     sparkle->LifetimeRange = {0.2f, 0.4f};
     sparkle->SpeedRange = {40, 120};
     sparkle->StartColor = Rgb(255, 230, 140);
-    sparkle->SortingLayerName = "Effects";
+    sparkle->SortingLayerName = "Default";
+    sparkle->SortingOrder = 5000;
     auto* effects = effectsObject->AddComponent<EffectManager>();
     effects->_imgCoin = counter;
     effects->_coinEffect = sparkle;
@@ -579,9 +581,6 @@ std::shared_ptr<const dv::AnimatorController> MineCharacterController() {
 }
 
 void BuildInGameScene() {
-    dv::SortingLayers::Add("Background");
-    dv::SortingLayers::Add("Mine");
-    dv::SortingLayers::Add("Effects");
     InputManager::Instance();
     CameraCullingManager::Instance();
     if (OrePoolManager* pool = OrePoolManager::Instance(); pool && pool->_oreTemplate.empty())
@@ -605,10 +604,9 @@ void BuildInGameScene() {
     backdrop->IsTrigger = true;
     backdrop->CategoryBits = 0x8000;
     backdrop->MaskBits = 0;
-    auto* surface =
-        Sprite("Surface", mine, MineArt::Surface(), {0, GROUND_Y - 20, 0}, -20, {1, 1, 1}, "Background");
+    auto* surface = Sprite("Surface", mine, MineArt::Surface(), {0, GROUND_Y - 20, 0}, BACKDROP_ORDER);
     auto* topsoil =
-        Sprite("Topsoil", mine, Art::RockLedge(), {0, GROUND_Y - 30, 0}, -5, {5, 1.2f, 1}, "Background");
+        Sprite("Topsoil", mine, Art::RockLedge(), {0, GROUND_Y - 30, 0}, BACKDROP_ORDER + 40, {5, 1.2f, 1});
 
     auto* shafts = Point("Shafts", mine, {SHAFT_X, SHAFT_TOP_Y, 0});
     auto* elevatorParent = Point("Elevator", mine, {ELEVATOR_X, GROUND_Y, 0});

@@ -223,7 +223,10 @@ TEST_F(DevServerDefencesTest, AnAddressHoldsAFewConnectionsAndASlowRequestIsCutO
     while (!closed && Clock::now() - start < std::chrono::seconds(5)) {
         first->Send("X-More: 1\r\n");
         second->Send("X-More: 1\r\n");
-        closed = first->ReadSome(250) & second->ReadSome(0);
+        // Both are read every round, so neither's answer waits behind the other's.
+        const bool firstClosed = first->ReadSome(250);
+        const bool secondClosed = second->ReadSome(0);
+        closed = firstClosed && secondClosed;
     }
     for (auto* client : {first.get(), second.get()}) {
         const std::string& answer = client->ReadAll(1);

@@ -418,7 +418,7 @@ private:
 // request that takes too long to arrive is answered 408 and its connection closed.
 class GuardedHttpServer final : public httplib::Server {
 public:
-    GuardedHttpServer(const DevServerOptions& inOptions)
+    explicit GuardedHttpServer(const DevServerOptions& inOptions)
         : _requestTime(std::chrono::milliseconds(static_cast<long long>(inOptions.RequestSeconds * 1000))),
           _perAddress(inOptions.MaxConnectionsPerAddress),
           _gzip(inOptions.Gzip) {

@@ -1,32 +1,29 @@
 #include "app/runner/Runner.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <sstream>
-#include <thread>
 
-#include "engine/audio/SoundEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Report.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/DesktopWindow.h"
-#include "engine/platform/desktop/SdlMixerAudio.h"
-#include "engine/platform/native/CurlWebRequestService.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/native/FileLogSink.h"
 #include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativePlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/shell/GameSetup.h"
 
 namespace dv::app {
@@ -66,6 +63,27 @@ public:
     }
     std::vector<std::string> Errors;
 };
+
+// The game as the host runs it.
+class ShellGame final : public IGame {
+public:
+    void Start() override { deepvein::StartGame(); }
+};
+
+// The one platform of this run, chosen from the command line.
+std::unique_ptr<IPlatform> PickPlatform(const RunOptions& inOptions) {
+    if (!inOptions.Headless) {
+        DesktopPlatformConfig config;
+        config.VSync = inOptions.VSync;
+        return std::make_unique<DesktopPlatform>(config);
+    }
+    HeadlessPlatformConfig config;
+    config.FrameStep = 1.0 / inOptions.Fps;
+    config.StartTime = inOptions.Now;
+    // Drawing goes nowhere unless a screenshot asks for pixels.
+    config.DrawOffscreen = !inOptions.ScreenshotFile.empty();
+    return std::make_unique<HeadlessPlatform>(config);
+}
 
 bool ReadFile(const std::string& inPath, std::string& outText) {
     std::ifstream in(inPath, std::ios::binary);
@@ -129,85 +147,57 @@ int Run(const RunOptions& inOptions) {
     int exitCode = 0;
     const double step = 1.0 / inOptions.Fps;
     {
-        std::unique_ptr<IClockSource> clock;
-        if (inOptions.Headless) clock = std::make_unique<SimulatedClock>(step);
-        else clock = std::make_unique<RealClock>();
-        Engine engine(std::move(clock));
-        std::unique_ptr<DesktopWindow> window;
-        if (!inOptions.Headless) {
-            try {
-                DesktopWindowConfig windowConfig;
-                windowConfig.VSync = inOptions.VSync;
-                window = std::make_unique<DesktopWindow>(windowConfig);
-                engine.AddSystem(window.get(), -100);
-                InstallSdlMixerAudio();  // without a device the silent backend stays
-            } catch (const std::exception& e) {
-                std::cerr << "deepvein: " << e.what() << " (try --headless --seconds 60)\n";
-                return 1;
-            }
+        auto platform = PickPlatform(inOptions);
+        ShellGame game;
+        Host host(*platform, game);
+        HostConfig config;
+        config.FirstScene = firstScene;
+        config.TargetFrameRate = inOptions.Fps;
+        config.Script = script.get();
+        // Headless runs repeat: without --seed they take a fixed one.
+        config.Seed = inOptions.Seed       ? *inOptions.Seed
+                      : inOptions.Headless ? Random::DEFAULT_SEED
+                                           : std::random_device{}();
+        try {
+            host.Init(config);
+        } catch (const PlatformError& e) {
+            std::cerr << "deepvein: " << e.what()
+                      << (inOptions.Headless ? "\n" : " (try --headless --seconds 60)\n");
+            return 1;
         }
-        // Drawing: into the window; offscreen for a headless screenshot; else nowhere (the null backend).
-        std::unique_ptr<OffscreenTarget> offscreen;
-        if (!window && !inOptions.ScreenshotFile.empty()) {
-            try {
-                offscreen = std::make_unique<OffscreenTarget>(DesktopWindowConfig{}.Width, DesktopWindowConfig{}.Height);
-            } catch (const std::exception& e) {
-                std::cerr << "deepvein: " << e.what() << '\n';
-                return 1;
-            }
-        }
-        NullRenderer nullRenderer;
-        RenderSystem render(window ? window->Renderer() : offscreen ? offscreen->Renderer() : nullRenderer);
-        CanvasOverlay canvases;
-        render.AddOverlay(&canvases);
-        engine.AddSystem(&render, 1000);
-        InputSystem input;
-        engine.AddSystem(&input, -90);
+        Engine& engine = host.TheEngine();
+
         bool screenshotDone = false;
         if (!inOptions.ScreenshotFile.empty()) {
             const std::string file = inOptions.ScreenshotFile;
-            render.RequestCapture(
-                *inOptions.ScreenshotAt,
-                [&screenshotDone, &exitCode, file](const FrameCapture& inFrame) {
-                    screenshotDone = true;
-                    if (SavePng(inFrame, file)) Trace::Emit("screenshot", {{"file", file}});
-                    else exitCode = 1;
-                },
-                [&screenshotDone, &exitCode] {
-                    screenshotDone = true;
-                    Log::Error("[Runner] the screenshot could not be read back");
-                    exitCode = 1;
-                });
+            engine.SystemAs<RenderSystem>(ESystem::Draw)
+                .RequestCapture(
+                    *inOptions.ScreenshotAt,
+                    [&screenshotDone, &exitCode, file](const FrameCapture& inFrame) {
+                        screenshotDone = true;
+                        if (SavePng(inFrame, file))
+                            Trace::Emit("screenshot", {{"file", file}});
+                        else
+                            exitCode = 1;
+                    },
+                    [&screenshotDone, &exitCode] {
+                        screenshotDone = true;
+                        Log::Error("[Runner] the screenshot could not be read back");
+                        exitCode = 1;
+                    });
         }
-        if (script) engine.AddSystem(script.get(), -1000);
-        // Web requests are polled at the start of every frame and reached through the locator.
-        CurlWebRequestService webRequests;
-        engine.AddSystem(&webRequests, -50);
-        WebRequests::SetService(&webRequests);
-        Application::SetTargetFrameRate(inOptions.Fps);
 
-        try {
-            deepvein::StartGame();
-            SceneManager::LoadScene(firstScene);
-            auto next = std::chrono::steady_clock::now();
-            while (!engine.HasQuit()) {
-                if (inOptions.Seconds && !engine.QuitRequested() &&
-                    engine.Clock().GameTime + (inOptions.Headless ? step : 0.0) >= *inOptions.Seconds - 1e-9)
-                    Application::Quit();
-                engine.Frame();
-                // A screenshot run without a length ends once the picture is taken.
-                if (screenshotDone && !inOptions.Seconds && !engine.QuitRequested()) Application::Quit();
-                if (!inOptions.Headless) {
-                    next += std::chrono::microseconds(1000000 / std::max(1, Application::TargetFrameRate()));
-                    auto now = std::chrono::steady_clock::now();
-                    if (next > now) std::this_thread::sleep_until(next);
-                    else next = now;
-                }
-            }
-        } catch (const std::exception& e) {
-            Log::Error(std::string("[Runner] the game stopped: ") + e.what());
-            exitCode = 1;
-        }
+        platform->RunLoop([&] {
+            if (inOptions.Seconds && !engine.QuitRequested() &&
+                engine.Clock().GameTime + (inOptions.Headless ? step : 0.0) >= *inOptions.Seconds - 1e-9)
+                Application::Quit();
+            const bool running = host.Step();
+            // A screenshot run without a length ends once the picture is taken.
+            if (running && screenshotDone && !inOptions.Seconds && !engine.QuitRequested())
+                Application::Quit();
+            return running;
+        });
+        if (host.Failed()) exitCode = 1;
         if (!inOptions.ScreenshotFile.empty() && !screenshotDone) {
             Log::Error("[Runner] the run ended before the screenshot time");
             exitCode = 1;
@@ -222,13 +212,7 @@ int Run(const RunOptions& inOptions) {
             RunReport::Fill(r);
             report.WriteLine(r.dump(2));
         }
-        if (script) engine.RemoveSystem(script.get());
-        if (window) engine.RemoveSystem(window.get());
-        SoundEngine::Get().SetBackend(nullptr);  // closes the device before the window takes SDL down
-        engine.RemoveSystem(&input);
-        engine.RemoveSystem(&render);
-        WebRequests::SetService(nullptr);
-        engine.RemoveSystem(&webRequests);
+        host.Shutdown();
     }
     Trace::SetSink({});
     Log::RemoveSink(fileLog);

@@ -24,9 +24,17 @@ void Guarded(Component& inComponent, const char* inHook, F&& inFn) {
 }
 }  // namespace
 
-Engine::Engine(std::unique_ptr<IClockSource> inClock) : _clock(std::move(inClock)) {
+Engine::Engine(std::unique_ptr<IClockSource> inClock)
+    : _clock(std::move(inClock)), _serial(++_serialCounter) {
     if (gCurrent) throw std::logic_error("an engine is already running");
     gCurrent = this;
+    try {
+        MakeSystems(*this, _owned);
+    } catch (...) {
+        gCurrent = nullptr;
+        throw;
+    }
+    for (std::size_t i = 0; i < SLOTS; ++i) _systems[i] = _owned[i].get();
 }
 
 Engine::~Engine() {
@@ -39,6 +47,11 @@ Engine::~Engine() {
         DestroyNow(root);
     }
     _routines.Clear();
+    // The systems go while the engine is still current: they may reach each other on the way out.
+    for (std::size_t i = SLOTS; i-- > 0;) {
+        _systems[i] = nullptr;
+        _owned[i].reset();
+    }
     gCurrent = nullptr;
 }
 
@@ -49,26 +62,16 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
-void Engine::AddSystem(IEngineSystem* inSystem, int inOrder) {
-    RemoveSystem(inSystem);
-    auto it = std::upper_bound(_systems.begin(), _systems.end(), inOrder,
-                               [](int order, const SystemEntry& e) { return order < e.Order; });
-    _systems.insert(it, {inSystem, inOrder});
-}
-
-void Engine::RemoveSystem(IEngineSystem* inSystem) {
-    for (auto& e : _systems)
-        if (e.System == inSystem) e.System = nullptr;
-    std::erase_if(_systems, [](const SystemEntry& e) { return e.System == nullptr; });
+void Engine::SetSystem(ESystem inSlot, IEngineSystem* inSystem) {
+    const auto i = static_cast<std::size_t>(inSlot);
+    _systems[i] = inSystem ? inSystem : _owned[i].get();
 }
 
 template <class F>
 void Engine::ForEachSystem(F&& inFn) {
-    // Copy: a system may add or remove systems while it runs.
-    auto systems = _systems;
-    for (auto& e : systems)
-        if (std::any_of(_systems.begin(), _systems.end(), [&](auto& s) { return s.System == e.System; }))
-            inFn(*e.System);
+    // Slot by slot, read afresh: a system may empty or fill a slot while it runs.
+    for (std::size_t i = 0; i < SLOTS; ++i)
+        if (IEngineSystem* s = _systems[i]) inFn(*s);
 }
 
 template <class F>
@@ -271,7 +274,7 @@ void Engine::DestroyNow(SceneObject* inObject) {
         _routines.StopOwned(c->Id());
         if (c->_awoken) Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    for (auto& e : std::vector<SystemEntry>(_systems)) e.System->OnObjectDestroyed(*inObject);
+    ForEachSystem([inObject](IEngineSystem& s) { s.OnObjectDestroyed(*inObject); });
 
     if (SceneObject* parent = inObject->_parent) {
         auto& siblings = parent->_children;
@@ -295,5 +298,17 @@ float Time::TimeScale() { return Engine::Current().Clock().TimeScale; }
 void Time::SetTimeScale(float inScale) { Engine::Current().MutableClock().TimeScale = std::max(0.f, inScale); }
 float Time::FixedDeltaTime() { return Engine::Current().Clock().FixedDeltaTime; }
 std::int64_t Time::FrameCount() { return Engine::Current().Clock().FrameCount; }
+
+std::chrono::system_clock::time_point Time::UtcNow() {
+    // Outside a run (a record made before the engine, a tool) there is only the machine's clock.
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->ClockSource().UtcNow() : SystemUtcNow();
+}
+
+std::chrono::local_time<std::chrono::system_clock::duration> Time::LocalNow() {
+    const auto utc = UtcNow();
+    return std::chrono::local_time<std::chrono::system_clock::duration>(utc.time_since_epoch() +
+                                                                        LocalUtcOffset(utc));
+}
 
 }  // namespace dv

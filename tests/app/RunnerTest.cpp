@@ -47,6 +47,13 @@ TEST_F(RunnerTest, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--headless", "--seconds", "1", "--scene", "NoSuchScene"}, "no scene named 'NoSuchScene'"},
         {{"--headless", "--seconds", "1", "--script", "/nonexistent/script.txt"}, "cannot read script"},
         {{"--report"}, "--report needs a value"},
+        {{"--headless", "--seconds", "1", "--now", "yesterday"}, "--now expects a UTC time"},
+        {{"--headless", "--seconds", "1", "--now", "2026-02-30T10:00:00Z"}, "--now expects a UTC time"},
+        {{"--headless", "--seconds", "1", "--now", "2026-12-30T10:00:00"}, "--now expects a UTC time"},
+        {{"--now", "2026-12-30T10:00:00Z"}, "--now needs --headless"},
+        {{"--headless", "--seconds", "1", "--seed", "-1"}, "--seed expects a whole number"},
+        {{"--headless", "--seconds", "1", "--seed", "4294967296"}, "--seed expects a whole number"},
+        {{"--headless", "--seconds", "1", "--seed", "7x"}, "--seed expects a whole number"},
     };
     for (const auto& c : cases) {
         auto r = Run(c.Args);
@@ -97,6 +104,73 @@ TEST_F(RunnerTest, ScriptedPlatformEventsAreTracedAndQuitEndsTheRun) {
     std::ifstream in(report);
     auto rep = json::parse(in);
     EXPECT_NEAR(rep["game_time"].get<double>(), 2.0, 1e-6) << "the script's quit ended the run";
+}
+
+// The time away the offline-earnings manager measures at start, from the trace's log lines.
+std::vector<long long> SecondsAway(const std::vector<json>& inLogLines) {
+    const std::string prefix = "오프라인 시간: ";
+    std::vector<long long> out;
+    for (const auto& e : inLogLines)
+        if (const auto text = e["text"].get<std::string>(); text.starts_with(prefix))
+            out.push_back(std::stoll(text.substr(prefix.size())));
+    return out;
+}
+
+TEST_F(RunnerTest, ALaterNowIsSeenAsTimeAwayOverTheSameDataFolder) {
+    const std::string script = DataDir + "/away.txt";
+    // Losing focus saves; the time stamp taken then reaches storage with the save at quit.
+    WriteTextFile(script, "1 focus-lost\n");
+    const std::string first = DataDir + "/first.jsonl", second = DataDir + "/second.jsonl";
+    auto r = Run({"--headless", "--seconds", "3", "--script", script, "--now", "2026-12-30T10:00:00Z",
+                  "--trace", first});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    // An hour and a half later by the date, three seconds of play after the stamp's save.
+    r = Run({"--headless", "--seconds", "2", "--now", "2026-12-30T11:30:00Z", "--trace", second});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(SecondsAway(TraceEvents(second, "log")), std::vector<long long>{5400 - 1});
+
+    // A start before the saved stamp (the clock was set back) is a negative time away, never a gain.
+    const std::string third = DataDir + "/third.jsonl";
+    r = Run({"--headless", "--seconds", "2", "--now", "2026-12-30T09:00:00Z", "--trace", third});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const auto away = SecondsAway(TraceEvents(third, "log"));
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_LT(away[0], 0);
+}
+
+TEST_F(RunnerTest, IdenticalSandboxRunsRepeatByteForByteAndTheSeedSteersThem) {
+    const std::string script = DataDir + "/clicks.txt";
+    WriteTextFile(script, "0.5 click 270 75\n1.0 click 270 75\n1.5 key escape\n");
+    struct Outcome {
+        ProcessResult Result;
+        std::string Trace;
+        std::string Picture;
+    };
+    // Each run on a fresh data folder of its own and otherwise the same command line, so every input is the
+    // same (the trace names the picture's file, so that is the same too).
+    const std::string shot = DataDir + "/shot.png", trace = DataDir + "/trace.jsonl";
+    auto run = [&](const std::string& inName, const std::string& inSeed) {
+        const std::string dir = DataDir + "/" + inName;
+        std::filesystem::create_directories(dir);
+        Outcome o;
+        o.Result =
+            RunProcess(DEEPVEIN_EXE, {"--data-dir", dir, "--headless", "--scene", "Sandbox", "--script",
+                                      script, "--seconds", "5", "--screenshot", shot, "--at", "4.5", "--now",
+                                      "2026-12-30T10:00:00Z", "--seed", inSeed, "--trace", trace});
+        o.Trace = ReadTextFile(trace);
+        o.Picture = ReadTextFile(shot);
+        std::filesystem::remove(trace);
+        std::filesystem::remove(shot);
+        return o;
+    };
+    const Outcome a = run("a", "42"), b = run("b", "42"), c = run("c", "43");
+    for (const Outcome* o : {&a, &b, &c}) ASSERT_EQ(o->Result.ExitCode, 0) << o->Result.Err;
+    ASSERT_NE(a.Trace.find("\"sandbox_hit\""), std::string::npos) << "the ore flew within the run";
+    EXPECT_TRUE(a.Trace == b.Trace) << "the same inputs gave different traces";
+    EXPECT_FALSE(a.Picture.empty());
+    EXPECT_TRUE(a.Picture == b.Picture) << "the same seed threw the ore differently";
+    // Another seed throws the ore elsewhere; the scripted story stays the same.
+    EXPECT_FALSE(a.Picture == c.Picture) << "the seed did not reach the game's random numbers";
 }
 
 TEST_F(RunnerTest, HelpPrintsUsage) {

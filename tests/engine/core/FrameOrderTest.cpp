@@ -73,7 +73,7 @@ TEST_F(FrameOrderTest, AwakeAndEnableRunAtOnceStartBeforeFirstStep) {
 }
 
 TEST_F(FrameOrderTest, OneFrameRunsTheStagesInOrder) {
-    TheEngine->AddSystem(&System);
+    TheEngine->SetSystem(ESystem::Platform, &System);
     SceneObject::Create("a")->AddComponent<Recorder>();
     SceneObject::Create("b")->AddComponent<RoutineRecorder>();
     gCalls.clear();

@@ -71,6 +71,7 @@ TEST_F(GameDataManagerTest, TheOfflineStampIsTakenAfterTheWrite) {
     EXPECT_GT(first, 0);
     EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], 0)
         << "the stamp reaches storage with the next save";
+    Frames(1);  // the engine's clock moves on with frames
     facade->ForceSave();
     EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], first);
     EXPECT_GT(facade->GetUserData().OfflineTime, first);

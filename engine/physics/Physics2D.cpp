@@ -91,6 +91,8 @@ public:
 
     void StepWorld(float inSeconds) {
         Sync();
+        // An empty world has nothing to move; Box2D would still read the system clock to time the step.
+        if (_world->GetBodyCount() == 0) return;
         _world->SetGravity(ToB2(Gravity));
         _world->Step(inSeconds, 8, 3);
         // Moving bodies lead their objects; static ones follow theirs.

@@ -159,7 +159,7 @@ TEST_F(GameDataManagerTest, StageProgressKeepsBestValues) {
 
     // Progress survives a save and a new run.
     facade->ForceSave();
-    GameDataManager* next = MakeFacade();
+    GameDataManager* next = NextStartFacade();
     EXPECT_EQ(next->GetStageScore(kind, 2), 500);
     EXPECT_EQ(next->GetHighScore(kind), 40);
 }
@@ -240,7 +240,7 @@ TEST_F(GameDataManagerTest, TheWebPlayerSavesIntoPreferenceEntries) {
     EXPECT_EQ(dv::FileSystem::Get().List(Folder.Path), std::vector<std::string>{"preferences.json"});
 
     Folder.ResetPreferences();  // the next run reads the preference file from disk
-    EXPECT_EQ(MakeFacade()->GetCurrentGold(), BigNumber(321));
+    EXPECT_EQ(NextStartFacade()->GetCurrentGold(), BigNumber(321));
 }
 
 }  // namespace

@@ -204,6 +204,30 @@ void Engine::DestroySceneObjects() {
         if (!r->_survivesSceneLoad) SceneObject::Destroy(r.get());
 }
 
+std::vector<ObjectId> Engine::BeginSceneSwap() {
+    std::vector<ObjectId> hidden;
+    // Only what this call marks: objects already on their way out stay so.
+    auto hide = [&hidden](auto& inSelf, SceneObject& inObject) -> void {
+        if (inObject._destroying) return;
+        inObject._destroying = true;
+        hidden.push_back(inObject.Id());
+        for (auto& child : inObject._children) inSelf(inSelf, *child);
+    };
+    for (auto& r : _roots)
+        if (!r->_survivesSceneLoad) hide(hide, *r);
+    return hidden;
+}
+
+void Engine::EndSceneSwap(const std::vector<ObjectId>& inHidden, bool inCommit) {
+    for (ObjectId id : inHidden) {
+        auto* obj = dynamic_cast<SceneObject*>(Object::Resolve(id));
+        if (!obj) continue;
+        if (!inCommit) obj->_destroying = false;
+        // Children go with the root above them.
+        else if (!obj->_parent || !obj->_parent->_destroying) QueueDestroy(obj);
+    }
+}
+
 void Engine::AdoptRoot(std::unique_ptr<SceneObject> inObject) { _roots.push_back(std::move(inObject)); }
 
 std::unique_ptr<SceneObject> Engine::ReleaseRoot(SceneObject* inObject) {

@@ -133,6 +133,11 @@ public:
     void SetSceneName(std::string inName) { _sceneName = std::move(inName); }
     /// Marks every root that does not survive scene loads for destruction.
     void DestroySceneObjects();
+    /// Hides the roots that do not survive scene loads from finds and frames while a new
+    /// scene is built; returns what was hidden, for EndSceneSwap.
+    std::vector<ObjectId> BeginSceneSwap();
+    /// Destroys the hidden objects at the end of the frame (inCommit) or shows them again.
+    void EndSceneSwap(const std::vector<ObjectId>& inHidden, bool inCommit);
     /// Raised after a scene has been built, with its name.
     Event<const std::string&> SceneLoaded;
     /// Tells engines apart even when a new one takes the address of an old one; counts up from 1.

@@ -109,6 +109,39 @@ TEST_F(FrameOrderTest, DestroyIsDeferredChildrenFirstThenHooks) {
     const std::vector<std::string> expected = {"k.OnDisable", "k.OnDestroy", "p.OnDisable", "p.OnDestroy"};
     EXPECT_EQ(gCalls, expected);
 }
+// Destroy hooks that destroy more: the chain ends within the frame, before drawing.
+TEST_F(FrameOrderTest, ObjectsDestroyedByDestroyHooksGoInTheSameFrame) {
+    struct Chain : Recorder {
+        void OnDestroy() override {
+            Recorder::OnDestroy();
+            SceneObject::Destroy(Next.Get());
+        }
+        Handle<SceneObject> Next;
+    };
+    TheEngine->SetSystem(ESystem::Platform, &System);
+    auto* first = SceneObject::Create("first");
+    auto* second = SceneObject::Create("second");
+    auto* third = SceneObject::Create("third");
+    auto* a = first->AddComponent<Chain>();
+    a->Tag = "1";
+    a->Next = second;
+    auto* b = second->AddComponent<Chain>();
+    b->Tag = "2";
+    b->Next = third;
+    third->AddComponent<Recorder>()->Tag = "3";
+    Frames(1);
+    Handle<SceneObject> h2(second), h3(third);
+    gCalls.clear();
+    SceneObject::Destroy(first);
+    Frames(1);
+    EXPECT_FALSE(h2);
+    EXPECT_FALSE(h3);
+    std::erase_if(gCalls, [](const std::string& c) {
+        return c.find("Destroy") == std::string::npos && c != "sys.Draw";
+    });
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"1.OnDestroy", "2.OnDestroy", "3.OnDestroy", "sys.Draw"}));
+}
+
 
 TEST_F(FrameOrderTest, LongFrameCatchesUpFixedStepsButIsCapped) {
     SceneObject::Create("a")->AddComponent<Recorder>();

@@ -40,6 +40,7 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (_enabledCalled || !_enabled) return;
     _enabledCalled = true;
+    if (!_started && !_startQueued) Engine::Current().QueueStart(this);
     OnEnable();
 }
 

@@ -75,13 +75,30 @@ void Engine::ForEachSystem(F&& inFn) {
 }
 
 template <class F>
-void Engine::ForEachComponent(F&& inFn, bool inStartedOnly) {
-    // By index: hooks may add components (they wait for their Start) or destroy some.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
-        if (inStartedOnly && !c->_started) continue;
-        inFn(*c);
+void Engine::RunHookPass(std::size_t inHook, F&& inCall) {
+    const auto bit = static_cast<std::uint8_t>(1u << inHook);
+    auto& list = _hookLists[inHook];
+    // By index, compacting as it goes: hooks may add components (they wait for their Start) or
+    // destroy some; indices stay valid until the deferred destroys.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::uint32_t index = list[i];
+        Component* c = index < _components.size() ? _components[index] : nullptr;
+        if (!c || (c->_unusedHooks & bit)) continue;
+        list[kept++] = index;
+        if (!c->_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        inCall(*c);
+        if (c->_unusedHooks & bit) --kept;
+    }
+    list.resize(kept);
+}
+
+void Engine::RebuildHookLists() {
+    for (std::size_t h = 0; h < HOOK_COUNT; ++h) {
+        const auto bit = static_cast<std::uint8_t>(1u << h);
+        _hookLists[h].clear();
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            if (!(_components[i]->_unusedHooks & bit)) _hookLists[h].push_back(static_cast<std::uint32_t>(i));
     }
 }
 
@@ -100,13 +117,28 @@ void Engine::BeginFrameClock() {
         _time.FrameCount == 1 ? _time.DeltaTime : _time.SmoothDeltaTime + (_time.DeltaTime - _time.SmoothDeltaTime) * 0.2f;
 }
 
+void Engine::QueueStart(Component* inComponent) {
+    inComponent->_startQueued = true;
+    _pendingStarts.push_back(inComponent);
+}
+
 void Engine::RunPendingStarts() {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (!c || c->_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+    std::erase(_pendingStarts, nullptr);  // destroyed while waiting
+    if (_pendingStarts.empty()) return;
+    // Creation order, whatever order they were enabled in.
+    std::sort(_pendingStarts.begin(), _pendingStarts.end(),
+              [](const Component* a, const Component* b) { return a->_engineIndex < b->_engineIndex; });
+    // By index: a Start may enable more, which start in this pass too. One disabled again
+    // before its turn waits for its next OnEnable.
+    for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Component* c = _pendingStarts[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
         c->_started = true;
         Guarded(*c, "Start", [c] { c->Start(); });
     }
+    _pendingStarts.clear();
 }
 
 void Engine::Frame() {
@@ -127,7 +159,7 @@ void Engine::Frame() {
         _time.InFixedStep = true;
         _time.DeltaTime = fixedDelta;
         RunPendingStarts();
-        ForEachComponent([](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+        RunHookPass(0, [](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
         ForEachSystem([fixedDelta](IEngineSystem& s) { s.OnPhysicsStep(fixedDelta); });
         _time.InFixedStep = false;
         _time.DeltaTime = frameDelta;
@@ -135,12 +167,12 @@ void Engine::Frame() {
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
 
     RunPendingStarts();
-    ForEachComponent([](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
+    RunHookPass(1, [](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
     _routines.RunFramePass(_time.FrameCount, _time.GameTime, _clock->RealtimeSinceStartup());
     ForEachSystem([](IEngineSystem& s) { s.OnAnimate(); });
-    ForEachComponent([](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+    RunHookPass(2, [](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
     _routines.RunEndOfFramePass();
-    ForEachComponent([](Component& c) { Guarded(c, "OnEndOfFrame", [&c] { c.OnEndOfFrame(); }); });
+    RunHookPass(3, [](Component& c) { Guarded(c, "OnEndOfFrame", [&c] { c.OnEndOfFrame(); }); });
     RunDeferredDestroys();
     ForEachSystem([](IEngineSystem& s) { s.OnDraw(); });
 
@@ -241,6 +273,7 @@ std::unique_ptr<SceneObject> Engine::ReleaseRoot(SceneObject* inObject) {
 
 void Engine::RegisterComponent(Component* inComponent) {
     inComponent->_engineIndex = _components.size();
+    for (auto& list : _hookLists) list.push_back(static_cast<std::uint32_t>(_components.size()));
     _components.push_back(inComponent);
 }
 
@@ -250,6 +283,8 @@ void Engine::UnregisterComponent(Component* inComponent) {
         _components[i] = nullptr;
         ++_deadComponents;
     }
+    if (inComponent->_startQueued)
+        std::replace(_pendingStarts.begin(), _pendingStarts.end(), inComponent, static_cast<Component*>(nullptr));
 }
 
 void Engine::QueueDestroy(Object* inTarget) { _pendingDestroy.push_back(inTarget->Id()); }
@@ -269,6 +304,7 @@ void Engine::RunDeferredDestroys() {
         std::erase(_components, nullptr);
         for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
         _deadComponents = 0;
+        RebuildHookLists();
     }
 }
 

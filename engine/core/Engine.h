@@ -163,8 +163,10 @@ private:
     void DestroyComponentNow(Component* inComponent);
     void BeginFrameClock();
     void RunPendingStarts();
+    void QueueStart(Component* inComponent);
     template <class F>
-    void ForEachComponent(F&& inFn, bool inStartedOnly = true);
+    void RunHookPass(std::size_t inHook, F&& inCall);
+    void RebuildHookLists();
     template <class F>
     void ForEachSystem(F&& inFn);
     void DeliverQuit();
@@ -177,6 +179,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _components;  // creation order; null where destroyed
     std::size_t _deadComponents = 0;
+    // Per hook (fixed update, update, late update, end of frame): the engine indices of the
+    // components that may have it, in creation order. A component whose base hook runs leaves.
+    static constexpr std::size_t HOOK_COUNT = 4;
+    std::vector<std::uint32_t> _hookLists[HOOK_COUNT];
+    // Enabled components waiting for their Start.
+    std::vector<Component*> _pendingStarts;
     std::vector<ObjectId> _pendingDestroy;
     std::uint64_t _serial;
     std::mt19937 _random{1};

@@ -143,6 +143,50 @@ TEST_F(FrameOrderTest, ObjectsDestroyedByDestroyHooksGoInTheSameFrame) {
 }
 
 
+// Starts and hooks reach components in creation order however they were enabled, added,
+// destroyed or renumbered; components without a hook stay out of its pass without harm.
+TEST_F(FrameOrderTest, StartsAndHooksKeepCreationOrderThroughChurn) {
+    struct Quiet : Component {};
+    struct Spawner : Recorder {
+        void Update() override {
+            Recorder::Update();
+            if (!Spawned) Spawned = SceneObject::Create("spawned")->AddComponent<Recorder>();
+            Spawned->Tag = "s";
+        }
+        Recorder* Spawned = nullptr;
+    };
+    // Enough destroyed components that the engine renumbers the ones left.
+    std::vector<SceneObject*> doomed;
+    for (int i = 0; i < 100; ++i) {
+        doomed.push_back(SceneObject::Create("doomed"));
+        doomed.back()->AddComponent<Quiet>();
+    }
+    auto* a = SceneObject::Create("a")->AddComponent<Recorder>();
+    a->Tag = "a";
+    a->SetEnabled(false);
+    auto* b = SceneObject::Create("b")->AddComponent<Spawner>();
+    b->Tag = "b";
+    auto* gone = SceneObject::Create("gone")->AddComponent<Recorder>();
+    gone->Tag = "x";
+    auto* c = SceneObject::Create("c")->AddComponent<Recorder>();
+    c->Tag = "c";
+    c->Owner()->SetActive(false);
+    SceneObject::Destroy(gone->Owner());  // goes before its Start
+    Frames(1);
+    c->Owner()->SetActive(true);
+    a->SetEnabled(true);  // enabled after c, created before it
+    for (auto* o : doomed) SceneObject::Destroy(o);
+    gCalls.clear();
+    Frames(2);
+    std::erase_if(gCalls, [](const std::string& s) {
+        return s.find("Start") == std::string::npos && s.find(".Update") == std::string::npos;
+    });
+    const std::vector<std::string> expected = {"a.Start",  "c.Start",  "s.Start",  "a.Update",
+                                               "b.Update", "c.Update", "s.Update", "a.Update",
+                                               "b.Update", "c.Update", "s.Update"};
+    EXPECT_EQ(gCalls, expected);
+}
+
 TEST_F(FrameOrderTest, LongFrameCatchesUpFixedStepsButIsCapped) {
     SceneObject::Create("a")->AddComponent<Recorder>();
     Clock->SetStep(0.1);

@@ -18,6 +18,7 @@ Component::~Component() {
 void Component::SetEnabled(bool inEnabled) {
     if (_enabled == inEnabled) return;
     _enabled = inEnabled;
+    if (auto* engine = Engine::CurrentOrNull()) engine->TouchHierarchy();
     if (!_owner || !_owner->ActiveInHierarchy() || IsDestroying()) return;
     if (inEnabled) {
         RunAwake();

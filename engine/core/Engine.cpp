@@ -143,6 +143,7 @@ void Engine::RunPendingStarts() {
 
 void Engine::Frame() {
     if (_hasQuit) return;
+    _inFrame = true;
     BeginFrameClock();
     auto due = std::move(_frameStart);
     _frameStart.clear();
@@ -177,6 +178,7 @@ void Engine::Frame() {
     ForEachSystem([](IEngineSystem& s) { s.OnDraw(); });
 
     if (_quitRequested) DeliverQuit();
+    _inFrame = false;
 }
 
 void Engine::RunFrames(int inCount) {
@@ -237,6 +239,7 @@ void Engine::DestroySceneObjects() {
 }
 
 std::vector<ObjectId> Engine::BeginSceneSwap() {
+    ++_hierarchyVersion;
     std::vector<ObjectId> hidden;
     // Only what this call marks: objects already on their way out stay so.
     auto hide = [&hidden](auto& inSelf, SceneObject& inObject) -> void {
@@ -251,6 +254,7 @@ std::vector<ObjectId> Engine::BeginSceneSwap() {
 }
 
 void Engine::EndSceneSwap(const std::vector<ObjectId>& inHidden, bool inCommit) {
+    ++_hierarchyVersion;
     for (ObjectId id : inHidden) {
         auto* obj = dynamic_cast<SceneObject*>(Object::Resolve(id));
         if (!obj) continue;
@@ -260,7 +264,10 @@ void Engine::EndSceneSwap(const std::vector<ObjectId>& inHidden, bool inCommit) 
     }
 }
 
-void Engine::AdoptRoot(std::unique_ptr<SceneObject> inObject) { _roots.push_back(std::move(inObject)); }
+void Engine::AdoptRoot(std::unique_ptr<SceneObject> inObject) {
+    ++_hierarchyVersion;
+    _roots.push_back(std::move(inObject));
+}
 
 std::unique_ptr<SceneObject> Engine::ReleaseRoot(SceneObject* inObject) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [inObject](auto& r) { return r.get() == inObject; });
@@ -272,12 +279,14 @@ std::unique_ptr<SceneObject> Engine::ReleaseRoot(SceneObject* inObject) {
 }
 
 void Engine::RegisterComponent(Component* inComponent) {
+    ++_hierarchyVersion;
     inComponent->_engineIndex = _components.size();
     for (auto& list : _hookLists) list.push_back(static_cast<std::uint32_t>(_components.size()));
     _components.push_back(inComponent);
 }
 
 void Engine::UnregisterComponent(Component* inComponent) {
+    ++_hierarchyVersion;
     const std::size_t i = inComponent->_engineIndex;
     if (i < _components.size() && _components[i] == inComponent) {
         _components[i] = nullptr;
@@ -287,7 +296,10 @@ void Engine::UnregisterComponent(Component* inComponent) {
         std::replace(_pendingStarts.begin(), _pendingStarts.end(), inComponent, static_cast<Component*>(nullptr));
 }
 
-void Engine::QueueDestroy(Object* inTarget) { _pendingDestroy.push_back(inTarget->Id()); }
+void Engine::QueueDestroy(Object* inTarget) {
+    ++_hierarchyVersion;
+    _pendingDestroy.push_back(inTarget->Id());
+}
 
 void Engine::RunDeferredDestroys() {
     // Destroy hooks may destroy more; keep going until the queue is empty.
@@ -319,6 +331,7 @@ void Engine::DestroyComponentNow(Component* inComponent) {
 }
 
 void Engine::DestroyNow(SceneObject* inObject) {
+    ++_hierarchyVersion;
     // Children first, each completely, then this object's own components.
     while (!inObject->_children.empty()) {
         SceneObject* child = inObject->_children.back().get();

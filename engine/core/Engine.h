@@ -140,6 +140,12 @@ public:
     void EndSceneSwap(const std::vector<ObjectId>& inHidden, bool inCommit);
     /// Raised after a scene has been built, with its name.
     Event<const std::string&> SceneLoaded;
+    /// Counts changes to the tree: objects and components made or destroyed, switched on or off,
+    /// moved between parents. Caches of the tree compare it to know they still hold.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void TouchHierarchy() { ++_hierarchyVersion; }
+    /// True while Frame runs (false between frames, when tests and tools change things by hand).
+    bool InFrame() const { return _inFrame; }
     /// Tells engines apart even when a new one takes the address of an old one; counts up from 1.
     std::uint64_t Serial() const { return _serial; }
 
@@ -195,6 +201,8 @@ private:
     bool _quitRequested = false;
     bool _hasQuit = false;
     bool _tearingDown = false;
+    bool _inFrame = false;
+    std::uint64_t _hierarchyVersion = 0;
     // Process-wide on purpose: serials must differ across engines made one after another.
     static inline std::uint64_t _serialCounter = 0;
 };

@@ -70,7 +70,8 @@ private:
     void RunDisable();
 
     // One bit per per-frame hook, in the order of the engine's hook lists.
-    static constexpr std::uint8_t HOOK_FIXED_UPDATE = 1, HOOK_UPDATE = 2, HOOK_LATE_UPDATE = 4, HOOK_END_OF_FRAME = 8;
+    static constexpr std::uint8_t HOOK_FIXED_UPDATE = 1, HOOK_UPDATE = 2, HOOK_LATE_UPDATE = 4,
+                                  HOOK_END_OF_FRAME = 8;
 
     SceneObject* _owner = nullptr;
     std::uint8_t _unusedHooks = 0;

@@ -260,7 +260,8 @@ void Engine::EndSceneSwap(const std::vector<ObjectId>& inHidden, bool inCommit) 
         if (!obj) continue;
         if (!inCommit) obj->_destroying = false;
         // Children go with the root above them.
-        else if (!obj->_parent || !obj->_parent->_destroying) QueueDestroy(obj);
+        else if (!obj->_parent || !obj->_parent->_destroying)
+            QueueDestroy(obj);
     }
 }
 
@@ -293,7 +294,8 @@ void Engine::UnregisterComponent(Component* inComponent) {
         ++_deadComponents;
     }
     if (inComponent->_startQueued)
-        std::replace(_pendingStarts.begin(), _pendingStarts.end(), inComponent, static_cast<Component*>(nullptr));
+        std::replace(_pendingStarts.begin(), _pendingStarts.end(), inComponent,
+                     static_cast<Component*>(nullptr));
 }
 
 void Engine::QueueDestroy(Object* inTarget) {

@@ -42,8 +42,13 @@ void NullRenderer::DrawText(std::string_view inText, float inPixelSize, Color in
         _spareTexts.pop_back();
     }
     text.assign(inText);
-    _commands.push_back(
-        {EKind::Text, {}, {inPosition.X, inPosition.Y, size.X, size.Y}, inColor, std::move(text), inPixelSize, _clip});
+    _commands.push_back({EKind::Text,
+                         {},
+                         {inPosition.X, inPosition.Y, size.X, size.Y},
+                         inColor,
+                         std::move(text),
+                         inPixelSize,
+                         _clip});
     ++_totals.Texts;
 }
 

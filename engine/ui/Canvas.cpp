@@ -67,7 +67,8 @@ void CollectRoots(const std::vector<Canvas*>& inRegistry, std::vector<Canvas*>& 
         if (parent && parent->GetComponentInParent<Canvas>()) continue;
         outRoots.push_back(c);
     }
-    std::sort(outRoots.begin(), outRoots.end(), [](const Canvas* a, const Canvas* b) { return Canvas::DrawsAbove(*b, *a); });
+    std::sort(outRoots.begin(), outRoots.end(),
+              [](const Canvas* a, const Canvas* b) { return Canvas::DrawsAbove(*b, *a); });
 }
 
 // The one layout of the interface, kept with what it was made from. Its buffers are reused,

@@ -22,9 +22,13 @@ EventSystem* EventSystem::Current() {
     return nullptr;
 }
 
-EventSystem::~EventSystem() { std::erase(EnabledSystems(), this); }
+EventSystem::~EventSystem() {
+    std::erase(EnabledSystems(), this);
+}
 
-void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
+void EventSystem::OnEnable() {
+    EnabledSystems().push_back(this);
+}
 
 template <class F>
 void EventSystem::VisitHits(Vector2 inScreen, F&& inHit) {
@@ -62,7 +66,9 @@ Vector2 EventSystem::PointerPosition() {
     return Input::MousePosition();
 }
 
-bool EventSystem::IsPointerOverUi() { return Raycast(PointerPosition()).Object != nullptr; }
+bool EventSystem::IsPointerOverUi() {
+    return Raycast(PointerPosition()).Object != nullptr;
+}
 
 void EventSystem::OnDisable() {
     std::erase(EnabledSystems(), this);

@@ -129,7 +129,9 @@ void Text::RefreshLines(IRenderer& inRenderer, float inPixelSize) {
     if (_widthsBy == &inRenderer && _widthsAt == inPixelSize) return;
     _widths.clear();
     for (auto [offset, length] : _lines)
-        _widths.push_back(length ? inRenderer.MeasureText(std::string_view(_linesOf).substr(offset, length), inPixelSize).X : 0.f);
+        _widths.push_back(
+            length ? inRenderer.MeasureText(std::string_view(_linesOf).substr(offset, length), inPixelSize).X
+                   : 0.f);
     _widthsBy = &inRenderer;
     _widthsAt = inPixelSize;
 }

@@ -142,7 +142,6 @@ TEST_F(FrameOrderTest, ObjectsDestroyedByDestroyHooksGoInTheSameFrame) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"1.OnDestroy", "2.OnDestroy", "3.OnDestroy", "sys.Draw"}));
 }
 
-
 // Starts and hooks reach components in creation order however they were enabled, added,
 // destroyed or renumbered; components without a hook stay out of its pass without harm.
 TEST_F(FrameOrderTest, StartsAndHooksKeepCreationOrderThroughChurn) {

@@ -104,7 +104,14 @@ TEST_F(GraphicTest, ALabelFollowsChangesToItsTextSizeAndScale) {
         {"same", [] {}, {"abcd"}, 20, 44, 200},
         {"text", [text] { text->Content = "ab\nabcdef"; }, {"ab", "abcdef"}, 20, 22, 200},
         {"size", [text] { text->FontSize = 40; }, {"ab", "abcdef"}, 40, 44, 200},
-        {"scale", [canvas] { canvas->ReferenceResolution = {1080, 1920}; }, {"ab", "abcdef"}, 20, 22, 100},
+        {"scale",
+         [canvas] {
+             canvas->ReferenceResolution = {1080, 1920};
+         },
+         {"ab", "abcdef"},
+         20,
+         22,
+         100},
         {"same text again", [text] { text->Content = "ab\nabcdef"; }, {"ab", "abcdef"}, 20, 22, 100},
     };
     for (const Step& step : steps) {

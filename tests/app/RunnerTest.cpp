@@ -54,6 +54,10 @@ TEST_F(RunnerTest, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--headless", "--seconds", "1", "--seed", "-1"}, "--seed expects a whole number"},
         {{"--headless", "--seconds", "1", "--seed", "4294967296"}, "--seed expects a whole number"},
         {{"--headless", "--seconds", "1", "--seed", "7x"}, "--seed expects a whole number"},
+        // An empty name is a slip (an unset variable), never a request for the default.
+        {{"--headless", "--seconds", "1", "--data-dir", ""}, "--data-dir needs a value, got an empty one"},
+        {{"--headless", "--seconds", "1", "--report", ""}, "--report needs a value, got an empty one"},
+        {{"--headless", "--seconds", "1", "--script", ""}, "--script needs a value, got an empty one"},
     };
     for (const auto& c : cases) {
         auto r = Run(c.Args);

@@ -62,7 +62,6 @@ void BM_BurstOf2000Calls(benchmark::State& state) {
 
         dv::Engine engine(std::make_unique<dv::RealClock>());
         dv::CurlWebRequestService service;
-        engine.AddSystem(&service, -50);
         dv::WebRequests::SetService(&service);
         auto* manager = deepvein::GSRequestManager::Instance();
         manager->Initialize();
@@ -125,7 +124,6 @@ void BM_BurstOf2000Calls(benchmark::State& state) {
         state.counters["calls_per_s"] = callbacks / std::max(seconds, 1e-9);
 
         dv::WebRequests::SetService(nullptr);
-        engine.RemoveSystem(&service);
         deepvein::BuildSettings::Unload();
     }
     std::filesystem::remove(database);

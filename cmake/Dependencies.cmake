@@ -5,15 +5,27 @@ find_package(nlohmann_json REQUIRED)
 find_package(Boost REQUIRED)
 find_package(BZip2 REQUIRED)
 find_package(ZLIB REQUIRED)
-find_package(CURL REQUIRED)
-find_package(SQLite3 REQUIRED)
 find_package(box2d REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 # Debian's SDL2_image config carries no version file: ask without a version.
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Each library below is required only by what uses it, so a build of the game
+# alone (another platform, -DDEEPVEIN_TOOLS=OFF -DDEEPVEIN_TESTS=OFF
+# -DDEEPVEIN_WEB_REQUESTS=none) configures without them.
+#   libcurl: the native web-request backend
+if(DEEPVEIN_WEB_REQUESTS STREQUAL "curl")
+  find_package(CURL REQUIRED)
+endif()
+#   SQLite: the development server (a tool)
+if(DEEPVEIN_TOOLS)
+  find_package(SQLite3 REQUIRED)
+endif()
+#   cpp-httplib: the development server and the tests' local servers
+if(DEEPVEIN_TOOLS OR DEEPVEIN_TESTS)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
 
 # Mbed TLS 2.28 ships no CMake or pkg-config files on Debian 12.
 find_path(MBEDTLS_INCLUDE_DIR mbedtls/aes.h REQUIRED)

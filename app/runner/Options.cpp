@@ -12,7 +12,63 @@ double ParseNumber(const std::string& inOption, const std::string& inText) {
         throw UsageError(inOption + " expects a number, got '" + inText + "'");
     return value;
 }
+bool ReadDigits(const std::string& inText, std::size_t& ioAt, std::size_t inCount, int& outValue) {
+    if (ioAt + inCount > inText.size()) return false;
+    outValue = 0;
+    for (std::size_t i = 0; i < inCount; ++i) {
+        const char c = inText[ioAt + i];
+        if (c < '0' || c > '9') return false;
+        outValue = outValue * 10 + (c - '0');
+    }
+    ioAt += inCount;
+    return true;
+}
+
+bool Expect(const std::string& inText, std::size_t& ioAt, char inChar) {
+    if (ioAt >= inText.size() || inText[ioAt] != inChar) return false;
+    ++ioAt;
+    return true;
+}
 }  // namespace
+
+std::chrono::system_clock::time_point ParseUtcTime(const std::string& inOption, const std::string& inText) {
+    using namespace std::chrono;
+    const UsageError bad(inOption + " expects a UTC time like 2026-12-30T10:00:00Z, got '" + inText + "'");
+    std::size_t at = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!ReadDigits(inText, at, 4, year) || !Expect(inText, at, '-') || !ReadDigits(inText, at, 2, month) ||
+        !Expect(inText, at, '-') || !ReadDigits(inText, at, 2, day) || !Expect(inText, at, 'T') ||
+        !ReadDigits(inText, at, 2, hour) || !Expect(inText, at, ':') || !ReadDigits(inText, at, 2, minute) ||
+        !Expect(inText, at, ':') || !ReadDigits(inText, at, 2, second))
+        throw bad;
+    nanoseconds fraction{0};
+    if (at < inText.size() && inText[at] == '.') {
+        ++at;
+        long long scale = 100'000'000;
+        const std::size_t first = at;
+        for (; at < inText.size() && inText[at] >= '0' && inText[at] <= '9'; ++at, scale /= 10)
+            fraction += nanoseconds((inText[at] - '0') * scale);
+        if (at == first || at - first > 9) throw bad;
+    }
+    minutes offset{0};
+    if (Expect(inText, at, 'Z')) {
+    } else if (at < inText.size() && (inText[at] == '+' || inText[at] == '-')) {
+        const int sign = inText[at++] == '+' ? 1 : -1;
+        int oh = 0, om = 0;
+        if (!ReadDigits(inText, at, 2, oh) || !Expect(inText, at, ':') || !ReadDigits(inText, at, 2, om) ||
+            oh > 14 || om > 59)
+            throw bad;
+        offset = minutes(sign * (oh * 60 + om));
+    } else {
+        throw bad;
+    }
+    if (at != inText.size()) throw bad;
+    const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                              std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59) throw bad;
+    const auto local = sys_days(date) + hours(hour) + minutes(minute) + seconds(second) + fraction;
+    return time_point_cast<system_clock::duration>(local - offset);
+}
 
 std::string UsageText() {
     return "usage: deepvein [options]\n"
@@ -29,6 +85,10 @@ std::string UsageText() {
            "                      (headless: drawn offscreen; without --seconds the run ends there)\n"
            "  --at T              game time of the screenshot, seconds\n"
            "  --no-vsync          do not wait for the display's refresh when presenting\n"
+           "  --now TIME          headless: the UTC date and time the run starts at, such as\n"
+           "                      2026-12-30T10:00:00Z (default: now); it advances with game time\n"
+           "  --seed N            seed of the game's random numbers, 0 to 4294967295 (default:\n"
+           "                      1 headless, fresh in a window); same seed, same run\n"
            "  --help              this text\n";
 }
 
@@ -40,32 +100,60 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
             if (i + 1 >= inArgs.size()) throw UsageError(arg + " needs a value");
             return inArgs[++i];
         };
-        if (arg == "--headless") o.Headless = true;
-        else if (arg == "--help" || arg == "-h") o.Help = true;
+        // An empty name (an unset shell variable) would silently mean the default or nothing at all.
+        auto name = [&]() -> const std::string& {
+            const std::string& text = value();
+            if (text.empty()) throw UsageError(arg + " needs a value, got an empty one");
+            return text;
+        };
+        if (arg == "--headless")
+            o.Headless = true;
+        else if (arg == "--help" || arg == "-h")
+            o.Help = true;
         else if (arg == "--fps") {
             const double fps = ParseNumber(arg, value());
-            if (fps < 1 || fps > 1000 || fps != std::floor(fps)) throw UsageError("--fps expects a whole number from 1 to 1000");
+            if (fps < 1 || fps > 1000 || fps != std::floor(fps))
+                throw UsageError("--fps expects a whole number from 1 to 1000");
             o.Fps = static_cast<int>(fps);
         } else if (arg == "--seconds") {
             const double s = ParseNumber(arg, value());
             if (s <= 0) throw UsageError("--seconds expects a positive number");
             o.Seconds = s;
-        } else if (arg == "--data-dir") o.DataDir = value();
-        else if (arg == "--shipped-dir") o.ShippedDir = value();
-        else if (arg == "--scene") o.Scene = value();
-        else if (arg == "--script") o.ScriptFile = value();
-        else if (arg == "--report") o.ReportFile = value();
-        else if (arg == "--trace") o.TraceFile = value();
-        else if (arg == "--screenshot") o.ScreenshotFile = value();
+        } else if (arg == "--data-dir")
+            o.DataDir = name();
+        else if (arg == "--shipped-dir")
+            o.ShippedDir = name();
+        else if (arg == "--scene")
+            o.Scene = name();
+        else if (arg == "--script")
+            o.ScriptFile = name();
+        else if (arg == "--report")
+            o.ReportFile = name();
+        else if (arg == "--trace")
+            o.TraceFile = name();
+        else if (arg == "--screenshot")
+            o.ScreenshotFile = name();
         else if (arg == "--at") {
             const double t = ParseNumber(arg, value());
             if (t < 0) throw UsageError("--at expects a time of zero or more seconds");
             o.ScreenshotAt = t;
-        } else if (arg == "--no-vsync") o.VSync = false;
-        else throw UsageError("unknown option '" + arg + "'");
+        } else if (arg == "--no-vsync")
+            o.VSync = false;
+        else if (arg == "--now")
+            o.Now = ParseUtcTime(arg, value());
+        else if (arg == "--seed") {
+            const std::string& text = value();
+            std::uint32_t seed = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
+                throw UsageError("--seed expects a whole number from 0 to 4294967295, got '" + text + "'");
+            o.Seed = seed;
+        } else
+            throw UsageError("unknown option '" + arg + "'");
     }
     if (o.ScreenshotFile.empty() != !o.ScreenshotAt) throw UsageError("--screenshot and --at go together");
     if (o.Headless && !o.Seconds && o.ScreenshotFile.empty()) throw UsageError("--headless needs --seconds");
+    if (o.Now && !o.Headless) throw UsageError("--now needs --headless: a window runs on the real clock");
     if (o.Seconds && o.ScreenshotAt && *o.ScreenshotAt > *o.Seconds)
         throw UsageError("--at is after the end of the run (--seconds)");
     return o;

@@ -1,5 +1,7 @@
 #pragma once
 // Command line of the game executable.
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,10 @@ struct RunOptions {
     std::string ScreenshotFile;  ///< a PNG of the frame drawn at ScreenshotAt
     std::optional<double> ScreenshotAt;
     bool VSync = true;
+    /// The UTC date and time a headless run starts at; empty: the machine's time now.
+    std::optional<std::chrono::system_clock::time_point> Now;
+    /// Seed of the engine's random generator; empty: a fixed one headless, a fresh one in a window.
+    std::optional<std::uint32_t> Seed;
     bool Help = false;
 };
 
@@ -32,6 +38,10 @@ public:
 
 /// Throws UsageError for unknown options, missing or bad values.
 RunOptions ParseOptions(const std::vector<std::string>& inArgs);
+
+/// Reads "2026-12-30T10:00:00Z" (seconds may have a fraction; "+09:00" instead of "Z" gives
+/// the zone); throws UsageError naming inOption for anything else.
+std::chrono::system_clock::time_point ParseUtcTime(const std::string& inOption, const std::string& inText);
 
 /// The text printed for --help.
 std::string UsageText();

@@ -1,32 +1,33 @@
 #include "app/runner/Runner.h"
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
-#include <thread>
+#include <random>
+#include <utility>
+#include <vector>
 
-#include "engine/audio/SoundEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Report.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/DesktopWindow.h"
-#include "engine/platform/desktop/SdlMixerAudio.h"
-#include "engine/platform/native/CurlWebRequestService.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/native/FileLogSink.h"
 #include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativePlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/shell/GameSetup.h"
 
 namespace dv::app {
@@ -35,26 +36,43 @@ namespace {
 // Where a report or trace goes: a file, or stdout for "-".
 class Output {
 public:
-    bool Open(const std::string& inTarget) {
-        if (inTarget.empty()) return true;
+    explicit Output(std::string inWhat) : _what(std::move(inWhat)) {}
+    /// Empty text when the target can be written (or none is given), else why not, naming it.
+    std::string Open(const std::string& inTarget) {
+        _target = inTarget;
+        if (inTarget.empty()) return {};
         if (inTarget == "-") {
             _out = &std::cout;
-            return true;
+            return {};
         }
+        errno = 0;
         _file.open(inTarget, std::ios::trunc);
+        if (!_file)
+            return "cannot write the " + _what + " " + inTarget + ": " +
+                   (errno ? std::strerror(errno) : "cannot open");
         _out = &_file;
-        return static_cast<bool>(_file);
+        return {};
     }
     bool IsOpen() const { return _out != nullptr; }
-    void WriteLine(const std::string& inLine) {
+    /// False once any write has failed (a full disk), so the run can say so at its end.
+    bool Good() const { return !_out || !_failed; }
+    /// What Good() false means, naming the target.
+    std::string WriteError() const { return "cannot write the " + _what + " " + _target; }
+    // Log lines carry outside text (file names, damaged saves), so bytes that are not UTF-8 are
+    // replaced rather than stopping the writer.
+    void WriteJson(const nlohmann::ordered_json& inValue, int inIndent = -1) {
         if (!_out) return;
-        *_out << inLine << '\n';
+        *_out << inValue.dump(inIndent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         _out->flush();
+        if (!*_out) _failed = true;
     }
 
 private:
+    std::string _what;
+    std::string _target;
     std::ofstream _file;
     std::ostream* _out = nullptr;
+    bool _failed = false;
 };
 
 // Collects error lines for the report and forwards every line to the trace.
@@ -67,39 +85,90 @@ public:
     std::vector<std::string> Errors;
 };
 
-bool ReadFile(const std::string& inPath, std::string& outText) {
+// The game as the host runs it.
+class ShellGame final : public IGame {
+public:
+    void Start() override { deepvein::StartGame(); }
+};
+
+// The one platform of this run, chosen from the command line.
+std::unique_ptr<IPlatform> PickPlatform(const RunOptions& inOptions) {
+    if (!inOptions.Headless) {
+        DesktopPlatformConfig config;
+        config.VSync = inOptions.VSync;
+        return std::make_unique<DesktopPlatform>(config);
+    }
+    HeadlessPlatformConfig config;
+    config.FrameStep = 1.0 / inOptions.Fps;
+    config.StartTime = inOptions.Now;
+    // Drawing goes nowhere unless a screenshot asks for pixels.
+    config.DrawOffscreen = !inOptions.ScreenshotFile.empty();
+    return std::make_unique<HeadlessPlatform>(config);
+}
+
+// No script of timed actions comes near this; anything larger is a wrong file.
+constexpr std::size_t MAX_SCRIPT_BYTES = 1 << 20;
+
+// Empty text when the script was read, else why not. Only a regular file is read: a device
+// (/dev/zero) never ends and a folder reads as empty.
+std::string ReadScriptFile(const std::string& inPath, std::string& outText) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(inPath, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
+    errno = 0;
     std::ifstream in(inPath, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    outText = s.str();
-    return true;
+    if (!in) return errno ? std::strerror(errno) : "cannot open";
+    // The cap holds while reading too: files such as those under /proc tell no size.
+    outText.assign(MAX_SCRIPT_BYTES + 1, '\0');
+    in.read(outText.data(), static_cast<std::streamsize>(outText.size()));
+    if (in.bad()) return "a read failed";
+    outText.resize(static_cast<std::size_t>(in.gcount()));
+    if (outText.size() > MAX_SCRIPT_BYTES) return "it is larger than a megabyte (1048576 bytes)";
+    return {};
 }
 
 }  // namespace
 
 int Run(const RunOptions& inOptions) {
-    auto console = std::make_shared<ConsoleLogSink>(inOptions.Headless ? ELogLevel::Warning : ELogLevel::Info);
+    Output trace("trace"), report("report");
+    // Every way out of the run, the early ones too, unhooks the sinks: they point into this frame.
+    struct Unhook {
+        std::vector<std::shared_ptr<ILogSink>> Sinks;
+        ~Unhook() {
+            Trace::SetSink({});
+            for (const auto& sink : Sinks) Log::RemoveSink(sink);
+        }
+    } unhook;
+    auto hook = [&unhook](std::shared_ptr<ILogSink> inSink) {
+        Log::AddSink(inSink);
+        unhook.Sinks.push_back(std::move(inSink));
+    };
+    hook(std::make_shared<ConsoleLogSink>(inOptions.Headless ? ELogLevel::Warning : ELogLevel::Info));
     auto runLog = std::make_shared<RunLogSink>();
-    Log::AddSink(console);
-    Log::AddSink(runLog);
+    hook(runLog);
 
-    Output trace, report;
-    if (!trace.Open(inOptions.TraceFile) || !report.Open(inOptions.ReportFile)) {
-        std::cerr << "deepvein: cannot write " << (trace.IsOpen() ? inOptions.ReportFile : inOptions.TraceFile) << '\n';
-        return 2;
-    }
-    if (trace.IsOpen()) Trace::SetSink([&trace](const nlohmann::ordered_json& e) { trace.WriteLine(e.dump()); });
+    for (auto [output, target] :
+         {std::pair{&trace, &inOptions.TraceFile}, std::pair{&report, &inOptions.ReportFile}})
+        if (const std::string error = output->Open(*target); !error.empty()) {
+            std::cerr << "deepvein: " << error << '\n';
+            return 2;
+        }
+    if (trace.IsOpen()) Trace::SetSink([&trace](const nlohmann::ordered_json& e) { trace.WriteJson(e); });
 
     const std::string dataDir = inOptions.DataDir.empty() ? DefaultPersistentDataDir() : inOptions.DataDir;
-    const std::string shippedDir = inOptions.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : inOptions.ShippedDir;
+    // A run that cannot save still plays, but it must not pass for a good one.
+    const std::string dataDirError = PrepareDataFolder(dataDir);
+    if (!dataDirError.empty()) Log::Error("[Runner] " + dataDirError);
+    const std::string shippedDir =
+        inOptions.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : inOptions.ShippedDir;
     Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
     Application::SetCulture("en-US");
     // Saves and preferences go through these services.
     InstallNativeStorageServices(dataDir);
     // The data folder keeps the log of the last run, for bug reports.
-    auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log");
-    if (fileLog->IsOpen()) Log::AddSink(fileLog);
+    if (auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log"); fileLog->IsOpen())
+        hook(std::move(fileLog));
 
     ScriptActions::RegisterCoreActions();
     InputSystem::RegisterScriptActions();
@@ -109,8 +178,8 @@ int Run(const RunOptions& inOptions) {
     std::unique_ptr<Script> script;
     if (!inOptions.ScriptFile.empty()) {
         std::string text;
-        if (!ReadFile(inOptions.ScriptFile, text)) {
-            std::cerr << "deepvein: cannot read script " << inOptions.ScriptFile << '\n';
+        if (const std::string error = ReadScriptFile(inOptions.ScriptFile, text); !error.empty()) {
+            std::cerr << "deepvein: cannot read script " << inOptions.ScriptFile << ": " << error << '\n';
             return 2;
         }
         try {
@@ -129,85 +198,57 @@ int Run(const RunOptions& inOptions) {
     int exitCode = 0;
     const double step = 1.0 / inOptions.Fps;
     {
-        std::unique_ptr<IClockSource> clock;
-        if (inOptions.Headless) clock = std::make_unique<SimulatedClock>(step);
-        else clock = std::make_unique<RealClock>();
-        Engine engine(std::move(clock));
-        std::unique_ptr<DesktopWindow> window;
-        if (!inOptions.Headless) {
-            try {
-                DesktopWindowConfig windowConfig;
-                windowConfig.VSync = inOptions.VSync;
-                window = std::make_unique<DesktopWindow>(windowConfig);
-                engine.AddSystem(window.get(), -100);
-                InstallSdlMixerAudio();  // without a device the silent backend stays
-            } catch (const std::exception& e) {
-                std::cerr << "deepvein: " << e.what() << " (try --headless --seconds 60)\n";
-                return 1;
-            }
+        auto platform = PickPlatform(inOptions);
+        ShellGame game;
+        Host host(*platform, game);
+        HostConfig config;
+        config.FirstScene = firstScene;
+        config.TargetFrameRate = inOptions.Fps;
+        config.Script = script.get();
+        // Headless runs repeat: without --seed they take a fixed one.
+        config.Seed = inOptions.Seed       ? *inOptions.Seed
+                      : inOptions.Headless ? Random::DEFAULT_SEED
+                                           : std::random_device{}();
+        try {
+            host.Init(config);
+        } catch (const PlatformError& e) {
+            std::cerr << "deepvein: " << e.what()
+                      << (inOptions.Headless ? "\n" : " (try --headless --seconds 60)\n");
+            return 1;
         }
-        // Drawing: into the window; offscreen for a headless screenshot; else nowhere (the null backend).
-        std::unique_ptr<OffscreenTarget> offscreen;
-        if (!window && !inOptions.ScreenshotFile.empty()) {
-            try {
-                offscreen = std::make_unique<OffscreenTarget>(DesktopWindowConfig{}.Width, DesktopWindowConfig{}.Height);
-            } catch (const std::exception& e) {
-                std::cerr << "deepvein: " << e.what() << '\n';
-                return 1;
-            }
-        }
-        NullRenderer nullRenderer;
-        RenderSystem render(window ? window->Renderer() : offscreen ? offscreen->Renderer() : nullRenderer);
-        CanvasOverlay canvases;
-        render.AddOverlay(&canvases);
-        engine.AddSystem(&render, 1000);
-        InputSystem input;
-        engine.AddSystem(&input, -90);
+        Engine& engine = host.TheEngine();
+
         bool screenshotDone = false;
         if (!inOptions.ScreenshotFile.empty()) {
             const std::string file = inOptions.ScreenshotFile;
-            render.RequestCapture(
-                *inOptions.ScreenshotAt,
-                [&screenshotDone, &exitCode, file](const FrameCapture& inFrame) {
-                    screenshotDone = true;
-                    if (SavePng(inFrame, file)) Trace::Emit("screenshot", {{"file", file}});
-                    else exitCode = 1;
-                },
-                [&screenshotDone, &exitCode] {
-                    screenshotDone = true;
-                    Log::Error("[Runner] the screenshot could not be read back");
-                    exitCode = 1;
-                });
+            engine.SystemAs<RenderSystem>(ESystem::Draw)
+                .RequestCapture(
+                    *inOptions.ScreenshotAt,
+                    [&screenshotDone, &exitCode, file](const FrameCapture& inFrame) {
+                        screenshotDone = true;
+                        if (SavePng(inFrame, file))
+                            Trace::Emit("screenshot", {{"file", file}});
+                        else
+                            exitCode = 1;
+                    },
+                    [&screenshotDone, &exitCode] {
+                        screenshotDone = true;
+                        Log::Error("[Runner] the screenshot could not be read back");
+                        exitCode = 1;
+                    });
         }
-        if (script) engine.AddSystem(script.get(), -1000);
-        // Web requests are polled at the start of every frame and reached through the locator.
-        CurlWebRequestService webRequests;
-        engine.AddSystem(&webRequests, -50);
-        WebRequests::SetService(&webRequests);
-        Application::SetTargetFrameRate(inOptions.Fps);
 
-        try {
-            deepvein::StartGame();
-            SceneManager::LoadScene(firstScene);
-            auto next = std::chrono::steady_clock::now();
-            while (!engine.HasQuit()) {
-                if (inOptions.Seconds && !engine.QuitRequested() &&
-                    engine.Clock().GameTime + (inOptions.Headless ? step : 0.0) >= *inOptions.Seconds - 1e-9)
-                    Application::Quit();
-                engine.Frame();
-                // A screenshot run without a length ends once the picture is taken.
-                if (screenshotDone && !inOptions.Seconds && !engine.QuitRequested()) Application::Quit();
-                if (!inOptions.Headless) {
-                    next += std::chrono::microseconds(1000000 / std::max(1, Application::TargetFrameRate()));
-                    auto now = std::chrono::steady_clock::now();
-                    if (next > now) std::this_thread::sleep_until(next);
-                    else next = now;
-                }
-            }
-        } catch (const std::exception& e) {
-            Log::Error(std::string("[Runner] the game stopped: ") + e.what());
-            exitCode = 1;
-        }
+        platform->RunLoop([&] {
+            if (inOptions.Seconds && !engine.QuitRequested() &&
+                engine.Clock().GameTime + (inOptions.Headless ? step : 0.0) >= *inOptions.Seconds - 1e-9)
+                Application::Quit();
+            const bool running = host.Step();
+            // A screenshot run without a length ends once the picture is taken.
+            if (running && screenshotDone && !inOptions.Seconds && !engine.QuitRequested())
+                Application::Quit();
+            return running;
+        });
+        if (host.Failed() || !dataDirError.empty()) exitCode = 1;
         if (!inOptions.ScreenshotFile.empty() && !screenshotDone) {
             Log::Error("[Runner] the run ended before the screenshot time");
             exitCode = 1;
@@ -220,20 +261,16 @@ int Run(const RunOptions& inOptions) {
             r["scene"] = engine.SceneName();
             r["errors"] = runLog->Errors;
             RunReport::Fill(r);
-            report.WriteLine(r.dump(2));
+            report.WriteJson(r, 2);
         }
-        if (script) engine.RemoveSystem(script.get());
-        if (window) engine.RemoveSystem(window.get());
-        SoundEngine::Get().SetBackend(nullptr);  // closes the device before the window takes SDL down
-        engine.RemoveSystem(&input);
-        engine.RemoveSystem(&render);
-        WebRequests::SetService(nullptr);
-        engine.RemoveSystem(&webRequests);
+        host.Shutdown();
     }
     Trace::SetSink({});
-    Log::RemoveSink(fileLog);
-    Log::RemoveSink(runLog);
-    Log::RemoveSink(console);
+    for (const Output* output : {&trace, &report})
+        if (!output->Good()) {
+            std::cerr << "deepvein: " << output->WriteError() << '\n';
+            exitCode = 1;
+        }
     return exitCode;
 }
 

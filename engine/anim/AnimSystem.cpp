@@ -8,22 +8,7 @@
 
 namespace dv {
 
-AnimSystem& AnimSystem::Get() {
-    static AnimSystem system;
-    return system;
-}
-
-void AnimSystem::Attach() {
-    Engine& engine = Engine::Current();
-    if (engine.Serial() == _engineSerial) return;
-    _animators.clear();
-    _particles.clear();
-    _engineSerial = engine.Serial();
-    engine.AddSystem(this, 10);
-}
-
 void AnimSystem::Add(Animator* inAnimator) {
-    Attach();
     _animators.emplace_back(inAnimator);
 }
 
@@ -32,7 +17,6 @@ void AnimSystem::Remove(Animator* inAnimator) {
 }
 
 void AnimSystem::Add(ParticleSystem* inParticles) {
-    Attach();
     _particles.emplace_back(inParticles);
 }
 

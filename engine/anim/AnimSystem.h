@@ -1,6 +1,6 @@
 #pragma once
 // Private to the anim module: steps the enabled animators and particle systems
-// of the running engine once per frame, in the tweens-and-animators stage.
+// of one engine once per frame, in the tweens-and-animators stage.
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +15,8 @@ class ParticleSystem;
 /// The frame-loop system of the anim module.
 class AnimSystem final : public IEngineSystem {
 public:
-    static AnimSystem& Get();
+    /// The anim system of the running engine.
+    static AnimSystem& Get() { return Engine::Current().SystemAs<AnimSystem>(ESystem::Animators); }
     void Add(Animator* inAnimator);
     void Remove(Animator* inAnimator);
     void Add(ParticleSystem* inParticles);
@@ -23,10 +24,8 @@ public:
     void OnAnimate() override;
 
 private:
-    void Attach();
     std::vector<Handle<Animator>> _animators;
     std::vector<Handle<ParticleSystem>> _particles;
-    std::uint64_t _engineSerial = 0;
 };
 
 }  // namespace dv

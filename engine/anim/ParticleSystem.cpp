@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -22,7 +23,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
-    if (!_emitting) _random.seed(Seed);
+    if (!_emitting) _random.seed(Seed != 0 ? Seed : Random::NextSeed());
     _emitting = true;
     _time = 0;
     _rateCarry = 0;

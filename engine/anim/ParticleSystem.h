@@ -65,8 +65,8 @@ public:
     float ImageScale = 1;
     std::string SortingLayerName{"Default"};
     int SortingOrder = 0;
-    /// The same seed gives the same spray every run.
-    std::uint32_t Seed = 1;
+    /// The same seed gives the same spray at every Play; 0 takes a fresh one from the engine's generator.
+    std::uint32_t Seed = 0;
 
     /// Starts emitting from the start of the run (live particles stay).
     void Play();

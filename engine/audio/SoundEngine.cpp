@@ -15,16 +15,6 @@
 namespace dv {
 namespace {
 
-// Steps the sound engine once per frame on real time, so fades keep their speed whatever the time scale.
-class SoundSystem final : public IEngineSystem {
-public:
-    static SoundSystem& Get() {
-        static SoundSystem system;
-        return system;
-    }
-    void OnAnimate() override { SoundEngine::Get().Update(Time::UnscaledDeltaTime()); }
-};
-
 // A file name of the bank: relative and inside the bank's folder.
 bool IsPlainRelative(const std::string& inFile) {
     if (inFile.empty() || inFile.front() == '/' || inFile.front() == '\\') return false;
@@ -176,12 +166,16 @@ std::string SoundInstance::Path() const {
 
 // --- SoundEngine ----------------------------------------------------------------
 
-SoundEngine& SoundEngine::Get() {
-    static SoundEngine engine;
-    return engine;
+SoundEngine::SoundEngine() : _backend(std::make_unique<NullSoundBackend>()) {}
+
+SoundEngine::~SoundEngine() {
+    // The device closes with its engine; nothing of this run keeps playing.
+    for (auto& [id, inst] : _instances) StopVoice(inst);
 }
 
-SoundEngine::SoundEngine() : _backend(std::make_unique<NullSoundBackend>()) {}
+void SoundEngine::OnAnimate() {
+    Update(Time::UnscaledDeltaTime());
+}
 
 void SoundEngine::SetBackend(std::unique_ptr<ISoundBackend> inBackend) {
     for (auto& [id, inst] : _instances) StopVoice(inst);
@@ -190,15 +184,6 @@ void SoundEngine::SetBackend(std::unique_ptr<ISoundBackend> inBackend) {
     std::vector<SoundEventInfo> events;
     for (auto& [path, info] : _events) events.push_back(info);
     if (!events.empty()) _backend->Prepare(events);
-}
-
-void SoundEngine::AttachToEngine() {
-    Engine* engine = Engine::CurrentOrNull();
-    if (!engine || engine->Serial() == _engineSerial) return;
-    // A new run: nothing of the previous one keeps playing.
-    Clear();
-    _engineSerial = engine->Serial();
-    engine->AddSystem(&SoundSystem::Get(), 50);
 }
 
 void SoundEngine::Clear() {
@@ -296,7 +281,6 @@ std::vector<std::string> SoundEngine::EventPaths() const {
 }
 
 SoundInstance SoundEngine::CreateInstance(std::string_view inPath) {
-    AttachToEngine();
     const SoundEventInfo* info = FindEvent(inPath);
     if (!info) {
         Log::Warning("[SoundEngine] no event " + std::string(inPath));
@@ -315,13 +299,11 @@ const SoundEventInfo* SoundEngine::FindEvent(std::string_view inPath) const {
 }
 
 SoundEngine::BusState* SoundEngine::FindBus(std::string_view inPath) {
-    AttachToEngine();
     auto it = _buses.find(inPath);
     return it == _buses.end() ? nullptr : &it->second;
 }
 
 SoundEngine::InstanceState* SoundEngine::FindInstance(std::uint32_t inId) {
-    AttachToEngine();
     auto it = _instances.find(inId);
     return it == _instances.end() ? nullptr : &it->second;
 }

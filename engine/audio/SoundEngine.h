@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/SoundBackend.h"
+#include "engine/core/Engine.h"
 
 namespace dv {
 
@@ -87,10 +88,18 @@ private:
     std::uint32_t _id = 0;
 };
 
-/// The process-wide sound engine.
-class SoundEngine {
+/// The sound engine of one engine run; fades and ends advance in the frame's animate stage.
+class SoundEngine final : public IEngineSystem {
 public:
-    static SoundEngine& Get();
+    SoundEngine();
+    ~SoundEngine() override;
+    SoundEngine(const SoundEngine&) = delete;
+    SoundEngine& operator=(const SoundEngine&) = delete;
+
+    /// The sound engine of the running engine.
+    static SoundEngine& Get() { return Engine::Current().SystemAs<SoundEngine>(ESystem::Sound); }
+    /// Steps fades on real time, so they keep their speed whatever the time scale.
+    void OnAnimate() override;
 
     /// Installs the playback device; null puts back the silent one. Playing instances are dropped.
     void SetBackend(std::unique_ptr<ISoundBackend> inBackend);
@@ -119,7 +128,7 @@ public:
     void Update(float inRealDelta);
     /// Instances alive now.
     std::size_t InstanceCount() const { return _instances.size(); }
-    /// Forgets every instance and bus setting (a new run); the bank and device stay.
+    /// Forgets every instance and bus setting; the bank and device stay.
     void Clear();
 
 private:
@@ -142,8 +151,6 @@ private:
         bool VoicePaused = false;
     };
 
-    SoundEngine();
-    void AttachToEngine();
     const SoundEventInfo* FindEvent(std::string_view inPath) const;
     BusState* FindBus(std::string_view inPath);
     InstanceState* FindInstance(std::uint32_t inId);
@@ -156,7 +163,6 @@ private:
     std::map<std::string, BusState, std::less<>> _buses;
     std::map<std::uint32_t, InstanceState> _instances;
     std::uint32_t _nextInstance = 1;
-    std::uint64_t _engineSerial = 0;
     bool _hasBank = false;
     bool _triedShipped = false;
 };

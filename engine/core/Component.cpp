@@ -18,6 +18,7 @@ Component::~Component() {
 void Component::SetEnabled(bool inEnabled) {
     if (_enabled == inEnabled) return;
     _enabled = inEnabled;
+    if (auto* engine = Engine::CurrentOrNull()) engine->TouchHierarchy();
     if (!_owner || !_owner->ActiveInHierarchy() || IsDestroying()) return;
     if (inEnabled) {
         RunAwake();
@@ -40,6 +41,7 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (_enabledCalled || !_enabled) return;
     _enabledCalled = true;
+    if (!_started && !_startQueued) Engine::Current().QueueStart(this);
     OnEnable();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object. The engine calls the hooks in a fixed
 // order (see Engine.h); a component overrides the ones it needs.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,18 +40,20 @@ public:
     void StopAllRoutines();
 
 protected:
-    // Lifecycle hooks, in the order the engine calls them.
+    // Lifecycle hooks, in the order the engine calls them. The base versions of the per-frame
+    // hooks tell the engine the component has no such hook, so its passes skip it from then on:
+    // an override never calls them.
     /// Right after the component is added (or when its object first becomes active).
     virtual void Awake() {}
     virtual void OnEnable() {}
     /// Before the first Update or FixedUpdate the component takes part in.
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
+    virtual void FixedUpdate() { _unusedHooks |= HOOK_FIXED_UPDATE; }
+    virtual void Update() { _unusedHooks |= HOOK_UPDATE; }
     /// After every other per-frame work of the frame.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { _unusedHooks |= HOOK_LATE_UPDATE; }
     /// At the end of the frame, before deferred destroys.
-    virtual void OnEndOfFrame() {}
+    virtual void OnEndOfFrame() { _unusedHooks |= HOOK_END_OF_FRAME; }
     virtual void OnDisable() {}
     /// When the object is really destroyed, at the end of the frame.
     virtual void OnDestroy() {}
@@ -66,7 +69,13 @@ private:
     void RunEnable();
     void RunDisable();
 
+    // One bit per per-frame hook, in the order of the engine's hook lists.
+    static constexpr std::uint8_t HOOK_FIXED_UPDATE = 1, HOOK_UPDATE = 2, HOOK_LATE_UPDATE = 4,
+                                  HOOK_END_OF_FRAME = 8;
+
     SceneObject* _owner = nullptr;
+    std::uint8_t _unusedHooks = 0;
+    bool _startQueued = false;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

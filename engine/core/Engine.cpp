@@ -24,9 +24,17 @@ void Guarded(Component& inComponent, const char* inHook, F&& inFn) {
 }
 }  // namespace
 
-Engine::Engine(std::unique_ptr<IClockSource> inClock) : _clock(std::move(inClock)) {
+Engine::Engine(std::unique_ptr<IClockSource> inClock)
+    : _clock(std::move(inClock)), _serial(++_serialCounter) {
     if (gCurrent) throw std::logic_error("an engine is already running");
     gCurrent = this;
+    try {
+        MakeSystems(*this, _owned);
+    } catch (...) {
+        gCurrent = nullptr;
+        throw;
+    }
+    for (std::size_t i = 0; i < SLOTS; ++i) _systems[i] = _owned[i].get();
 }
 
 Engine::~Engine() {
@@ -39,6 +47,11 @@ Engine::~Engine() {
         DestroyNow(root);
     }
     _routines.Clear();
+    // The systems go while the engine is still current: they may reach each other on the way out.
+    for (std::size_t i = SLOTS; i-- > 0;) {
+        _systems[i] = nullptr;
+        _owned[i].reset();
+    }
     gCurrent = nullptr;
 }
 
@@ -49,36 +62,43 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
-void Engine::AddSystem(IEngineSystem* inSystem, int inOrder) {
-    RemoveSystem(inSystem);
-    auto it = std::upper_bound(_systems.begin(), _systems.end(), inOrder,
-                               [](int order, const SystemEntry& e) { return order < e.Order; });
-    _systems.insert(it, {inSystem, inOrder});
-}
-
-void Engine::RemoveSystem(IEngineSystem* inSystem) {
-    for (auto& e : _systems)
-        if (e.System == inSystem) e.System = nullptr;
-    std::erase_if(_systems, [](const SystemEntry& e) { return e.System == nullptr; });
+void Engine::SetSystem(ESystem inSlot, IEngineSystem* inSystem) {
+    const auto i = static_cast<std::size_t>(inSlot);
+    _systems[i] = inSystem ? inSystem : _owned[i].get();
 }
 
 template <class F>
 void Engine::ForEachSystem(F&& inFn) {
-    // Copy: a system may add or remove systems while it runs.
-    auto systems = _systems;
-    for (auto& e : systems)
-        if (std::any_of(_systems.begin(), _systems.end(), [&](auto& s) { return s.System == e.System; }))
-            inFn(*e.System);
+    // Slot by slot, read afresh: a system may empty or fill a slot while it runs.
+    for (std::size_t i = 0; i < SLOTS; ++i)
+        if (IEngineSystem* s = _systems[i]) inFn(*s);
 }
 
 template <class F>
-void Engine::ForEachComponent(F&& inFn, bool inStartedOnly) {
-    // By index: hooks may add components (they wait for their Start) or destroy some.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
-        if (inStartedOnly && !c->_started) continue;
-        inFn(*c);
+void Engine::RunHookPass(std::size_t inHook, F&& inCall) {
+    const auto bit = static_cast<std::uint8_t>(1u << inHook);
+    auto& list = _hookLists[inHook];
+    // By index, compacting as it goes: hooks may add components (they wait for their Start) or
+    // destroy some; indices stay valid until the deferred destroys.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::uint32_t index = list[i];
+        Component* c = index < _components.size() ? _components[index] : nullptr;
+        if (!c || (c->_unusedHooks & bit)) continue;
+        list[kept++] = index;
+        if (!c->_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        inCall(*c);
+        if (c->_unusedHooks & bit) --kept;
+    }
+    list.resize(kept);
+}
+
+void Engine::RebuildHookLists() {
+    for (std::size_t h = 0; h < HOOK_COUNT; ++h) {
+        const auto bit = static_cast<std::uint8_t>(1u << h);
+        _hookLists[h].clear();
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            if (!(_components[i]->_unusedHooks & bit)) _hookLists[h].push_back(static_cast<std::uint32_t>(i));
     }
 }
 
@@ -97,17 +117,33 @@ void Engine::BeginFrameClock() {
         _time.FrameCount == 1 ? _time.DeltaTime : _time.SmoothDeltaTime + (_time.DeltaTime - _time.SmoothDeltaTime) * 0.2f;
 }
 
+void Engine::QueueStart(Component* inComponent) {
+    inComponent->_startQueued = true;
+    _pendingStarts.push_back(inComponent);
+}
+
 void Engine::RunPendingStarts() {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (!c || c->_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+    std::erase(_pendingStarts, nullptr);  // destroyed while waiting
+    if (_pendingStarts.empty()) return;
+    // Creation order, whatever order they were enabled in.
+    std::sort(_pendingStarts.begin(), _pendingStarts.end(),
+              [](const Component* a, const Component* b) { return a->_engineIndex < b->_engineIndex; });
+    // By index: a Start may enable more, which start in this pass too. One disabled again
+    // before its turn waits for its next OnEnable.
+    for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Component* c = _pendingStarts[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
         c->_started = true;
         Guarded(*c, "Start", [c] { c->Start(); });
     }
+    _pendingStarts.clear();
 }
 
 void Engine::Frame() {
     if (_hasQuit) return;
+    _inFrame = true;
     BeginFrameClock();
     auto due = std::move(_frameStart);
     _frameStart.clear();
@@ -124,7 +160,7 @@ void Engine::Frame() {
         _time.InFixedStep = true;
         _time.DeltaTime = fixedDelta;
         RunPendingStarts();
-        ForEachComponent([](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+        RunHookPass(0, [](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
         ForEachSystem([fixedDelta](IEngineSystem& s) { s.OnPhysicsStep(fixedDelta); });
         _time.InFixedStep = false;
         _time.DeltaTime = frameDelta;
@@ -132,16 +168,17 @@ void Engine::Frame() {
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
 
     RunPendingStarts();
-    ForEachComponent([](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
+    RunHookPass(1, [](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
     _routines.RunFramePass(_time.FrameCount, _time.GameTime, _clock->RealtimeSinceStartup());
     ForEachSystem([](IEngineSystem& s) { s.OnAnimate(); });
-    ForEachComponent([](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+    RunHookPass(2, [](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
     _routines.RunEndOfFramePass();
-    ForEachComponent([](Component& c) { Guarded(c, "OnEndOfFrame", [&c] { c.OnEndOfFrame(); }); });
+    RunHookPass(3, [](Component& c) { Guarded(c, "OnEndOfFrame", [&c] { c.OnEndOfFrame(); }); });
     RunDeferredDestroys();
     ForEachSystem([](IEngineSystem& s) { s.OnDraw(); });
 
     if (_quitRequested) DeliverQuit();
+    _inFrame = false;
 }
 
 void Engine::RunFrames(int inCount) {
@@ -201,7 +238,37 @@ void Engine::DestroySceneObjects() {
         if (!r->_survivesSceneLoad) SceneObject::Destroy(r.get());
 }
 
-void Engine::AdoptRoot(std::unique_ptr<SceneObject> inObject) { _roots.push_back(std::move(inObject)); }
+std::vector<ObjectId> Engine::BeginSceneSwap() {
+    ++_hierarchyVersion;
+    std::vector<ObjectId> hidden;
+    // Only what this call marks: objects already on their way out stay so.
+    auto hide = [&hidden](auto& inSelf, SceneObject& inObject) -> void {
+        if (inObject._destroying) return;
+        inObject._destroying = true;
+        hidden.push_back(inObject.Id());
+        for (auto& child : inObject._children) inSelf(inSelf, *child);
+    };
+    for (auto& r : _roots)
+        if (!r->_survivesSceneLoad) hide(hide, *r);
+    return hidden;
+}
+
+void Engine::EndSceneSwap(const std::vector<ObjectId>& inHidden, bool inCommit) {
+    ++_hierarchyVersion;
+    for (ObjectId id : inHidden) {
+        auto* obj = dynamic_cast<SceneObject*>(Object::Resolve(id));
+        if (!obj) continue;
+        if (!inCommit) obj->_destroying = false;
+        // Children go with the root above them.
+        else if (!obj->_parent || !obj->_parent->_destroying)
+            QueueDestroy(obj);
+    }
+}
+
+void Engine::AdoptRoot(std::unique_ptr<SceneObject> inObject) {
+    ++_hierarchyVersion;
+    _roots.push_back(std::move(inObject));
+}
 
 std::unique_ptr<SceneObject> Engine::ReleaseRoot(SceneObject* inObject) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [inObject](auto& r) { return r.get() == inObject; });
@@ -213,19 +280,28 @@ std::unique_ptr<SceneObject> Engine::ReleaseRoot(SceneObject* inObject) {
 }
 
 void Engine::RegisterComponent(Component* inComponent) {
+    ++_hierarchyVersion;
     inComponent->_engineIndex = _components.size();
+    for (auto& list : _hookLists) list.push_back(static_cast<std::uint32_t>(_components.size()));
     _components.push_back(inComponent);
 }
 
 void Engine::UnregisterComponent(Component* inComponent) {
+    ++_hierarchyVersion;
     const std::size_t i = inComponent->_engineIndex;
     if (i < _components.size() && _components[i] == inComponent) {
         _components[i] = nullptr;
         ++_deadComponents;
     }
+    if (inComponent->_startQueued)
+        std::replace(_pendingStarts.begin(), _pendingStarts.end(), inComponent,
+                     static_cast<Component*>(nullptr));
 }
 
-void Engine::QueueDestroy(Object* inTarget) { _pendingDestroy.push_back(inTarget->Id()); }
+void Engine::QueueDestroy(Object* inTarget) {
+    ++_hierarchyVersion;
+    _pendingDestroy.push_back(inTarget->Id());
+}
 
 void Engine::RunDeferredDestroys() {
     // Destroy hooks may destroy more; keep going until the queue is empty.
@@ -242,6 +318,7 @@ void Engine::RunDeferredDestroys() {
         std::erase(_components, nullptr);
         for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
         _deadComponents = 0;
+        RebuildHookLists();
     }
 }
 
@@ -256,6 +333,7 @@ void Engine::DestroyComponentNow(Component* inComponent) {
 }
 
 void Engine::DestroyNow(SceneObject* inObject) {
+    ++_hierarchyVersion;
     // Children first, each completely, then this object's own components.
     while (!inObject->_children.empty()) {
         SceneObject* child = inObject->_children.back().get();
@@ -271,7 +349,7 @@ void Engine::DestroyNow(SceneObject* inObject) {
         _routines.StopOwned(c->Id());
         if (c->_awoken) Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    for (auto& e : std::vector<SystemEntry>(_systems)) e.System->OnObjectDestroyed(*inObject);
+    ForEachSystem([inObject](IEngineSystem& s) { s.OnObjectDestroyed(*inObject); });
 
     if (SceneObject* parent = inObject->_parent) {
         auto& siblings = parent->_children;
@@ -295,5 +373,17 @@ float Time::TimeScale() { return Engine::Current().Clock().TimeScale; }
 void Time::SetTimeScale(float inScale) { Engine::Current().MutableClock().TimeScale = std::max(0.f, inScale); }
 float Time::FixedDeltaTime() { return Engine::Current().Clock().FixedDeltaTime; }
 std::int64_t Time::FrameCount() { return Engine::Current().Clock().FrameCount; }
+
+std::chrono::system_clock::time_point Time::UtcNow() {
+    // Outside a run (a record made before the engine, a tool) there is only the machine's clock.
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->ClockSource().UtcNow() : SystemUtcNow();
+}
+
+std::chrono::local_time<std::chrono::system_clock::duration> Time::LocalNow() {
+    const auto utc = UtcNow();
+    return std::chrono::local_time<std::chrono::system_clock::duration>(utc.time_since_epoch() +
+                                                                        LocalUtcOffset(utc));
+}
 
 }  // namespace dv

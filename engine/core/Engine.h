@@ -14,9 +14,14 @@
 //   9. deferred destroys (children first, then destroy hooks)
 //  10. draw (systems' OnDraw)
 //  11. quit, if asked: OnApplicationQuit reaches every live component
+//
+// Within a stage the systems run in the order of ESystem below; the table that
+// makes them is engine/EngineSystems.cpp.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,21 @@ public:
     virtual void OnDraw() {}
     /// A scene object is about to be deleted (after its destroy hooks ran).
     virtual void OnObjectDestroyed(SceneObject& /*inObject*/) {}
+};
+
+/// The engine's systems, in the order they run within each stage of a frame.
+/// The engine makes every one of them when it is made, except the two the host fills.
+enum class ESystem : std::uint8_t {
+    Script,       ///< host: the timed actions of a scripted run
+    Platform,     ///< host: the platform's events (window, focus, quit)
+    Input,        ///< pointer, touches, keys
+    WebRequests,  ///< polls the platform's web-request service
+    Physics,      ///< the 2D world, stepped on the fixed step
+    Tweens,       ///< playing tweens
+    Animators,    ///< animators and particle effects
+    Sound,        ///< the sound-event engine, on real time
+    Draw,         ///< the world through each camera, then the interface
+    COUNT
 };
 
 /// One running game. Exactly one engine is current at a time.
@@ -69,10 +89,19 @@ public:
     TimeState& MutableClock() { return _time; }
     IClockSource& ClockSource() { return *_clock; }
     RoutineScheduler& Routines() { return _routines; }
+    /// The one random generator of this run (see Random); the host seeds it.
+    std::mt19937& RandomGenerator() { return _random; }
 
-    /// Systems run in ascending order within each stage.
-    void AddSystem(IEngineSystem* inSystem, int inOrder = 0);
-    void RemoveSystem(IEngineSystem* inSystem);
+    /// The system in a slot, or null for an empty host slot.
+    IEngineSystem* System(ESystem inSlot) const { return _systems[static_cast<std::size_t>(inSlot)]; }
+    /// The engine's own system of a slot, as its type (see the table in engine/EngineSystems.cpp).
+    template <class T>
+    T& SystemAs(ESystem inSlot) const {
+        return static_cast<T&>(*_owned[static_cast<std::size_t>(inSlot)]);
+    }
+    /// Puts a system the caller owns into a slot (null empties it, or brings back the engine's own);
+    /// the caller keeps it alive while it is there.
+    void SetSystem(ESystem inSlot, IEngineSystem* inSystem);
 
     /// Root objects in creation order (destroying ones included).
     std::vector<SceneObject*> Roots() const;
@@ -104,8 +133,19 @@ public:
     void SetSceneName(std::string inName) { _sceneName = std::move(inName); }
     /// Marks every root that does not survive scene loads for destruction.
     void DestroySceneObjects();
+    /// Hides the roots that do not survive scene loads from finds and frames while a new
+    /// scene is built; returns what was hidden, for EndSceneSwap.
+    std::vector<ObjectId> BeginSceneSwap();
+    /// Destroys the hidden objects at the end of the frame (inCommit) or shows them again.
+    void EndSceneSwap(const std::vector<ObjectId>& inHidden, bool inCommit);
     /// Raised after a scene has been built, with its name.
     Event<const std::string&> SceneLoaded;
+    /// Counts changes to the tree: objects and components made or destroyed, switched on or off,
+    /// moved between parents. Caches of the tree compare it to know they still hold.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void TouchHierarchy() { ++_hierarchyVersion; }
+    /// True while Frame runs (false between frames, when tests and tools change things by hand).
+    bool InFrame() const { return _inFrame; }
     /// Tells engines apart even when a new one takes the address of an old one; counts up from 1.
     std::uint64_t Serial() const { return _serial; }
 
@@ -113,10 +153,10 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    struct SystemEntry {
-        IEngineSystem* System;
-        int Order;
-    };
+    static constexpr std::size_t SLOTS = static_cast<std::size_t>(ESystem::COUNT);
+    using OwnedSystems = std::array<std::unique_ptr<IEngineSystem>, SLOTS>;
+    // The table of the engine's own systems, in engine/EngineSystems.cpp.
+    static void MakeSystems(Engine& inEngine, OwnedSystems& outSystems);
 
     static bool IsFindable(const Component& inC, bool inIncludeInactive);
     void AdoptRoot(std::unique_ptr<SceneObject> inObject);
@@ -129,8 +169,10 @@ private:
     void DestroyComponentNow(Component* inComponent);
     void BeginFrameClock();
     void RunPendingStarts();
+    void QueueStart(Component* inComponent);
     template <class F>
-    void ForEachComponent(F&& inFn, bool inStartedOnly = true);
+    void RunHookPass(std::size_t inHook, F&& inCall);
+    void RebuildHookLists();
     template <class F>
     void ForEachSystem(F&& inFn);
     void DeliverQuit();
@@ -143,15 +185,26 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _components;  // creation order; null where destroyed
     std::size_t _deadComponents = 0;
+    // Per hook (fixed update, update, late update, end of frame): the engine indices of the
+    // components that may have it, in creation order. A component whose base hook runs leaves.
+    static constexpr std::size_t HOOK_COUNT = 4;
+    std::vector<std::uint32_t> _hookLists[HOOK_COUNT];
+    // Enabled components waiting for their Start.
+    std::vector<Component*> _pendingStarts;
     std::vector<ObjectId> _pendingDestroy;
-    std::vector<SystemEntry> _systems;
+    std::uint64_t _serial;
+    std::mt19937 _random{1};
+    OwnedSystems _owned;
+    std::array<IEngineSystem*, SLOTS> _systems{};
     std::vector<std::function<void()>> _frameStart;
     std::string _sceneName;
     bool _quitRequested = false;
     bool _hasQuit = false;
     bool _tearingDown = false;
+    bool _inFrame = false;
+    std::uint64_t _hierarchyVersion = 0;
+    // Process-wide on purpose: serials must differ across engines made one after another.
     static inline std::uint64_t _serialCounter = 0;
-    std::uint64_t _serial = ++_serialCounter;
 };
 
 }  // namespace dv

@@ -32,6 +32,7 @@ SceneObject* SceneObject::Create(std::string inName, SceneObject* inParent) {
     std::unique_ptr<SceneObject> owned(new SceneObject(std::move(inName)));
     SceneObject* raw = owned.get();
     if (inParent) {
+        Engine::Current().TouchHierarchy();
         raw->_parent = inParent;
         inParent->_children.push_back(std::move(owned));
     } else {
@@ -65,6 +66,7 @@ bool SceneObject::ActiveInHierarchy() const {
 
 void SceneObject::SetActive(bool inActive) {
     if (_activeSelf == inActive) return;
+    Engine::Current().TouchHierarchy();
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = inActive;
     PropagateActive(wasActive);
@@ -132,6 +134,7 @@ void SceneObject::SetParent(SceneObject* inParent, bool inWorldPositionStays) {
     const float worldRot = Rotation();
     const Vector3 worldScale = LossyScale();
     const bool wasActive = ActiveInHierarchy();
+    Engine::Current().TouchHierarchy();
 
     std::unique_ptr<SceneObject> self;
     if (_parent) {

@@ -1,6 +1,7 @@
 #pragma once
 // The one clock service of the game. Scaled game time drives foreman timers,
 // autosave and routines; unscaled time drives gauges and tweens.
+#include <chrono>
 #include <cstdint>
 
 namespace dv {
@@ -29,6 +30,11 @@ public:
     static float FixedDeltaTime();
     /// Frames begun since start; the first frame is 1.
     static std::int64_t FrameCount();
+    /// The UTC date and time now, from the running engine's clock source (simulated in headless
+    /// runs, so it advances with game time). Outside an engine, the machine's clock.
+    static std::chrono::system_clock::time_point UtcNow();
+    /// The local date and time now: what a clock on the wall of the player's time zone shows.
+    static std::chrono::local_time<std::chrono::system_clock::duration> LocalNow();
 
     /// A frame never counts as longer than this, so a stall does not flood the physics steps.
     static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;

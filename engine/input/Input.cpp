@@ -9,9 +9,9 @@
 
 namespace dv {
 namespace {
-InputSystem* gCurrent = nullptr;
-
-bool ValidButton(int inButton) { return inButton >= 0 && inButton < 3; }
+bool ValidButton(int inButton) {
+    return inButton >= 0 && inButton < 3;
+}
 
 bool ParseFloat(const std::string& inText, float& outValue) {
     auto [ptr, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), outValue);
@@ -41,38 +41,81 @@ Vector2 Point(const std::vector<std::string>& inArgs) {
 }
 
 InputSystem& Need() {
-    if (!gCurrent) throw std::runtime_error("no input system is running");
-    return *gCurrent;
+    InputSystem* input = InputSystem::Current();
+    if (!input) throw std::runtime_error("no input system is running");
+    return *input;
 }
 }  // namespace
 
 // --- Input -------------------------------------------------------------------
+// Outside a running engine nothing is pressed.
 
-bool Input::GetMouseButton(int inButton) { return gCurrent && ValidButton(inButton) && gCurrent->_held[inButton]; }
-bool Input::GetMouseButtonDown(int inButton) { return gCurrent && ValidButton(inButton) && gCurrent->_down[inButton]; }
-bool Input::GetMouseButtonUp(int inButton) { return gCurrent && ValidButton(inButton) && gCurrent->_up[inButton]; }
-Vector2 Input::MousePosition() { return gCurrent ? gCurrent->_mousePosition : Vector2{}; }
-Vector2 Input::MouseScrollDelta() { return gCurrent ? gCurrent->_wheel : Vector2{}; }
-bool Input::MousePresent() { return gCurrent && gCurrent->_mousePresent; }
-bool Input::TouchSupported() { return gCurrent && gCurrent->_touchSupported; }
-int Input::TouchCount() { return gCurrent ? static_cast<int>(gCurrent->_touches.size()) : 0; }
-Touch Input::GetTouch(int inIndex) {
-    if (!gCurrent || inIndex < 0 || inIndex >= TouchCount()) return {};
-    return gCurrent->_touches[static_cast<std::size_t>(inIndex)];
+namespace {
+const InputSystem* Active() {
+    return InputSystem::Current();
 }
-bool Input::GetKey(EKeyCode inKey) { return gCurrent && gCurrent->_keyHeld[static_cast<int>(inKey)]; }
-bool Input::GetKeyDown(EKeyCode inKey) { return gCurrent && gCurrent->_keyDown[static_cast<int>(inKey)]; }
-bool Input::GetKeyUp(EKeyCode inKey) { return gCurrent && gCurrent->_keyUp[static_cast<int>(inKey)]; }
+}  // namespace
+
+bool Input::GetMouseButton(int inButton) {
+    const auto* in = Active();
+    return in && ValidButton(inButton) && in->_held[inButton];
+}
+bool Input::GetMouseButtonDown(int inButton) {
+    const auto* in = Active();
+    return in && ValidButton(inButton) && in->_down[inButton];
+}
+bool Input::GetMouseButtonUp(int inButton) {
+    const auto* in = Active();
+    return in && ValidButton(inButton) && in->_up[inButton];
+}
+Vector2 Input::MousePosition() {
+    const auto* in = Active();
+    return in ? in->_mousePosition : Vector2{};
+}
+Vector2 Input::MouseScrollDelta() {
+    const auto* in = Active();
+    return in ? in->_wheel : Vector2{};
+}
+bool Input::MousePresent() {
+    const auto* in = Active();
+    return in && in->_mousePresent;
+}
+bool Input::TouchSupported() {
+    const auto* in = Active();
+    return in && in->_touchSupported;
+}
+int Input::TouchCount() {
+    const auto* in = Active();
+    return in ? static_cast<int>(in->_touches.size()) : 0;
+}
+Touch Input::GetTouch(int inIndex) {
+    const auto* in = Active();
+    if (!in || inIndex < 0 || inIndex >= TouchCount()) return {};
+    return in->_touches[static_cast<std::size_t>(inIndex)];
+}
+bool Input::GetKey(EKeyCode inKey) {
+    const auto* in = Active();
+    return in && in->_keyHeld[static_cast<int>(inKey)];
+}
+bool Input::GetKeyDown(EKeyCode inKey) {
+    const auto* in = Active();
+    return in && in->_keyDown[static_cast<int>(inKey)];
+}
+bool Input::GetKeyUp(EKeyCode inKey) {
+    const auto* in = Active();
+    return in && in->_keyUp[static_cast<int>(inKey)];
+}
 
 // --- InputSystem -------------------------------------------------------------
 
-InputSystem::InputSystem() { gCurrent = this; }
+InputSystem::InputSystem() = default;
 
-InputSystem::~InputSystem() {
-    if (gCurrent == this) gCurrent = nullptr;
+InputSystem::~InputSystem() = default;
+
+InputSystem* InputSystem::Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? &engine->SystemAs<InputSystem>(ESystem::Input) : nullptr;
 }
-
-InputSystem* InputSystem::Current() { return gCurrent; }
 
 void InputSystem::PushMouseMove(Vector2 inPosition) { _queue.push_back({EEvent::MouseMove, inPosition}); }
 

@@ -61,7 +61,7 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    /// The input system of the running game, or null.
+    /// The input system of the running engine, or null outside one.
     static InputSystem* Current();
 
     void OnInput() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace dv {
 namespace {
@@ -41,14 +42,16 @@ Vector2 Rotate(Vector2 v, float inRadians) {
 
 }  // namespace
 
-// Owns the Box2D world of the running engine and keeps bodies and objects in step.
+// Owns the Box2D world of one engine and keeps bodies and objects in step.
 class PhysicsWorld final : public IEngineSystem {
 public:
-    static PhysicsWorld& Get() {
-        static PhysicsWorld world;
-        world.Attach();
-        return world;
+    explicit PhysicsWorld(std::uint64_t inEngineSerial)
+        : _world(std::make_unique<b2World>(ToB2(Physics2D::DEFAULT_GRAVITY))), _serial(inEngineSerial) {
+        _world->SetAllowSleeping(true);
     }
+
+    // The world of the running engine.
+    static PhysicsWorld& Get() { return Engine::Current().SystemAs<PhysicsWorld>(ESystem::Physics); }
 
     b2World& World() { return *_world; }
     std::uint64_t Serial() const { return _serial; }
@@ -88,6 +91,8 @@ public:
 
     void StepWorld(float inSeconds) {
         Sync();
+        // An empty world has nothing to move; Box2D would still read the system clock to time the step.
+        if (_world->GetBodyCount() == 0) return;
         _world->SetGravity(ToB2(Gravity));
         _world->Step(inSeconds, 8, 3);
         // Moving bodies lead their objects; static ones follow theirs.
@@ -111,19 +116,6 @@ public:
     int BodyCount() const { return _world->GetBodyCount(); }
 
 private:
-    void Attach() {
-        Engine& engine = Engine::Current();
-        if (_serial == engine.Serial() && _world) return;
-        // A new engine: the bodies of the old one went with its objects.
-        _bodies.clear();
-        _colliders.clear();
-        _world = std::make_unique<b2World>(ToB2(Gravity));
-        _world->SetAllowSleeping(true);
-        _serial = engine.Serial();
-        Gravity = Physics2D::DEFAULT_GRAVITY;
-        engine.AddSystem(this, 0);
-    }
-
     void SyncBody(Rigidbody2D& inRb) {
         SceneObject* owner = inRb.Owner();
         if (!inRb._body) {
@@ -504,6 +496,10 @@ void Physics2D::SetContinuousCollision(bool inOn) {
 
 bool Physics2D::ContinuousCollision() {
     return PhysicsWorld::Get().World().GetContinuousPhysics();
+}
+
+std::unique_ptr<IEngineSystem> MakePhysicsWorld(const Engine& inEngine) {
+    return std::make_unique<PhysicsWorld>(inEngine.Serial());
 }
 
 }  // namespace dv

@@ -27,6 +27,18 @@ public:
     /// read.
     virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& inFolder,
                                                           const std::string& inName) const = 0;
+    /// Like Read, but a file larger than inMaxBytes throws FileSystemError without being
+    /// read (a damaged or foreign file must not fill the memory). Backends that can ask the
+    /// size first override this; the fallback reads, then checks.
+    virtual std::optional<std::vector<std::uint8_t>> ReadAtMost(const std::string& inFolder,
+                                                                const std::string& inName,
+                                                                std::uint64_t inMaxBytes) const {
+        auto data = Read(inFolder, inName);
+        if (data && data->size() > inMaxBytes)
+            throw FileSystemError(PathOf(inFolder, inName) + " holds " + std::to_string(data->size()) +
+                                  " bytes, more than " + std::to_string(inMaxBytes));
+        return data;
+    }
     /// Replaces the whole file so that a crash at any moment leaves either the old or the new
     /// contents, never a mix; creates the folder if needed. Throws FileSystemError.
     virtual void WriteAtomic(const std::string& inFolder, const std::string& inName,

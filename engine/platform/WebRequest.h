@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
+
 namespace dv {
 
 /// How a web request ended.
@@ -177,18 +179,33 @@ public:
     virtual void Abort(const std::shared_ptr<WebRequest>& inRequest) = 0;
     /// Requests started and not yet done.
     virtual std::size_t ActiveCount() const = 0;
+    /// Advances the transfers without blocking and finishes those that ended; once per frame.
+    virtual void Poll() {}
 };
 
-/// Where the game finds the web-request service; the runner (or a test) installs it.
-class WebRequests {
+/// The engine's web-request system: holds the platform's service and polls it at the
+/// start of every frame, so requests complete on the main thread.
+class WebRequestSystem final : public IEngineSystem {
 public:
-    /// The installed service, or null when none is.
-    static IWebRequestService* Service() { return _service; }
+    IWebRequestService* Service() const { return _service; }
     /// Installs the service (null removes it); the caller keeps it alive while installed.
-    static void SetService(IWebRequestService* inService) { _service = inService; }
+    void SetService(IWebRequestService* inService) { _service = inService; }
+    void OnInput() override {
+        if (_service) _service->Poll();
+    }
 
 private:
-    static inline IWebRequestService* _service = nullptr;
+    IWebRequestService* _service = nullptr;
+};
+
+/// Where the game finds the running engine's web-request service; the platform (or a test) installs it.
+class WebRequests {
+public:
+    /// The installed service, or null when none is (or no engine runs).
+    static IWebRequestService* Service();
+    /// Installs the service in the running engine (null removes it); the caller keeps it alive while
+    /// installed.
+    static void SetService(IWebRequestService* inService);
 };
 
 }  // namespace dv

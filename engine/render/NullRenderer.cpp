@@ -15,6 +15,8 @@ Vector2 ApproximateTextSize(std::string_view inText, float inPixelSize) {
 }
 
 void NullRenderer::BeginFrame(std::optional<Color> inClear) {
+    for (auto& c : _commands)
+        if (c.Text.capacity() > 0) _spareTexts.push_back(std::move(c.Text));
     _commands.clear();
     _clip.reset();
     _clear = inClear;
@@ -34,8 +36,19 @@ void NullRenderer::FillRect(const Rect& inRect, Color inColor) {
 
 void NullRenderer::DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) {
     const Vector2 size = MeasureText(inText, inPixelSize);
-    _commands.push_back(
-        {EKind::Text, {}, {inPosition.X, inPosition.Y, size.X, size.Y}, inColor, std::string(inText), inPixelSize, _clip});
+    std::string text;
+    if (!_spareTexts.empty()) {
+        text = std::move(_spareTexts.back());
+        _spareTexts.pop_back();
+    }
+    text.assign(inText);
+    _commands.push_back({EKind::Text,
+                         {},
+                         {inPosition.X, inPosition.Y, size.X, size.Y},
+                         inColor,
+                         std::move(text),
+                         inPixelSize,
+                         _clip});
     ++_totals.Texts;
 }
 

@@ -61,6 +61,8 @@ private:
     std::optional<Color> _clear;
     std::optional<Rect> _clip;
     std::vector<Command> _commands;
+    // Texts of earlier frames' commands, reused so a steady frame records without allocating.
+    std::vector<std::string> _spareTexts;
     Counters _totals;
 };
 

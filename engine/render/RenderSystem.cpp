@@ -7,22 +7,30 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace dv {
-namespace {
-RenderSystem* gCurrent = nullptr;
+namespace {}  // namespace
 
-}  // namespace
+RenderSystem::RenderSystem() : _null(std::make_unique<NullRenderer>()), _renderer(_null.get()) {}
 
-RenderSystem::RenderSystem(IRenderer& inRenderer) : _renderer(inRenderer) { gCurrent = this; }
+RenderSystem::~RenderSystem() = default;
 
-RenderSystem::~RenderSystem() {
-    if (gCurrent == this) gCurrent = nullptr;
+RenderSystem* RenderSystem::Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? &engine->SystemAs<RenderSystem>(ESystem::Draw) : nullptr;
 }
 
-RenderSystem* RenderSystem::Current() { return gCurrent; }
+void RenderSystem::SetRenderer(IRenderer* inRenderer) {
+    _renderer = inRenderer ? inRenderer : _null.get();
+}
+
+void RenderSystem::AdoptOverlay(std::unique_ptr<IRenderOverlay> inOverlay, int inOrder) {
+    AddOverlay(inOverlay.get(), inOrder);
+    _ownedOverlays.push_back(std::move(inOverlay));
+}
 
 void RenderSystem::AddOverlay(IRenderOverlay* inOverlay, int inOrder) {
     RemoveOverlay(inOverlay);
@@ -78,9 +86,9 @@ void RenderSystem::DrawCamera(const Camera& inCamera, const std::vector<SpriteRe
         SpriteDraw draw;
         if (!MakeSpriteDraw(*sprite, inCamera, draw)) continue;
         if (draw.Image) {
-            _renderer.DrawSprite(draw);
+            _renderer->DrawSprite(draw);
         } else if (draw.Rotation == 0) {
-            _renderer.FillRect(draw.Target, draw.Tint);
+            _renderer->FillRect(draw.Target, draw.Tint);
         } else {
             // A turned plain box: draw it as an image of one white pixel, which rotates.
             static const auto white = [] {
@@ -90,37 +98,42 @@ void RenderSystem::DrawCamera(const Camera& inCamera, const std::vector<SpriteRe
             }();
             draw.Image = white.get();
             draw.Source = {0, 0, 1, 1};
-            _renderer.DrawSprite(draw);
+            _renderer->DrawSprite(draw);
         }
         ++_stats.SpritesDrawn;
     }
 }
 
 void RenderSystem::DrawFrame() {
-    const Vector2 size = _renderer.OutputSize();
+    const Vector2 size = _renderer->OutputSize();
     Screen::SetSize(static_cast<int>(size.X), static_cast<int>(size.Y));
     _stats = {};
     const std::vector<Camera*> cameras = Camera::AllEnabled();
     _stats.Cameras = static_cast<int>(cameras.size());
     std::optional<Color> clear = Color::Black();
-    if (!cameras.empty()) clear = cameras.front()->ClearBackground ? std::optional(cameras.front()->BackgroundColor) : std::nullopt;
-    _renderer.BeginFrame(clear);
+    if (!cameras.empty())
+        clear =
+            cameras.front()->ClearBackground ? std::optional(cameras.front()->BackgroundColor) : std::nullopt;
+    _renderer->BeginFrame(clear);
     if (!cameras.empty()) {
         const std::vector<SpriteRenderer*> sprites = SpriteRenderer::Visible();
         for (const Camera* camera : cameras) DrawCamera(*camera, sprites);
     }
-    for (auto entry : std::vector<OverlayEntry>(_overlays)) {
-        _renderer.SetClip(std::nullopt);
-        entry.Overlay->DrawOverlay(_renderer);
+    // By index, no copy: an overlay may add or remove overlays while it draws.
+    for (std::size_t i = 0; i < _overlays.size(); ++i) {
+        _renderer->SetClip(std::nullopt);
+        _overlays[i].Overlay->DrawOverlay(*_renderer);
     }
-    _renderer.SetClip(std::nullopt);
+    _renderer->SetClip(std::nullopt);
     if (_capture && Engine::CurrentOrNull() && Time::GameTime() + 1e-9 >= _capture->AtGameTime) {
         PendingCapture capture = std::move(*_capture);
         _capture.reset();
-        if (auto frame = _renderer.Capture()) capture.Handler(*frame);
-        else if (capture.OnUnavailable) capture.OnUnavailable();
+        if (auto frame = _renderer->Capture())
+            capture.Handler(*frame);
+        else if (capture.OnUnavailable)
+            capture.OnUnavailable();
     }
-    _renderer.EndFrame();
+    _renderer->EndFrame();
 }
 
 }  // namespace dv

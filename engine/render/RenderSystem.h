@@ -35,14 +35,16 @@ public:
     /// Receives a frame read back before it was shown.
     using CaptureHandler = std::function<void(const FrameCapture&)>;
 
-    /// Draws through a backend it does not own; becomes the current render system.
-    explicit RenderSystem(IRenderer& inRenderer);
+    /// Draws nowhere (the null backend) until the platform gives it a renderer.
+    RenderSystem();
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    /// The render system of the running game, or null (tests without drawing).
+    /// The render system of the running engine, or null outside one.
     static RenderSystem* Current();
+    /// Draws through a backend it does not own from the next frame; null puts back the null backend.
+    void SetRenderer(IRenderer* inRenderer);
 
     void OnDraw() override;
     /// Draws one frame now, outside the frame loop.
@@ -50,6 +52,8 @@ public:
 
     /// Overlays draw in ascending order after the world.
     void AddOverlay(IRenderOverlay* inOverlay, int inOrder = 0);
+    /// Adds an overlay this system keeps for its own life.
+    void AdoptOverlay(std::unique_ptr<IRenderOverlay> inOverlay, int inOrder = 0);
     /// Takes an overlay out; unknown ones are ignored.
     void RemoveOverlay(IRenderOverlay* inOverlay);
 
@@ -58,7 +62,7 @@ public:
     void RequestCapture(double inAtGameTime, CaptureHandler inHandler, std::function<void()> inOnUnavailable = {});
     bool CapturePending() const { return _capture.has_value(); }
 
-    IRenderer& Renderer() const { return _renderer; }
+    IRenderer& Renderer() const { return *_renderer; }
     const FrameStats& LastFrame() const { return _stats; }
 
     /// How a sprite would be put on screen by a camera; false when it has nothing to draw.
@@ -76,8 +80,10 @@ private:
     };
     void DrawCamera(const Camera& inCamera, const std::vector<SpriteRenderer*>& inSprites);
 
-    IRenderer& _renderer;
+    std::unique_ptr<IRenderer> _null;
+    IRenderer* _renderer;
     std::vector<OverlayEntry> _overlays;
+    std::vector<std::unique_ptr<IRenderOverlay>> _ownedOverlays;
     std::optional<PendingCapture> _capture;
     FrameStats _stats;
 };

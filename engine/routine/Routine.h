@@ -97,7 +97,7 @@ struct RoutineState {
 };
 
 /// Names a started routine so its owner can stop it. Move-only; dropping it
-/// does not stop the routine (the component owns it).
+/// does not stop the routine (the component owns it; see ScopedRoutine for one that does).
 class RoutineHandle {
 public:
     RoutineHandle() = default;
@@ -114,7 +114,7 @@ public:
     /// Still started and not yet finished or stopped.
     bool IsRunning() const;
     /// Ends the routine at once; its tail never runs.
-    void Stop();
+    void Stop() noexcept;
     std::uint64_t Serial() const { return _serial; }
 
 private:
@@ -123,6 +123,41 @@ private:
 };
 
 // --- what a routine can await ---------------------------------------------
+
+/// The one routine a component keeps for one purpose (a trip, a fade). Move-only:
+/// assigning a new routine stops the old one, and destroying the handle stops it.
+class ScopedRoutine {
+public:
+    ScopedRoutine() = default;
+    /// Takes the routine a StartRoutine call returned.
+    ScopedRoutine(RoutineHandle&& inHandle) noexcept
+        : _handle(std::move(inHandle)) {}  // NOLINT(google-explicit-constructor)
+    ScopedRoutine(ScopedRoutine&& o) noexcept = default;
+    ScopedRoutine& operator=(ScopedRoutine&& o) noexcept {
+        if (this != &o) {
+            Stop();
+            _handle = std::move(o._handle);
+        }
+        return *this;
+    }
+    /// Stops the routine held so far (it has already run up to its first wait), then keeps this one.
+    ScopedRoutine& operator=(RoutineHandle&& inHandle) noexcept {
+        Stop();
+        _handle = std::move(inHandle);
+        return *this;
+    }
+    ScopedRoutine(const ScopedRoutine&) = delete;
+    ScopedRoutine& operator=(const ScopedRoutine&) = delete;
+    ~ScopedRoutine() { Stop(); }
+
+    /// Still started and not yet finished or stopped.
+    bool IsRunning() const { return _handle.IsRunning(); }
+    /// Ends the routine at once; its tail never runs.
+    void Stop() noexcept { _handle.Stop(); }
+
+private:
+    RoutineHandle _handle;
+};
 
 /// Resumes in the next frame, after the updates.
 struct NextFrame {

@@ -25,13 +25,16 @@ co::coroutine_handle<> Routine::await_suspend(Handle inAwaiter) noexcept {
     return _handle;
 }
 
+// Serials count per engine: a handle kept past its engine must not name a routine of the next
+// one. Owners are generational ids over every engine, so a live owner means the same engine.
 bool RoutineHandle::IsRunning() const {
     auto* engine = Engine::CurrentOrNull();
-    return _serial != 0 && engine && engine->Routines().IsRunning(_serial);
+    return _serial != 0 && engine && Object::Resolve(_owner) && engine->Routines().IsRunning(_serial);
 }
 
-void RoutineHandle::Stop() {
-    if (auto* engine = Engine::CurrentOrNull(); engine && _serial != 0) engine->Routines().Stop(_serial);
+void RoutineHandle::Stop() noexcept {
+    if (auto* engine = Engine::CurrentOrNull(); engine && _serial != 0 && Object::Resolve(_owner))
+        engine->Routines().Stop(_serial);
     _serial = 0;
 }
 

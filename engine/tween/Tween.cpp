@@ -7,59 +7,28 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace dv {
 
-// Steps every playing tween once per frame in the tweens-and-animators stage.
-class TweenSystem final : public IEngineSystem {
-public:
-    static TweenSystem& Get() {
-        static TweenSystem system;
-        return system;
-    }
-
-    void Add(const std::shared_ptr<Tween>& inTween) {
-        Attach();
-        _tweens.push_back(inTween);
-    }
-
-    std::vector<std::shared_ptr<Tween>>& All() {
-        Attach();
-        return _tweens;
-    }
-
-    void OnAnimate() override {
-        const float scaled = Time::DeltaTime();
-        const float unscaled = Time::UnscaledDeltaTime();
-        // A copy: callbacks make and kill tweens while this runs.
-        auto tweens = _tweens;
-        for (auto& tween : tweens) {
-            try {
-                if (!tween->Step(tween->_unscaled ? unscaled : scaled)) tween->_killed = true;
-            } catch (const std::exception& e) {
-                Log::Error(std::string("[Tween] Error in a tween callback: ") + e.what());
-                tween->_killed = true;
-            }
-        }
-        std::erase_if(_tweens, [](const std::shared_ptr<Tween>& t) { return t->_killed || t->_sequence; });
-    }
-
-private:
-    // The system serves the running engine; a new engine starts with no tweens.
-    void Attach() {
-        Engine& engine = Engine::Current();
-        if (_engineSerial != engine.Serial()) {
-            _tweens.clear();
-            _engineSerial = engine.Serial();
-            engine.AddSystem(this, 0);
+void TweenSystem::OnAnimate() {
+    const float scaled = Time::DeltaTime();
+    const float unscaled = Time::UnscaledDeltaTime();
+    // A copy: callbacks make and kill tweens while this runs.
+    auto tweens = _tweens;
+    for (auto& tween : tweens) {
+        try {
+            if (!tween->Step(tween->_unscaled ? unscaled : scaled)) tween->_killed = true;
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[Tween] Error in a tween callback: ") + e.what());
+            tween->_killed = true;
         }
     }
-
-    std::vector<std::shared_ptr<Tween>> _tweens;
-    std::uint64_t _engineSerial = 0;
-};
+    std::erase_if(_tweens, [](const std::shared_ptr<Tween>& t) { return t->_killed || t->_sequence; });
+}
 
 // --- Tween --------------------------------------------------------------------
 
@@ -328,8 +297,8 @@ ShakeTween::ShakeTween(std::function<Vector3()> inGetter, std::function<void(con
 
 void ShakeTween::Begin() {
     _origin = _getter();
-    // Repeatable runs: every shake draws from one seeded sequence.
-    static std::minstd_rand random(20241229u);
+    // Repeatable runs: shakes draw from the engine's seeded generator.
+    auto& random = Random::Generator();
     std::uniform_real_distribution<float> spread(-_randomness, _randomness);
     std::uniform_real_distribution<float> first(0.f, 360.f);
     const int count = std::max(2, static_cast<int>(std::lround(static_cast<float>(_vibrato) * Duration())));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
@@ -58,6 +59,37 @@ void PlaceTree(const SceneObject& inObject, WalkState inState, std::vector<Canva
     for (std::size_t i = 0; i < inObject.ChildCount(); ++i) PlaceTree(*inObject.GetChild(i), inState, outGraphics);
 }
 
+void CollectRoots(const std::vector<Canvas*>& inRegistry, std::vector<Canvas*>& outRoots) {
+    outRoots.clear();
+    for (Canvas* c : inRegistry) {
+        if (!c->Owner() || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
+        const SceneObject* parent = c->Owner()->Parent();
+        if (parent && parent->GetComponentInParent<Canvas>()) continue;
+        outRoots.push_back(c);
+    }
+    std::sort(outRoots.begin(), outRoots.end(),
+              [](const Canvas* a, const Canvas* b) { return Canvas::DrawsAbove(*b, *a); });
+}
+
+// The one layout of the interface, kept with what it was made from. Its buffers are reused,
+// so laying out a steady interface allocates nothing.
+struct LayoutCache {
+    Canvas::Layout Current;
+    std::vector<Canvas*> Roots;
+    std::uint64_t EngineSerial = 0;
+    std::uint64_t Version = 0;
+    std::int64_t Frame = -1;
+    int Width = 0, Height = 0;
+    bool FromDraw = false;
+    bool Reusable = false;
+};
+LayoutCache& TheLayout() {
+    static LayoutCache cache;
+    return cache;
+}
+
+void LayOut(LayoutCache& ioCache);
+
 void CollectGraphics(const SceneObject& inObject, std::vector<Graphic*>& outGraphics) {
     if (!inObject.ActiveInHierarchy() || inObject.IsDestroying()) return;
     for (auto& c : inObject.Components())
@@ -88,14 +120,55 @@ bool Canvas::DrawsAbove(const Canvas& a, const Canvas& b) {
 
 std::vector<Canvas*> Canvas::RootsInDrawingOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Registry()) {
-        if (!c->Owner() || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
-        const SceneObject* parent = c->Owner()->Parent();
-        if (parent && parent->GetComponentInParent<Canvas>()) continue;
-        out.push_back(c);
-    }
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return DrawsAbove(*b, *a); });
+    CollectRoots(Registry(), out);
     return out;
+}
+
+namespace {
+void LayOut(LayoutCache& ioCache) {
+    CollectRoots(Registry(), ioCache.Roots);
+    auto& layout = ioCache.Current;
+    layout.Canvases.clear();
+    layout.Graphics.clear();
+    for (Canvas* canvas : ioCache.Roots) {
+        const std::size_t begin = layout.Graphics.size();
+        canvas->Place(layout.Graphics);
+        layout.Canvases.push_back({canvas, begin, layout.Graphics.size()});
+    }
+    Engine* engine = Engine::CurrentOrNull();
+    ioCache.Reusable = engine && engine->InFrame();
+    ioCache.EngineSerial = engine ? engine->Serial() : 0;
+    ioCache.Version = engine ? engine->HierarchyVersion() : 0;
+    ioCache.Frame = engine ? engine->Clock().FrameCount : -1;
+    ioCache.Width = Screen::Width();
+    ioCache.Height = Screen::Height();
+}
+}  // namespace
+
+const Canvas::Layout& Canvas::LayOutAll() {
+    LayoutCache& cache = TheLayout();
+    LayOut(cache);
+    cache.FromDraw = true;
+    return cache.Current;
+}
+
+const Canvas::Layout& Canvas::PointerLayout() {
+    LayoutCache& cache = TheLayout();
+    Engine* engine = Engine::CurrentOrNull();
+    // Pointer work of a frame hits what the player saw: the previous frame's drawing, or a
+    // layout made earlier in this frame. Any change to the tree since makes a fresh one.
+    bool holds = engine && engine->InFrame() && cache.Reusable && cache.EngineSerial == engine->Serial() &&
+                 cache.Version == engine->HierarchyVersion() && cache.Width == Screen::Width() &&
+                 cache.Height == Screen::Height();
+    if (holds) {
+        const std::int64_t frame = engine->Clock().FrameCount;
+        holds = cache.FromDraw ? cache.Frame == frame - 1 : cache.Frame == frame;
+    }
+    if (!holds) {
+        LayOut(cache);
+        cache.FromDraw = false;
+    }
+    return cache.Current;
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawingOrder() const {
@@ -149,13 +222,12 @@ std::optional<Rect> RectMask::ClipOf(const SceneObject& inObject) {
 
 void CanvasOverlay::DrawOverlay(IRenderer& inRenderer) {
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    std::vector<Canvas::PlacedGraphic> placed;
     std::optional<Rect> current;
     inRenderer.SetClip(std::nullopt);
-    for (Canvas* canvas : Canvas::RootsInDrawingOrder()) {
-        placed.clear();
-        canvas->Place(placed);
-        for (auto& p : placed) {
+    const Canvas::Layout& layout = Canvas::LayOutAll();
+    for (const auto& entry : layout.Canvases) {
+        for (std::size_t i = entry.Begin; i < entry.End; ++i) {
+            const Canvas::PlacedGraphic& p = layout.Graphics[i];
             const Rect visible = p.Clip ? p.Clip->Intersect(screen) : screen;
             // Wholly clipped or off screen: nothing to ask the backend for.
             if (visible.W <= 0 || visible.H <= 0 || !p.Place.Screen.Overlaps(visible)) continue;

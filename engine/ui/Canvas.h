@@ -50,6 +50,22 @@ public:
     /// Lays the canvas out once, top-down, and lists its graphics bottom first.
     void Place(std::vector<PlacedGraphic>& outGraphics) const;
 
+    /// Every root canvas laid out, bottom first: canvas i owns Graphics[Begin..End).
+    struct Layout {
+        struct Entry {
+            Canvas* Target;
+            std::size_t Begin;
+            std::size_t End;
+        };
+        std::vector<Entry> Canvases;
+        std::vector<PlacedGraphic> Graphics;
+    };
+    /// Lays the whole interface out now; drawing does it once per frame.
+    static const Layout& LayOutAll();
+    /// The layout the pointer is tested against: inside a frame, what the last frame drew
+    /// while nothing has been made, destroyed, switched or moved since; else laid out afresh.
+    static const Layout& PointerLayout();
+
 private:
     std::uint64_t _creationOrder;
 };

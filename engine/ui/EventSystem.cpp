@@ -8,23 +8,57 @@
 
 namespace dv {
 
-EventSystem* EventSystem::Current() { return Engine::Current().FindObjectOfType<EventSystem>(); }
+namespace {
+// Enabled event systems in the order they were enabled.
+std::vector<EventSystem*>& EnabledSystems() {
+    static std::vector<EventSystem*> enabled;
+    return enabled;
+}
+}  // namespace
+
+EventSystem* EventSystem::Current() {
+    for (EventSystem* e : EnabledSystems())
+        if (!e->IsDestroying()) return e;
+    return nullptr;
+}
+
+EventSystem::~EventSystem() {
+    std::erase(EnabledSystems(), this);
+}
+
+void EventSystem::OnEnable() {
+    EnabledSystems().push_back(this);
+}
+
+template <class F>
+void EventSystem::VisitHits(Vector2 inScreen, F&& inHit) {
+    const Canvas::Layout& layout = Canvas::PointerLayout();
+    for (auto canvas = layout.Canvases.rbegin(); canvas != layout.Canvases.rend(); ++canvas)
+        for (std::size_t i = canvas->End; i-- > canvas->Begin;) {
+            const Canvas::PlacedGraphic& p = layout.Graphics[i];
+            Graphic* graphic = p.Target;
+            if (!graphic->RaycastTarget || !p.TakesPointer || !p.Place.Screen.Contains(inScreen)) continue;
+            if (p.Clip && !p.Clip->Contains(inScreen)) continue;
+            if (!inHit(RaycastResult{graphic->Owner(), graphic, canvas->Target})) return;
+        }
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 inScreen) {
     std::vector<RaycastResult> hits;
-    auto canvases = Canvas::RootsInDrawingOrder();
-    std::vector<Canvas::PlacedGraphic> placed;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        placed.clear();
-        (*it)->Place(placed);
-        for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
-            Graphic* graphic = p->Target;
-            if (!graphic->RaycastTarget || !p->TakesPointer || !p->Place.Screen.Contains(inScreen)) continue;
-            if (p->Clip && !p->Clip->Contains(inScreen)) continue;
-            hits.push_back({graphic->Owner(), graphic, *it});
-        }
-    }
+    VisitHits(inScreen, [&hits](const RaycastResult& inHit) {
+        hits.push_back(inHit);
+        return true;
+    });
     return hits;
+}
+
+RaycastResult EventSystem::Raycast(Vector2 inScreen) {
+    RaycastResult top;
+    VisitHits(inScreen, [&top](const RaycastResult& inHit) {
+        top = inHit;
+        return false;
+    });
+    return top;
 }
 
 Vector2 EventSystem::PointerPosition() {
@@ -32,9 +66,12 @@ Vector2 EventSystem::PointerPosition() {
     return Input::MousePosition();
 }
 
-bool EventSystem::IsPointerOverUi() { return !RaycastAll(PointerPosition()).empty(); }
+bool EventSystem::IsPointerOverUi() {
+    return Raycast(PointerPosition()).Object != nullptr;
+}
 
 void EventSystem::OnDisable() {
+    std::erase(EnabledSystems(), this);
     // A pointer held while the system goes away must not click later.
     _press.Reset();
     _drag.Reset();
@@ -67,8 +104,7 @@ void EventSystem::Update() {
 
     _data.Delta = position - _data.Position;
     _data.Position = position;
-    const auto hits = RaycastAll(position);
-    SceneObject* hit = hits.empty() ? nullptr : hits.front().Object;
+    SceneObject* hit = Raycast(position).Object;
     _data.PointerCurrent = hit;
 
     if (pressed) {

@@ -101,6 +101,8 @@ public:
     static EventSystem* Current();
     /// Everything under a screen point that takes the pointer, top-most first.
     static std::vector<RaycastResult> RaycastAll(Vector2 inScreen);
+    /// The top-most element under a screen point that takes the pointer; an empty result when none.
+    static RaycastResult Raycast(Vector2 inScreen);
     /// Whether an interface element is under the pointer now.
     static bool IsPointerOverUi();
     /// The pointer's screen position: the first touch when there is one, else the mouse.
@@ -132,8 +134,11 @@ public:
 
     const PointerEventData& Pointer() const { return _data; }
 
+    ~EventSystem() override;
+
 protected:
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -145,6 +150,9 @@ private:
         return false;
     }
     void Refresh();
+    // Calls inHit for each element under the point, top-most first, until it returns false.
+    template <class F>
+    static void VisitHits(Vector2 inScreen, F&& inHit);
 
     PointerEventData _data;
     Handle<SceneObject> _press;

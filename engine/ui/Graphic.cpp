@@ -115,23 +115,46 @@ Vector2 Text::PreferredSize() const {
     return total;
 }
 
+void Text::RefreshLines(IRenderer& inRenderer, float inPixelSize) {
+    if (_linesOf != Content || _lines.empty()) {
+        _linesOf = Content;
+        _lines.clear();
+        std::size_t start = 0;
+        for (std::string_view line : SplitLines(_linesOf)) {
+            _lines.emplace_back(start, line.size());
+            start += line.size() + 1;
+        }
+        _widthsBy = nullptr;
+    }
+    if (_widthsBy == &inRenderer && _widthsAt == inPixelSize) return;
+    _widths.clear();
+    for (auto [offset, length] : _lines)
+        _widths.push_back(
+            length ? inRenderer.MeasureText(std::string_view(_linesOf).substr(offset, length), inPixelSize).X
+                   : 0.f);
+    _widthsBy = &inRenderer;
+    _widthsAt = inPixelSize;
+}
+
 void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
     const Color color = ColorWithAlpha(inPlace.Alpha);
     if (color.A <= 0 || Content.empty()) return;
     const Rect r = inPlace.Screen;
     const float pixelSize = FontSize * inPlace.Scale;
     if (pixelSize < 1) return;
-    const auto lines = SplitLines(Content);
+    RefreshLines(inRenderer, pixelSize);
     const float lineHeight = pixelSize * 1.2f;
-    const float block = lineHeight * static_cast<float>(lines.size());
+    const float block = lineHeight * static_cast<float>(_lines.size());
     // Top of the block of lines, in screen pixels (y up).
     float top = VerticalAlign == ETextVerticalAlign::Top      ? r.YMax()
                 : VerticalAlign == ETextVerticalAlign::Bottom ? r.Y + block
                                                               : r.Y + (r.H + block) / 2;
-    for (std::string_view line : lines) {
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
         top -= lineHeight;
-        if (line.empty()) continue;
-        const float w = inRenderer.MeasureText(line, pixelSize).X;
+        const auto [offset, length] = _lines[i];
+        if (length == 0) continue;
+        const std::string_view line = std::string_view(_linesOf).substr(offset, length);
+        const float w = _widths[i];
         const float x = Align == ETextAlign::Left    ? r.X
                         : Align == ETextAlign::Right ? r.XMax() - w
                                                      : r.X + (r.W - w) / 2;

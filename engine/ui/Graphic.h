@@ -4,6 +4,8 @@
 // set by the control that owns it (a pressed button darkens its image).
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Renderer.h"
@@ -88,6 +90,15 @@ public:
     /// Size the text takes at its font size, in canvas units.
     Vector2 PreferredSize() const;
     void DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) override;
+
+private:
+    // Kept from one frame to the next until the text, the size or the renderer changes.
+    void RefreshLines(IRenderer& inRenderer, float inPixelSize);
+    std::string _linesOf;
+    std::vector<std::pair<std::size_t, std::size_t>> _lines;  // offset and length in _linesOf
+    std::vector<float> _widths;
+    float _widthsAt = -1;
+    const IRenderer* _widthsBy = nullptr;
 };
 
 }  // namespace dv

@@ -14,10 +14,12 @@ void DelayedCallObject::Reset(float inTime, std::function<void()> inOnEnd) {
 
 bool DelayedCallObject::AdvanceTime(float inDeltaTime) {
     if (IsEnd()) {
-        // Copy first: Stop pools the object and the callback may hand it out again.
-        auto onEnd = OnEnd;
+        // Copy first: the callback may stop this call and hand the object out again,
+        // and then the object is no longer this call's to stop.
+        const auto onEnd = OnEnd;
+        const std::uint32_t generation = _generation;
         if (onEnd) onEnd();
-        Stop();
+        if (_generation == generation) Stop();
         return true;
     }
     _elapsedTime += inDeltaTime;
@@ -57,79 +59,125 @@ void WaitForAnimationComplete::Reset(dv::Animator* inAnimator, int inLayer, std:
     _isResetHash = false;
 }
 
-DelayedCallObject* DelayedCall::Call(float inTime, std::function<void()> inCallback) {
-    std::unique_ptr<DelayedCallObject> obj;
-    if (!_objectPool.empty()) {
-        obj = std::move(_objectPool.back());
-        _objectPool.pop_back();
-    } else {
-        obj = std::make_unique<DelayedCallObject>();
-    }
-    obj->_owner = this;
-    obj->Reset(inTime, std::move(inCallback));
-    DelayedCallObject* raw = obj.get();
-    _live.push_back(std::move(obj));
-    _callObjList.push_back(raw);
-    return raw;
+DelayedCallObject* DelayedCallHandle::Get() const {
+    DelayedCall* owner = _owner.Get();
+    if (!owner || _slot >= owner->_slots.size()) return nullptr;
+    const DelayedCall::Slot& slot = owner->_slots[_slot];
+    return slot.Pending && slot.Generation == _generation ? slot.Object.get() : nullptr;
 }
 
-DelayedCallObject* DelayedCall::CallOneFrame(std::function<void()> inCallback) { return Call(0, std::move(inCallback)); }
-
-WaitForAnimationComplete* DelayedCall::WaitComplete(dv::Animator* inAnim, int inLayer,
-                                                    std::function<void()> inCallback) {
-    std::unique_ptr<WaitForAnimationComplete> obj;
-    if (!_waitAnimationPool.empty()) {
-        obj = std::move(_waitAnimationPool.back());
-        _waitAnimationPool.pop_back();
-    } else {
-        obj = std::make_unique<WaitForAnimationComplete>();
-    }
-    obj->_owner = this;
-    obj->Reset(inAnim, inLayer, std::move(inCallback));
-    WaitForAnimationComplete* raw = obj.get();
-    _live.push_back(std::move(obj));
-    _callObjList.push_back(raw);
-    return raw;
+void DelayedCallHandle::Stop() const {
+    if (DelayedCallObject* call = Get()) call->Stop();
 }
 
-WaitForAnimationComplete* DelayedCall::WaitComplete(dv::Animator* inAnim, int inLayer, std::string_view inAniName,
-                                                    std::function<void()> inCallback) {
-    auto* obj = WaitComplete(inAnim, inLayer, std::move(inCallback));
-    obj->_aniName = std::string(inAniName);
-    // Replaced by the playing state's hash on the first advance.
-    obj->_lastHash = dv::Animator::StringToHash(inAniName);
+DelayedCallObject& DelayedCall::Take(bool inAnimation) {
+    std::vector<std::uint32_t>& pool = inAnimation ? _waitAnimationPool : _objectPool;
+    std::uint32_t index = 0;
+    if (!pool.empty()) {
+        index = pool.back();
+        pool.pop_back();
+    } else {
+        if (!_freeSlots.empty()) {
+            index = _freeSlots.back();
+            _freeSlots.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(_slots.size());
+            _slots.emplace_back();
+        }
+        if (inAnimation)
+            _slots[index].Object = std::make_unique<WaitForAnimationComplete>();
+        else
+            _slots[index].Object = std::make_unique<DelayedCallObject>();
+    }
+    Slot& slot = _slots[index];
+    slot.Pending = true;
+    DelayedCallObject& obj = *slot.Object;
+    obj._owner = this;
+    obj._slot = index;
+    obj._generation = slot.Generation;
+    _callObjList.push_back(&obj);
     return obj;
 }
 
-void DelayedCall::Stop(DelayedCallObject* inObject) {
-    if (inObject) inObject->Stop();
+DelayedCallHandle DelayedCall::HandleOf(const DelayedCallObject& inObject) {
+    DelayedCallHandle handle;
+    handle._owner = this;
+    handle._slot = inObject._slot;
+    handle._generation = inObject._generation;
+    return handle;
+}
+
+DelayedCallHandle DelayedCall::Call(float inTime, std::function<void()> inCallback) {
+    DelayedCallObject& obj = Take(false);
+    obj.Reset(inTime, std::move(inCallback));
+    return HandleOf(obj);
+}
+
+DelayedCallHandle DelayedCall::CallOneFrame(std::function<void()> inCallback) {
+    return Call(0, std::move(inCallback));
+}
+
+DelayedCallHandle DelayedCall::WaitComplete(dv::Animator* inAnim, int inLayer,
+                                            std::function<void()> inCallback) {
+    auto& obj = static_cast<WaitForAnimationComplete&>(Take(true));
+    obj.Reset(inAnim, inLayer, std::move(inCallback));
+    return HandleOf(obj);
+}
+
+DelayedCallHandle DelayedCall::WaitComplete(dv::Animator* inAnim, int inLayer, std::string_view inAniName,
+                                            std::function<void()> inCallback) {
+    auto& obj = static_cast<WaitForAnimationComplete&>(Take(true));
+    obj.Reset(inAnim, inLayer, std::move(inCallback));
+    obj._aniName = std::string(inAniName);
+    // Replaced by the playing state's hash on the first advance.
+    obj._lastHash = dv::Animator::StringToHash(inAniName);
+    return HandleOf(obj);
+}
+
+void DelayedCall::Stop(const DelayedCallHandle& inCall) {
+    inCall.Stop();
 }
 
 bool DelayedCall::Release(DelayedCallObject* inObject, bool inAnimationPool) {
-    auto pending = std::find(_callObjList.begin(), _callObjList.end(), inObject);
-    if (pending == _callObjList.end()) return false;
-    _callObjList.erase(pending);
-    auto owned = std::find_if(_live.begin(), _live.end(), [inObject](auto& p) { return p.get() == inObject; });
-    if (owned == _live.end()) return false;
-    std::unique_ptr<DelayedCallObject> obj = std::move(*owned);
-    _live.erase(owned);
-    obj->OnEnd = nullptr;
-    if (inAnimationPool)
-        _waitAnimationPool.emplace_back(static_cast<WaitForAnimationComplete*>(obj.release()));
-    else
-        _objectPool.push_back(std::move(obj));
+    if (inObject->_slot >= _slots.size()) return false;
+    Slot& slot = _slots[inObject->_slot];
+    // An object Dispose dropped no longer owns its slot, which may already serve a new call.
+    if (slot.Object.get() != inObject || !slot.Pending) return false;
+    std::erase(_callObjList, inObject);
+    slot.Pending = false;
+    ++slot.Generation;
+    inObject->OnEnd = nullptr;
+    (inAnimationPool ? _waitAnimationPool : _objectPool).push_back(inObject->_slot);
     return true;
 }
 
 void DelayedCall::Dispose() {
     _callObjList.clear();
-    _live.clear();
     _objectPool.clear();
     _waitAnimationPool.clear();
+    _freeSlots.clear();
+    for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+        Slot& slot = _slots[i];
+        // The object whose callback is running must outlive its own AdvanceTime.
+        if (_walking && slot.Object) _retired.push_back(std::move(slot.Object));
+        slot.Object.reset();
+        slot.Pending = false;
+        ++slot.Generation;
+        _freeSlots.push_back(i);
+    }
 }
 
 void DelayedCall::Update() {
     const float delta = dv::Time::DeltaTime();
+    struct WalkGuard {
+        DelayedCall& Calls;
+        ~WalkGuard() {
+            Calls._walking = false;
+            Calls._retired.clear();
+        }
+    };
+    _walking = true;
+    const WalkGuard guard{*this};
     // By index: a fired object leaves the list and the next one takes its place;
     // calls added by a callback are visited in the same frame.
     std::size_t i = 0;

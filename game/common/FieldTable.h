@@ -20,18 +20,21 @@
 //       }
 //   };
 //
-// Leave out what must not be saved (run-time state kept in private members).
+// Leave out what must not be saved (run-time state kept in private members). A field
+// declared with RequiredField must be in a stored record for the record to load.
 #include <string_view>
 #include <tuple>
 #include <utility>
 
 namespace deepvein {
 
-/// One field of a record: its name in JSON and the member it maps to.
-template <class TClass, class TMember>
+/// One field of a record: its name in JSON and the member it maps to. A required
+/// field's record is not loaded at all when the field is missing or bad.
+template <class TClass, class TMember, bool TRequired = false>
 struct FieldInfo {
     using Class = TClass;
     using Member = TMember;
+    static constexpr bool REQUIRED = TRequired;
     std::string_view Name;
     TMember TClass::*Pointer;
 };
@@ -39,6 +42,13 @@ struct FieldInfo {
 /// Declares one field: Field("Gold", &LocalUserFacility::Gold).
 template <class TClass, class TMember>
 constexpr FieldInfo<TClass, TMember> Field(std::string_view inName, TMember TClass::*inPointer) {
+    return {inName, inPointer};
+}
+
+/// Declares a field a stored record cannot do without (a key part, a stored amount).
+template <class TClass, class TMember>
+constexpr FieldInfo<TClass, TMember, true> RequiredField(std::string_view inName,
+                                                         TMember TClass::*inPointer) {
     return {inName, inPointer};
 }
 

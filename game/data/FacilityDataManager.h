@@ -6,15 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "game/data/SecureCache.h"
-#include "game/data/SecureStore.h"
+#include "game/data/RecordStore.h"
 #include "game/mine/records/LocalUserFacility.h"
 
 namespace deepvein {
 
 /// Facility records by facility key ("1_1_3"), kept in filing order under "facility_list".
-class FacilityDataManager {
+class FacilityDataManager : public RecordListStore<LocalUserFacility> {
 public:
     /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[FacilityDataManager]";
@@ -22,17 +20,13 @@ public:
     static constexpr const char* ENTRY_KEY = "facility_list";
 
     /// Records are shared: every holder sees changes made through another.
-    using FacilityPtr = std::shared_ptr<LocalUserFacility>;
+    using FacilityPtr = RecordPtr;
 
+    /// Members that are not objects are passed over; a bad facility is logged and skipped.
     FacilityDataManager(std::shared_ptr<IEncryptionKeyProvider> inKeyProvider,
-                        std::shared_ptr<IStorageStrategy> inStorageStrategy);
-
-    /// Loads the entry; a bad member is logged and skipped, the others load.
-    void Initialize();
-    /// Encrypts and writes all facilities; a failure is logged.
-    void SaveData();
-    /// Forgets every facility, writes the empty list at once and reports a change.
-    void Clear();
+                        std::shared_ptr<IStorageStrategy> inStorageStrategy)
+        : RecordListStore({LOG_TAG, PREFIX, ENTRY_KEY}, {"facility", true}, std::move(inKeyProvider),
+                          std::move(inStorageStrategy)) {}
 
     /// The first facility in filing order whose step matches, of any map and type.
     FacilityPtr GetFacility(int inStep) const;
@@ -41,21 +35,9 @@ public:
     /// The elevator or warehouse of a map; other types are refused (logged).
     FacilityPtr GetSingleFacility(int inMapId, FacilityType inType) const;
     /// Files the record under its key (this very object) and reports a change; null is ignored.
-    void SaveFacility(const FacilityPtr& inFacility);
+    void SaveFacility(const FacilityPtr& inFacility) { File(inFacility); }
     /// Sets the facility's gold and files it; a negative target is refused (logged).
     void UpdateFacilityGold(const FacilityPtr& inFacility, const BigNumber& inTargetValue);
-
-    /// The filed records in filing order.
-    std::vector<FacilityPtr> All() const;
-
-    /// Raised after every change made through this manager.
-    dv::Event<> OnDataChanged;
-
-private:
-    SecureCache<LocalUserFacility>* Find(const std::string& inKey);
-
-    SecureStore _store;
-    std::vector<std::pair<std::string, SecureCache<LocalUserFacility>>> _facilities;
 };
 
 }  // namespace deepvein

@@ -25,7 +25,7 @@ std::optional<dv::Bytes> FileSystemStorage::Read(const std::string& inPrefix, co
     auto& files = dv::FileSystem::Get();
     const std::string name = FileNameOf(inKey);
     try {
-        return files.Read(_basePath, name);
+        return files.ReadAtMost(_basePath, name, MAX_FILE_BYTES);
     } catch (const std::exception& e) {
         dv::Log::Error("Failed to read file at " + files.PathOf(_basePath, name) + ": " + e.what());
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // One file per store entry, in a folder (the persistent data folder by default).
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -13,6 +14,10 @@ class FileSystemStorage final : public IStorageStrategy {
 public:
     /// An empty base path means the application's persistent data folder; the folder is created.
     explicit FileSystemStorage(std::string inBasePath = {});
+
+    /// A store file larger than this counts as damaged and is not read: far above any real
+    /// save (a mine of a thousand shafts is about 100 KB), so memory stays small.
+    static constexpr std::uint64_t MAX_FILE_BYTES = 8u * 1024u * 1024u;
 
     std::optional<dv::Bytes> Read(const std::string& inPrefix, const std::string& inKey) override;
     void Write(const std::string& inPrefix, const std::string& inKey, const dv::Bytes& inData) override;

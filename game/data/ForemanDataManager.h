@@ -5,16 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "game/data/SecureCache.h"
-#include "game/data/SecureStore.h"
+#include "game/data/RecordStore.h"
 #include "game/mine/records/LocalUserFacility.h"
 #include "game/mine/records/LocalUserFacilityForeman.h"
 
 namespace deepvein {
 
 /// Foreman records by the key of their facility, kept under "foreman_list".
-class ForemanDataManager {
+class ForemanDataManager : public RecordListStore<LocalUserFacilityForeman> {
 public:
     /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[ForemanDataManager]";
@@ -22,36 +20,22 @@ public:
     static constexpr const char* ENTRY_KEY = "foreman_list";
 
     /// Records are shared: every holder sees changes made through another.
-    using ForemanPtr = std::shared_ptr<LocalUserFacilityForeman>;
+    using ForemanPtr = RecordPtr;
 
+    /// Every foreman loads inactive; a bad member (one that is not an object too) is logged and skipped.
     ForemanDataManager(std::shared_ptr<IEncryptionKeyProvider> inKeyProvider,
-                       std::shared_ptr<IStorageStrategy> inStorageStrategy);
-
-    /// Loads the entry; every foreman loads inactive. A bad member is logged and skipped.
-    void Initialize();
-    /// Encrypts and writes all foremen; a failure is logged.
-    void SaveData();
-    /// Forgets every foreman, writes the empty list at once and reports a change.
-    void Clear();
+                       std::shared_ptr<IStorageStrategy> inStorageStrategy)
+        : RecordListStore({LOG_TAG, PREFIX, ENTRY_KEY}, {"foreman", false}, std::move(inKeyProvider),
+                          std::move(inStorageStrategy)) {}
 
     /// The foreman of the facility, or null.
     ForemanPtr GetForeman(const std::shared_ptr<LocalUserFacility>& inFacility) const;
     /// Files the foreman under its key and reports a change; null is ignored.
-    void SaveForeman(const ForemanPtr& inForeman);
+    void SaveForeman(const ForemanPtr& inForeman) { File(inForeman); }
     /// Removes the facility's foreman, if it has one, and reports a change.
     void RemoveForeman(const std::shared_ptr<LocalUserFacility>& inFacility);
     /// Advances every foreman's boost timer; called once per frame.
     void Update();
-
-    /// The filed records in filing order.
-    std::vector<ForemanPtr> All() const;
-
-    /// Raised after every change made through this manager.
-    dv::Event<> OnDataChanged;
-
-private:
-    SecureStore _store;
-    std::vector<std::pair<std::string, SecureCache<LocalUserFacilityForeman>>> _foremen;
 };
 
 }  // namespace deepvein

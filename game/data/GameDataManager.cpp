@@ -1,5 +1,9 @@
 #include "game/data/GameDataManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -204,12 +208,28 @@ bool GameDataManager::DepositGold(const BigNumber& inAmount) {
     return true;
 }
 
+namespace {
+
+// A volume within 0 to 1, or none for a value that is no number. Out of range, the
+// saved float would become a JSON null and read back as 0.
+std::optional<float> ValidVolume(float inVolume, const char* inName) {
+    if (std::isnan(inVolume)) {
+        dv::Log::Error(std::string(GameDataManager::LOG_TAG) + " " + inName + " is not a number; unchanged");
+        return std::nullopt;
+    }
+    return std::clamp(inVolume, 0.f, 1.f);
+}
+
+}  // namespace
+
 void GameDataManager::SetBgmVolume(float inVolume) {
-    UpdateUserData([&](LocalUserData& ioData) { ioData.BgmVolume = inVolume; });
+    if (const auto volume = ValidVolume(inVolume, "SetBgmVolume"))
+        UpdateUserData([&](LocalUserData& ioData) { ioData.BgmVolume = *volume; });
 }
 
 void GameDataManager::SetSfxVolume(float inVolume) {
-    UpdateUserData([&](LocalUserData& ioData) { ioData.SfxVolume = inVolume; });
+    if (const auto volume = ValidVolume(inVolume, "SetSfxVolume"))
+        UpdateUserData([&](LocalUserData& ioData) { ioData.SfxVolume = *volume; });
 }
 
 void GameDataManager::SetVibration(bool inEnabled) {

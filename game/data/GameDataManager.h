@@ -106,7 +106,8 @@ public:
     void CollectGold(const BigNumber& inAmount);
     /// Takes gold from the player; false (nothing changes) for a negative amount or more than there is.
     bool DepositGold(const BigNumber& inAmount);
-    /// Player settings, stored as given (no clamping).
+    /// Volumes are kept within 0 to 1 (a larger or smaller value is held at the end it
+    /// passed); a value that is no number is refused (logged) and the volume stays.
     void SetBgmVolume(float inVolume);
     void SetSfxVolume(float inVolume);
     void SetVibration(bool inEnabled);

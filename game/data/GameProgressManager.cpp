@@ -15,46 +15,23 @@ std::optional<GameType> ParseGameType(std::string_view inText) {
     return static_cast<GameType>(number);
 }
 
-GameProgressManager::GameProgressManager(std::shared_ptr<IEncryptionKeyProvider> inKeyProvider,
-                                         std::shared_ptr<IStorageStrategy> inStorageStrategy)
-    : _store(PREFIX, std::move(inKeyProvider), std::move(inStorageStrategy)) {}
-
-void GameProgressManager::Initialize() {
-    try {
-        _progress = Json::object();
-        const Json stored = _store.Get(ENTRY_KEY, Json::object());
-        for (const auto& [name, member] : stored.items()) {
-            try {
-                const auto kind = ParseGameType(name);
-                if (!kind) continue;  // not a kind of this game: dropped from the next save
-                _progress[GameTypeName(*kind)] = member.is_object() ? member : Json::object();
-            } catch (const std::exception& e) {
-                dv::Log::Error(std::string(LOG_TAG) + " Error loading game progress: " + e.what());
-            }
+Json GameProgressCodec::Decode(const Json& inStored, const std::function<void(const std::string&)>& inError) {
+    Json progress = Json::object();
+    if (!inStored.is_object()) return progress;
+    for (const auto& [name, member] : inStored.items()) {
+        try {
+            const auto kind = ParseGameType(name);
+            if (!kind) continue;  // not a kind of this game: dropped from the next save
+            progress[GameTypeName(*kind)] = member.is_object() ? member : Json::object();
+        } catch (const std::exception& e) {
+            inError(std::string("Error loading game progress: ") + e.what());
         }
-    } catch (const std::exception& e) {
-        dv::Log::Error(std::string(LOG_TAG) + " Error in Initialize: " + e.what());
-        Clear();
     }
-}
-
-void GameProgressManager::SaveData() {
-    try {
-        _store.Set(ENTRY_KEY, _progress);
-        _store.SaveChanges();
-    } catch (const std::exception& e) {
-        dv::Log::Error(std::string(LOG_TAG) + " Error in SaveData: " + e.what());
-    }
-}
-
-void GameProgressManager::Clear() {
-    _progress = Json::object();
-    SaveData();
-    OnDataChanged.Raise();
+    return progress;
 }
 
 Json& GameProgressManager::KindObject(GameType inKind) {
-    Json& object = _progress[GameTypeName(inKind)];
+    Json& object = Record()[GameTypeName(inKind)];
     if (!object.is_object()) object = Json::object();
     return object;
 }

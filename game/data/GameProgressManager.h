@@ -3,16 +3,22 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "game/data/GameType.h"
 #include "game/data/JsonDecoderExtensions.h"
-#include "game/data/SecureStore.h"
+#include "game/data/RecordStore.h"
 
 namespace deepvein {
 
+/// The progress entry to and from JSON: members that do not name a kind are dropped,
+/// a kind whose member is not an object gets an empty one.
+struct GameProgressCodec {
+    static Json Encode(const Json& inProgress) { return inProgress; }
+    static Json Decode(const Json& inStored, const std::function<void(const std::string&)>& inError);
+};
+
 /// Progress objects by kind name, kept under "game_progress" in the "GAME_PROGRESS" store.
-class GameProgressManager {
+class GameProgressManager : public RecordStore<Json, GameProgressCodec> {
 public:
     /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[GameProgressManager]";
@@ -20,14 +26,9 @@ public:
     static constexpr const char* ENTRY_KEY = "game_progress";
 
     GameProgressManager(std::shared_ptr<IEncryptionKeyProvider> inKeyProvider,
-                        std::shared_ptr<IStorageStrategy> inStorageStrategy);
-
-    /// Loads the entry; members that do not name a kind are dropped.
-    void Initialize();
-    /// Encrypts and writes every kind's object; a failure is logged.
-    void SaveData();
-    /// Forgets all progress, writes that at once and reports a change.
-    void Clear();
+                        std::shared_ptr<IStorageStrategy> inStorageStrategy)
+        : RecordStore({LOG_TAG, PREFIX, ENTRY_KEY}, Json::object(), std::move(inKeyProvider),
+                      std::move(inStorageStrategy)) {}
 
     /// The kind's object as a T (a new T when it is empty or cannot be converted).
     template <class T>
@@ -43,17 +44,11 @@ public:
     void SetGameValue(GameType inKind, const std::string& inKey, const T& inValue);
 
     /// The progress objects by kind name, as they will be saved.
-    const Json& Progress() const { return _progress; }
-
-    /// Raised after every change made through this manager.
-    dv::Event<> OnDataChanged;
+    const Json& Progress() const { return Record(); }
 
 private:
     /// The kind's object, made empty (and kept) when missing.
     Json& KindObject(GameType inKind);
-
-    SecureStore _store;
-    Json _progress = Json::object();
 };
 
 template <class T>

@@ -44,6 +44,10 @@ Json EncodeToJson(const T& inObject);
 /// that is not an object throws std::invalid_argument.
 template <HasFieldTable T>
 void DecodeFromJsonAutomatic(T& ioObject, const Json& inNode);
+/// Like DecodeFromJsonAutomatic, but a field whose member cannot be read keeps its value
+/// and is reported as inError(field name, reason); the other fields are still read.
+template <HasFieldTable T, class TError>
+void DecodeEachField(T& ioObject, const Json& inNode, TError&& inError);
 
 /// The token converted to T by the codec's table; nothing when T takes no value from
 /// JSON (enumerations, unknown types), so the field keeps its value. A missing token
@@ -297,8 +301,8 @@ Json EncodeToJson(const T& inObject) {
     return result;
 }
 
-template <HasFieldTable T>
-void DecodeFromJsonAutomatic(T& ioObject, const Json& inNode) {
+template <HasFieldTable T, class TError>
+void DecodeEachField(T& ioObject, const Json& inNode, TError&& inError) {
     if (!inNode.is_object())
         throw std::invalid_argument("Cannot decode " + std::string(dv::TypeName<T>()) + " from a JSON " +
                                     inNode.type_name());
@@ -309,11 +313,21 @@ void DecodeFromJsonAutomatic(T& ioObject, const Json& inNode) {
         using Member = std::remove_cvref_t<decltype(field)>;
         if constexpr (std::is_same_v<Member, BigNumber>) {
             // Not through ConvertJsonValue: parse errors of amounts reach the caller.
-            if (auto value = DecodeBigNumber(*member)) field = std::move(*value);
+            try {
+                if (auto value = DecodeBigNumber(*member)) field = std::move(*value);
+            } catch (const std::exception& e) {
+                inError(inField.Name, e.what());
+            }
         } else if (auto value = ConvertJsonValue<Member>(&*member)) {
             field = std::move(*value);
         }
     });
+}
+
+template <HasFieldTable T>
+void DecodeFromJsonAutomatic(T& ioObject, const Json& inNode) {
+    // Called inside the handler of the failure, so the caught exception goes on as it was.
+    DecodeEachField(ioObject, inNode, [](std::string_view, const char*) { throw; });
 }
 
 }  // namespace JsonDecoderExtensions

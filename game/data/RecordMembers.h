@@ -4,8 +4,10 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "game/common/BigNumber.h"
+#include "game/common/FieldTable.h"
 #include "game/data/JsonDecoderExtensions.h"
 
 namespace deepvein::RecordMembers {
@@ -46,6 +48,26 @@ inline BigNumber RequireAmount(const Json& inObject, const char* inName) {
         return {JsonDecoderExtensions::TokenText(*value)};
     }
     return {JsonDecoderExtensions::TokenText(*member)};
+}
+
+/// Reads every field the record's table marks required, strictly and in table order;
+/// throws for the first one that is missing or bad, so the record is not loaded.
+template <HasFieldTable T>
+void ReadRequiredFields(T& ioRecord, const Json& inObject) {
+    ForEachField<T>([&](const auto& inField) {
+        if constexpr (std::remove_cvref_t<decltype(inField)>::REQUIRED) {
+            auto& field = ioRecord.*(inField.Pointer);
+            using Member = std::remove_cvref_t<decltype(field)>;
+            const std::string name(inField.Name);
+            if constexpr (std::is_same_v<Member, BigNumber>)
+                field = RequireAmount(inObject, name.c_str());
+            else if constexpr (std::is_enum_v<Member> || std::is_same_v<Member, std::int32_t>)
+                field = static_cast<Member>(RequireInt32(inObject, name.c_str()));
+            else
+                static_assert(sizeof(Member) == 0,
+                              "a required field is a whole number, an enumeration or an amount");
+        }
+    });
 }
 
 }  // namespace deepvein::RecordMembers

@@ -3,15 +3,15 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Event.h"
 #include "game/data/LocalUserData.h"
-#include "game/data/SecureCache.h"
-#include "game/data/SecureStore.h"
+#include "game/data/RecordStore.h"
 
 namespace deepvein {
 
-/// The player record, kept under "user_data" in the "USER_DATA" store.
-class UserDataManager {
+/// The player record, kept under "user_data" in the "USER_DATA" store. A first start
+/// or a damaged entry gives the new player; a member that cannot be read keeps its
+/// default alone.
+class UserDataManager : public RecordStore<LocalUserData> {
 public:
     /// Starts every message of the manager; the store prefix and entry key follow.
     static constexpr const char* LOG_TAG = "[UserDataManager]";
@@ -19,26 +19,14 @@ public:
     static constexpr const char* ENTRY_KEY = "user_data";
 
     UserDataManager(std::shared_ptr<IEncryptionKeyProvider> inKeyProvider,
-                    std::shared_ptr<IStorageStrategy> inStorageStrategy);
-
-    /// Loads the record; a first start gets the new player's values, a damaged entry too.
-    void Initialize();
-    /// Encrypts and writes the record; a failure is logged and the record stays in memory.
-    void SaveData();
-    /// Makes a new player's record current, writes it at once and reports a change.
-    void Clear();
+                    std::shared_ptr<IStorageStrategy> inStorageStrategy)
+        : RecordStore({LOG_TAG, PREFIX, ENTRY_KEY}, LocalUserData::NewPlayer(), std::move(inKeyProvider),
+                      std::move(inStorageStrategy)) {}
 
     /// The record itself; callers may change it and leave it to the next save.
-    LocalUserData& GetUserData();
+    LocalUserData& GetUserData() { return Record(); }
     /// Runs the action on the record and reports a change (no action: nothing happens).
-    void UpdateUserData(const std::function<void(LocalUserData&)>& inUpdateAction);
-
-    /// Raised after every change made through this manager.
-    dv::Event<> OnDataChanged;
-
-private:
-    SecureStore _store;
-    SecureCache<LocalUserData> _cache;
+    void UpdateUserData(const std::function<void(LocalUserData&)>& inUpdateAction) { Update(inUpdateAction); }
 };
 
 }  // namespace deepvein

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Physics2D.h"
@@ -73,13 +74,9 @@ public:
     dv::Handle<SceneObject> _body;
     dv::Handle<dv::ParticleSystem> _sparkle;
     dv::Handle<SceneObject> _world;
-    std::uint32_t Seed = 7;
 
 protected:
-    void Start() override {
-        _random.seed(Seed);
-        StartRoutine(Co_Work(), "Work");
-    }
+    void Start() override { StartRoutine(Co_Work(), "Work"); }
 
 private:
     // Walks at an even pace to an x, facing the way it goes.
@@ -120,14 +117,16 @@ private:
     void OnHit(int inRemaining, int inToSpawn) {
         dv::Trace::Emit("sandbox_hit", {{"remaining", inRemaining}, {"spawn", inToSpawn}});
         if (auto* helper = SoundHelper::Instance()) helper->card_released();
+        // The engine's generator: a run with the same seed throws the same ore.
+        auto& random = dv::Random::Generator();
         std::uniform_real_distribution<float> spread(0.f, 1.f);
         const auto& tints = Art::OreTints();
         for (int i = 0; i < inToSpawn; ++i) {
             SceneObject* ore = Sprite("Falling Ore", _world.Get(), Art::Ore(),
-                                      {VEIN_X + 24 + 10 * spread(_random), 230 + 30 * spread(_random), 0}, 6,
+                                      {VEIN_X + 24 + 10 * spread(random), 230 + 30 * spread(random), 0}, 6,
                                       {0.55f, 0.55f, 1});
             ore->GetComponent<dv::SpriteRenderer>()->Tint =
-                tints[static_cast<std::size_t>(_random() % tints.size())];
+                tints[static_cast<std::size_t>(random() % tints.size())];
             auto* shape = ore->AddComponent<dv::BoxCollider2D>();
             shape->Size = {40, 30};  // in the picture's units; the object's scale makes it a piece
             shape->CategoryBits = ORE_GROUP;
@@ -136,8 +135,8 @@ private:
             auto* body = ore->AddComponent<dv::Rigidbody2D>();
             body->Mass = 0.2f;
             body->AngularDrag = 0.5f;
-            body->SetVelocity({60 + 120 * spread(_random), 60 + 140 * spread(_random)});
-            body->SetAngularVelocity(-360 + 720 * spread(_random));
+            body->SetVelocity({60 + 120 * spread(random), 60 + 140 * spread(random)});
+            body->SetAngularVelocity(-360 + 720 * spread(random));
             _ore.emplace_back(ore);
         }
         // The oldest pieces make room for new ones.
@@ -176,7 +175,6 @@ private:
         }
     }
 
-    std::mt19937 _random{7};
     std::deque<dv::Handle<SceneObject>> _ore;
 };
 

@@ -39,7 +39,9 @@ void ReplaceAll(std::string& ioText, const std::string& inFrom, const std::strin
 char32_t CodePointBefore(const std::string& inText, std::size_t inEnd) {
     if (inEnd == 0) return 0;
     std::size_t start = inEnd - 1;
-    while (start > 0 && (static_cast<unsigned char>(inText[start]) & 0xC0) == 0x80) --start;
+    // A character is at most four bytes: a longer run of continuation bytes is damaged text.
+    while (start > 0 && inEnd - start < 4 && (static_cast<unsigned char>(inText[start]) & 0xC0) == 0x80)
+        --start;
     const auto lead = static_cast<unsigned char>(inText[start]);
     const std::size_t length = inEnd - start;
     char32_t value = 0;
@@ -184,13 +186,20 @@ std::string ConvertPost(const std::string& inText) {
     if (inText.empty()) return {};
     std::string text = inText;
     for (std::size_t i = 0; i < REPLACE_FROM.size(); ++i) {
-        const std::size_t last = text.rfind(REPLACE_FROM[i]);
-        if (last == std::string::npos) continue;
-        // Nothing before the token: take the form after a final consonant, the one that reads
-        // correctly after a number or a Latin word, which is what usually gets put there.
-        const char32_t before = CodePointBefore(text, last);
-        const bool open = before != 0 && NOBASE_CHAR().contains(before);
-        ReplaceAll(text, REPLACE_FROM[i], Locale(open ? REPLACE_TO_NOBASE[i] : REPLACE_TO_BASE[i]));
+        const std::string& token = REPLACE_FROM[i];
+        std::size_t at = text.find(token);
+        if (at == std::string::npos) continue;
+        const std::string open = Locale(REPLACE_TO_NOBASE[i]);
+        const std::string closed = Locale(REPLACE_TO_BASE[i]);
+        for (; at != std::string::npos; at = text.find(token, at)) {
+            // Nothing before the token: take the form after a final consonant, the one that reads
+            // correctly after a number or a Latin word, which is what usually gets put there.
+            const char32_t before = CodePointBefore(text, at);
+            const std::string& form = before != 0 && NOBASE_CHAR().contains(before) ? open : closed;
+            text.replace(at, token.size(), form);
+            // Past the particle: a form that holds the token itself is not read again.
+            at += form.size();
+        }
     }
     return text;
 }

@@ -57,7 +57,7 @@ std::string Locale(const std::string& inKey, const std::vector<Decimal>& inRepla
 
 /// The bare lookup: the row's text when the table has the key, else the key.
 std::string GetLocale(const std::string& inKey);
-/// Resolves the particle tokens: one choice per token, taken at its last occurrence.
+/// Resolves the particle tokens: each occurrence takes its form from the character before it.
 std::string ConvertPost(const std::string& inText);
 /// Replaces the placeholder "{changeType}" by inName and fits the Korean particle after it.
 std::string ReplaceText(std::string inSource, const std::string& inChangeType, const std::string& inName,

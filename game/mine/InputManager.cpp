@@ -43,9 +43,8 @@ dv::Vector2 InputManager::GetCurrentPointerPosition() const {
 }
 
 dv::SceneObject* InputManager::GetHitObject(dv::Vector2 inScreenPosition) const {
-    if (dv::Engine::Current().FindObjectOfType<dv::EventSystem>()) {
-        const auto hits = dv::EventSystem::RaycastAll(inScreenPosition);
-        if (!hits.empty()) return hits.front().Object;
+    if (dv::EventSystem::Current()) {
+        if (dv::SceneObject* hit = dv::EventSystem::Raycast(inScreenPosition).Object) return hit;
     }
     dv::Camera* camera = _mainCamera.Get();
     if (!camera) return nullptr;

@@ -8,12 +8,10 @@
 namespace deepvein {
 
 /// Reads the access token out of answers; the map and user the game plays as.
-class GSDatas : public BaseGSDatas {
+/// Instance() gives the holder, made on first use on an object that survives scene loads.
+class GSDatas : public dv::OwnInstance<GSDatas, BaseGSDatas> {
 public:
     static constexpr const char* INSTANCE_NAME = "[SINGLETON] GSDatas";
-
-    /// The holder, made on first use on an object that survives scene loads.
-    static GSDatas* Instance();
 
     /// The map id the mine's records carry.
     int MapId() const { return 1; }

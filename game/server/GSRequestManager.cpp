@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/compress/Compress.h"
 #include "engine/core/Log.h"
@@ -220,9 +221,11 @@ void GSRequestManager::Finish(GSRequestData& inRequest) {
     try {
         const std::shared_ptr<dv::WebRequest> web = inRequest.CurrentRequest;
         if (web) {
-            _lastRequestText = web->BodyText();
+            // A compressed answer, error answers included, is recorded from its decompressed text.
+            const std::optional<std::string> text = AnswerText(*web);
+            _lastRequestText = text ? *text : web->BodyText();
             ProcessResponse(inRequest.Api, web->StatusCode(), _lastRequestText);
-            const bool parsed = ParseResponse(inRequest.Api, *web);
+            const bool parsed = text && GSDatas::Instance()->ParseServerResponse(inRequest.Api, *text);
             success = web->IsDone() && parsed && web->Result() == dv::EWebRequestResult::Success;
             if (!success && web->Result() != dv::EWebRequestResult::Success)
                 dv::Log::Warning("[GSRequestManager] " + ServerMethodPath(inRequest.Api) +
@@ -273,28 +276,29 @@ void GSRequestManager::ProcessResponse(EServerMethod inApi, long inStatusCode,
     }
 }
 
-bool GSRequestManager::ParseResponse(EServerMethod inApi, const dv::WebRequest& inRequest) {
+std::optional<std::string> GSRequestManager::AnswerText(const dv::WebRequest& inRequest) {
     const auto contentType = inRequest.GetResponseHeader("CONTENT-TYPE");
-    if (!contentType || contentType->empty()) return false;
-    std::string text;
-    if (contentType->find("custom/gzip") != std::string::npos) {
-        dv::Bytes plain;
-        try {
-            plain = dv::Compress::GzipDecompress(inRequest.Body());
-        } catch (const std::exception& e) {
-            dv::Log::Error(std::string("[GSRequestManager] Error in ParseResponse: ") + e.what());
-            return false;
-        }
-        if (plain.empty()) return false;
-        text.assign(plain.begin(), plain.end());
-        if (!IsValidUtf8(text)) {
-            dv::Log::Error("[GSRequestManager] Error in ParseResponse: the answer is not UTF-8 text");
-            return false;
-        }
-    } else {
-        text = inRequest.BodyText();
+    if (!contentType || contentType->empty()) return std::nullopt;
+    if (contentType->find("custom/gzip") == std::string::npos) return inRequest.BodyText();
+    dv::Bytes plain;
+    try {
+        plain = dv::Compress::GzipDecompress(inRequest.Body());
+    } catch (const std::exception& e) {
+        dv::Log::Error(std::string("[GSRequestManager] Error in ParseResponse: ") + e.what());
+        return std::nullopt;
     }
-    return GSDatas::Instance()->ParseServerResponse(inApi, text);
+    if (plain.empty()) return std::nullopt;
+    std::string text(plain.begin(), plain.end());
+    if (!IsValidUtf8(text)) {
+        dv::Log::Error("[GSRequestManager] Error in ParseResponse: the answer is not UTF-8 text");
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool GSRequestManager::ParseResponse(EServerMethod inApi, const dv::WebRequest& inRequest) {
+    const std::optional<std::string> text = AnswerText(inRequest);
+    return text && GSDatas::Instance()->ParseServerResponse(inApi, *text);
 }
 
 void GSRequestManager::OnDestroy() {

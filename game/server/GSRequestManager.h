@@ -4,6 +4,7 @@
 // and the call's callback told the outcome exactly once. No call is retried.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     void SetAccessToken();
     /// Queues a call taken from GSRequestDataPool; its callback hears the outcome once.
     void RequestAPI(std::shared_ptr<GSRequestData> inRequest);
-    /// The body of the last answer, as text.
+    /// The body of the last answer, as text (unpacked when it came compressed).
     const std::string& GetLastRequestText() const { return _lastRequestText; }
     /// The address of the last request sent.
     const std::string& GetLastDestURL() const { return _lastDestURL; }
@@ -58,6 +59,9 @@ public:
     void ProcessResponse(EServerMethod inApi, long inStatusCode, const std::string& inBodyText);
     /// Unpacks and parses a finished answer; false when it has no content type or cannot be read.
     static bool ParseResponse(EServerMethod inApi, const dv::WebRequest& inRequest);
+    /// The text of a finished answer, unpacked when it is "custom/gzip"; none when it has no
+    /// content type or does not unpack to UTF-8 text (the reason is logged).
+    static std::optional<std::string> AnswerText(const dv::WebRequest& inRequest);
 
 protected:
     void Awake() override;

@@ -58,13 +58,12 @@ void SoundManager::PlayBGM(std::string_view inEventName) {
     next.SetVolume(0);
     next.Start();
 
-    if (_crossFade.IsRunning()) {
-        StopRoutine(_crossFade);
-        // The track the stopped fade was still lowering would otherwise play on for ever.
-        if (_fadingOutInstance.IsValid() && !(_fadingOutInstance == _currentBGMInstance)) {
-            _fadingOutInstance.Stop(dv::EStopMode::AllowFadeOut);
-            _fadingOutInstance.Release();
-        }
+    // The new fade replaces the old one; the track the old fade was still lowering would
+    // otherwise play on for ever.
+    if (_crossFade.IsRunning() && _fadingOutInstance.IsValid() &&
+        !(_fadingOutInstance == _currentBGMInstance)) {
+        _fadingOutInstance.Stop(dv::EStopMode::AllowFadeOut);
+        _fadingOutInstance.Release();
     }
     _fadingOutInstance = _currentBGMInstance;
     _crossFade = StartRoutine(Co_CrossFade(_currentBGMInstance, next), "BGMCrossFade");

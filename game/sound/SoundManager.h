@@ -68,7 +68,7 @@ private:
     std::optional<std::string> _currentBGMPath;
     dv::SoundInstance _currentBGMInstance;
     dv::SoundInstance _fadingOutInstance;
-    dv::RoutineHandle _crossFade;
+    dv::ScopedRoutine _crossFade;
     bool _isPaused = false;
     std::shared_ptr<const ISoundSettings> _settings = std::make_shared<PlayerSoundSettings>();
 };

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -34,6 +35,11 @@ std::string MakeTempDir(const std::string& inTag) {
 void WriteTextFile(const std::string& inPath, const std::string& inText) {
     std::ofstream out(inPath, std::ios::binary | std::ios::trunc);
     out << inText;
+}
+
+std::string ReadTextFile(const std::string& inPath) {
+    std::ifstream in(inPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 ProcessResult RunProcess(const std::string& inProgram, const std::vector<std::string>& inArgs) {

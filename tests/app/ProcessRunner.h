@@ -20,4 +20,7 @@ std::string MakeTempDir(const std::string& inTag);
 /// Writes a text file.
 void WriteTextFile(const std::string& inPath, const std::string& inText);
 
+/// The whole content of a file, byte for byte; empty when it cannot be read.
+std::string ReadTextFile(const std::string& inPath);
+
 }  // namespace dv::test

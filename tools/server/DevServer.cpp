@@ -3,11 +3,22 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/compress/Compress.h"
@@ -64,6 +75,73 @@ std::string FormDecode(std::string_view inText) {
     return out;
 }
 
+// Bytes of the well-formed UTF-8 character at inAt (no overlong forms, surrogates or
+// code points past U+10FFFF), or 0 when none starts there.
+std::size_t Utf8Length(std::string_view inText, std::size_t inAt) {
+    const auto byte = [&](std::size_t inI) { return static_cast<unsigned char>(inText[inI]); };
+    const unsigned char lead = byte(inAt);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (inAt + length > inText.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(inAt + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(inAt + k) & 0x3F);
+    }
+    static constexpr std::uint32_t MIN_CODE[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < MIN_CODE[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+bool IsValidUtf8(std::string_view inText) {
+    for (std::size_t i = 0; i < inText.size();) {
+        const std::size_t length = Utf8Length(inText, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Text as it may go into a log line: control characters (C0, DEL and C1), the backslash and
+// bytes that are not UTF-8 are written as \xHH, so a request cannot forge or break a line.
+std::string LogText(std::string_view inText) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(inText.size());
+    const auto escape = [&](unsigned char inByte) {
+        out += "\\x";
+        out += HEX[inByte >> 4];
+        out += HEX[inByte & 0xF];
+    };
+    for (std::size_t i = 0; i < inText.size();) {
+        const auto lead = static_cast<unsigned char>(inText[i]);
+        const std::size_t length = Utf8Length(inText, i);
+        // U+0080 to U+009F are the two bytes C2 80 to C2 9F.
+        const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(inText[i + 1]) < 0xA0;
+        if (length == 0 || lead < 0x20 || lead == 0x7F || lead == '\\' || c1) {
+            for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k)
+                escape(static_cast<unsigned char>(inText[i + k]));
+            i += std::max<std::size_t>(length, 1);
+        } else {
+            out.append(inText.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
 // The first value of each field of a URL-encoded form body.
 std::optional<std::string> FormField(const std::string& inBody, std::string_view inName) {
     std::size_t start = 0;
@@ -89,6 +167,9 @@ std::string RequireField(const httplib::Request& inReq, std::string_view inName)
         throw ApiError{400, "INVALID_PARAMETER", "expected a URL-encoded form body"};
     auto value = FormField(inReq.body, inName);
     if (!value || value->empty()) throw ApiError{400, "INVALID_PARAMETER", "missing " + std::string(inName)};
+    // Stored text is answered as JSON later, which must be UTF-8: refused here, before it is kept.
+    if (!IsValidUtf8(*value))
+        throw ApiError{400, "INVALID_PARAMETER", std::string(inName) + " is not UTF-8 text"};
     return *value;
 }
 
@@ -162,6 +243,262 @@ private:
     int _lastError = 0;
 };
 
+// Every answer is an object with "success" and the server's clock.
+void Reply(httplib::Response& outRes, bool inGzip, int inStatus, const Json& inBody) {
+    Json body = Json::object();
+    body["success"] = inStatus < 400;
+    body["X-Server-Tm"] = Now();
+    for (const auto& [key, value] : inBody.items()) body[key] = value;
+    outRes.status = inStatus;
+    // Text kept from before input was checked may not be UTF-8; it must not make every answer fail.
+    const std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (inGzip) {
+        const auto packed = dv::Compress::GzipCompress(dv::Crypto::AsBytes(text));
+        outRes.set_content(std::string(packed.begin(), packed.end()), "custom/gzip");
+    } else {
+        outRes.set_content(text, "application/json");
+    }
+}
+
+void Fail(httplib::Response& outRes, bool inGzip, const ApiError& inError) {
+    if (inError.Status == 401) outRes.set_header("WWW-Authenticate", "Bearer");
+    Reply(outRes, inGzip, inError.Status,
+          Json{{"detail", {{"code", inError.Code}, {"message", inError.Message}}}});
+}
+
+// A whole error answer as it goes on the wire, for connections refused before any request is read.
+std::string RawAnswer(bool inGzip, const ApiError& inError) {
+    httplib::Response res;
+    Fail(res, inGzip, inError);
+    const char* reason = inError.Status == 408   ? "Request Timeout"
+                         : inError.Status == 503 ? "Service Unavailable"
+                                                 : "Error";
+    std::string raw = "HTTP/1.1 " + std::to_string(inError.Status) + " " + reason + "\r\n";
+    for (const auto& [name, value] : res.headers) raw += name + ": " + value + "\r\n";
+    raw += "Content-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n";
+    return raw + res.body;
+}
+
+const ApiError REQUEST_TIMEOUT{408, "REQUEST_TIMEOUT", "the request took too long to arrive"};
+const ApiError TOO_MANY_CONNECTIONS{503, "TOO_MANY_CONNECTIONS", "this address holds too many connections"};
+
+// Set when the request being read on this worker ran out of time; the error handler answers 408.
+thread_local bool tRequestTimedOut = false;
+
+// Writes all of inData or gives up after inWait; for answers sent outside httplib.
+void SendAll(int inSocket, std::string_view inData, std::chrono::milliseconds inWait) {
+    while (!inData.empty()) {
+        pollfd p{inSocket, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(inWait.count())) <= 0) return;
+        const ssize_t n = ::send(inSocket, inData.data(), inData.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        inData.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::string AddressText(const sockaddr_storage& inAddress, int* outPort) {
+    char text[INET6_ADDRSTRLEN] = {};
+    int port = 0;
+    if (inAddress.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(inAddress);
+        ::inet_ntop(AF_INET, &v4.sin_addr, text, sizeof(text));
+        port = ntohs(v4.sin_port);
+    } else if (inAddress.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(inAddress);
+        ::inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof(text));
+        port = ntohs(v6.sin6_port);
+    }
+    if (outPort) *outPort = port;
+    return text;
+}
+
+std::string PeerAddress(int inSocket, int* outPort = nullptr) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (::getpeername(inSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
+    return AddressText(address, outPort);
+}
+
+// One connection's socket. A request's head and body must arrive within the request time:
+// the clock starts when its first byte is awaited and stops when its answer is written, so
+// a client that trickles a header line a second cannot hold a worker for long.
+class GuardedStream final : public httplib::Stream {
+public:
+    GuardedStream(int inSocket, const std::atomic<socket_t>& inListener,
+                  std::chrono::milliseconds inRequestTime, std::chrono::milliseconds inWriteTime)
+        : _socket(inSocket), _listener(inListener), _requestTime(inRequestTime), _writeTime(inWriteTime) {}
+
+    bool is_readable() const override { return _begin < _end || WaitReadable(); }
+    bool is_writable() const override {
+        pollfd p{_socket, POLLOUT, 0};
+        return ::poll(&p, 1, static_cast<int>(_writeTime.count())) > 0;
+    }
+    ssize_t read(char* outData, size_t inSize) override {
+        if (_begin == _end) {
+            if (!WaitReadable()) return -1;
+            ssize_t n = 0;
+            do {
+                n = ::recv(_socket, _buffer, sizeof(_buffer), 0);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            _begin = 0;
+            _end = static_cast<std::size_t>(n);
+        }
+        const std::size_t n = std::min(inSize, _end - _begin);
+        std::memcpy(outData, _buffer + _begin, n);
+        _begin += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* inData, size_t inSize) override {
+        _armed = false;
+        _wrote = true;
+        if (!is_writable()) return -1;
+        ssize_t n = 0;
+        do {
+            n = ::send(_socket, inData, inSize, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+    void get_remote_ip_and_port(std::string& outIp, int& outPort) const override {
+        outIp = PeerAddress(_socket, &outPort);
+    }
+    void get_local_ip_and_port(std::string& outIp, int& outPort) const override {
+        sockaddr_storage address{};
+        socklen_t length = sizeof(address);
+        outIp.clear();
+        outPort = 0;
+        if (::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            outIp = AddressText(address, &outPort);
+    }
+    socket_t socket() const override { return _socket; }
+
+    /// Bytes already read from the socket and not yet handed on.
+    bool HasBuffered() const { return _begin < _end; }
+    /// Whether any answer has gone out since the last request began.
+    bool Wrote() const { return _wrote; }
+    /// Starts the next request: nothing written for it yet.
+    void NextRequest() { _wrote = false; }
+
+private:
+    // Waits in short steps, so a server that is stopping is noticed at once.
+    bool WaitReadable() const {
+        using Clock = std::chrono::steady_clock;
+        if (!_armed) {
+            _armed = true;
+            _deadline = Clock::now() + _requestTime;
+        }
+        for (;;) {
+            if (_listener == INVALID_SOCKET) return false;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(_deadline - Clock::now()).count();
+            if (left <= 0) {
+                tRequestTimedOut = true;
+                return false;
+            }
+            pollfd p{_socket, POLLIN, 0};
+            const int rc = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 100)));
+            if (rc > 0) return true;
+            if (rc < 0 && errno != EINTR) return false;
+        }
+    }
+
+    int _socket;
+    const std::atomic<socket_t>& _listener;
+    std::chrono::milliseconds _requestTime;
+    std::chrono::milliseconds _writeTime;
+    mutable bool _armed = false;
+    mutable std::chrono::steady_clock::time_point _deadline{};
+    bool _wrote = false;
+    char _buffer[4096];
+    std::size_t _begin = 0;
+    std::size_t _end = 0;
+};
+
+// The HTTP server with its connections bounded: each address holds a few at most, and a
+// request that takes too long to arrive is answered 408 and its connection closed.
+class GuardedHttpServer final : public httplib::Server {
+public:
+    explicit GuardedHttpServer(const DevServerOptions& inOptions)
+        : _requestTime(std::chrono::milliseconds(static_cast<long long>(inOptions.RequestSeconds * 1000))),
+          _perAddress(inOptions.MaxConnectionsPerAddress),
+          _gzip(inOptions.Gzip) {
+        const auto workers = static_cast<std::size_t>(std::max(1, inOptions.Workers));
+        new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    }
+
+private:
+    bool process_and_close_socket(socket_t inSocket) override {
+        const std::string address = PeerAddress(inSocket);
+        if (!Admit(address)) {
+            std::cout << "refused " << LogText(address) << ": " << TOO_MANY_CONNECTIONS.Message << std::endl;
+            SendAll(inSocket, RawAnswer(_gzip, TOO_MANY_CONNECTIONS), WriteTime());
+            Close(inSocket);
+            return false;
+        }
+        GuardedStream stream(inSocket, svr_sock_, _requestTime, WriteTime());
+        bool ok = true;
+        for (std::size_t count = keep_alive_max_count_; count > 0 && WaitForRequest(stream); --count) {
+            tRequestTimedOut = false;
+            stream.NextRequest();
+            bool closed = false;
+            ok = process_request(stream, count == 1, closed, nullptr);
+            if (tRequestTimedOut) {
+                // Cut off before its request line ended, the request has had no answer yet.
+                if (!stream.Wrote()) SendAll(inSocket, RawAnswer(_gzip, REQUEST_TIMEOUT), WriteTime());
+                break;
+            }
+            if (!ok || closed) break;
+        }
+        tRequestTimedOut = false;
+        Close(inSocket);
+        Leave(address);
+        return ok;
+    }
+
+    bool Admit(const std::string& inAddress) {
+        std::lock_guard lock(_mutex);
+        int& held = _held[inAddress];
+        if (held >= _perAddress) return false;
+        ++held;
+        return true;
+    }
+    void Leave(const std::string& inAddress) {
+        std::lock_guard lock(_mutex);
+        if (--_held[inAddress] <= 0) _held.erase(inAddress);
+    }
+    // The next request of a kept-alive connection, awaited for the keep-alive time.
+    bool WaitForRequest(const GuardedStream& inStream) const {
+        if (inStream.HasBuffered()) return true;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
+        while (svr_sock_ != INVALID_SOCKET && std::chrono::steady_clock::now() < until) {
+            pollfd p{inStream.socket(), POLLIN, 0};
+            const int rc = ::poll(&p, 1, 100);
+            if (rc > 0) return true;
+            if (rc < 0 && errno != EINTR) return false;
+        }
+        return false;
+    }
+    std::chrono::milliseconds WriteTime() const {
+        return std::chrono::milliseconds(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000);
+    }
+    static void Close(socket_t inSocket) {
+        // Our answer is sent before the read side goes: unread bytes must not reset it away.
+        ::shutdown(inSocket, SHUT_WR);
+        char drain[1024];
+        pollfd p{inSocket, POLLIN, 0};
+        for (int i = 0; i < 4 && ::poll(&p, 1, 50) > 0 && ::recv(inSocket, drain, sizeof(drain), 0) > 0;
+             ++i) {
+        }
+        ::close(inSocket);
+    }
+
+    std::chrono::milliseconds _requestTime;
+    int _perAddress;
+    bool _gzip;
+    std::mutex _mutex;
+    std::unordered_map<std::string, int> _held;
+};
+
 }  // namespace
 
 struct DevServer::Account {
@@ -171,7 +508,7 @@ struct DevServer::Account {
 };
 
 DevServer::DevServer(DevServerOptions inOptions)
-    : _options(std::move(inOptions)), _http(std::make_unique<httplib::Server>()) {}
+    : _options(std::move(inOptions)), _http(std::make_unique<GuardedHttpServer>(_options)) {}
 
 DevServer::~DevServer() {
     Stop();
@@ -219,13 +556,25 @@ bool DevServer::Open(std::string& outError) {
     _http->set_keep_alive_timeout(1);
     // Headers and body go out as separate writes; without this each answer waits for a delayed ACK.
     _http->set_tcp_nodelay(true);
+    // Address reuse only (a restart need not wait out old connections); never port reuse,
+    // which would let a second server share this port and split the traffic between databases.
+    _http->set_socket_options([](socket_t inSocket) {
+        const int yes = 1;
+        ::setsockopt(inSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    errno = 0;
     if (_options.Port == 0) {
         _port = _http->bind_to_any_port(_options.Host);
     } else {
         _port = _http->bind_to_port(_options.Host, _options.Port) ? _options.Port : -1;
     }
     if (_port <= 0) {
+        const int error = errno;
         outError = "cannot listen on " + _options.Host + ":" + std::to_string(_options.Port);
+        if (error == EADDRINUSE)
+            outError += ": the port is in use (is another server running on it?)";
+        else if (error != 0)
+            outError += std::string(": ") + std::strerror(error);
         return false;
     }
     return true;
@@ -241,26 +590,10 @@ void DevServer::Stop() {
 
 void DevServer::Routes() {
     const bool gzip = _options.Gzip;
-    // Every answer is an object with "success" and the server's clock.
-    auto reply = [gzip](httplib::Response& outRes, int inStatus, Json inBody) {
-        Json body = Json::object();
-        body["success"] = inStatus < 400;
-        body["X-Server-Tm"] = Now();
-        for (auto& [key, value] : inBody.items()) body[key] = value;
-        outRes.status = inStatus;
-        const std::string text = body.dump();
-        if (gzip) {
-            const auto packed = dv::Compress::GzipCompress(dv::Crypto::AsBytes(text));
-            outRes.set_content(std::string(packed.begin(), packed.end()), "custom/gzip");
-        } else {
-            outRes.set_content(text, "application/json");
-        }
+    auto reply = [gzip](httplib::Response& outRes, int inStatus, const Json& inBody) {
+        Reply(outRes, gzip, inStatus, inBody);
     };
-    auto fail = [reply](httplib::Response& outRes, const ApiError& inError) {
-        if (inError.Status == 401) outRes.set_header("WWW-Authenticate", "Bearer");
-        reply(outRes, inError.Status,
-              Json{{"detail", {{"code", inError.Code}, {"message", inError.Message}}}});
-    };
+    auto fail = [gzip](httplib::Response& outRes, const ApiError& inError) { Fail(outRes, gzip, inError); };
     // Runs a handler, turning its ApiError or any other failure into an error answer.
     auto guarded = [fail](auto inHandler) {
         return [fail, inHandler](const httplib::Request& inReq, httplib::Response& outRes) {
@@ -269,8 +602,8 @@ void DevServer::Routes() {
             } catch (const ApiError& e) {
                 fail(outRes, e);
             } catch (const std::exception& e) {
-                std::cerr << "deepvein-server: " << inReq.method << " " << inReq.path << ": " << e.what()
-                          << '\n';
+                std::cerr << "deepvein-server: " << LogText(inReq.method) << " " << LogText(inReq.path)
+                          << ": " << LogText(e.what()) << '\n';
                 fail(outRes, ApiError{500, "INTERNAL_SERVER_ERROR", "the server failed"});
             }
         };
@@ -391,15 +724,19 @@ void DevServer::Routes() {
 
     // Unknown paths and methods answer in the same shape as every other error.
     _http->set_error_handler([fail](const httplib::Request&, httplib::Response& outRes) {
-        if (!outRes.body.empty()) return;
-        if (outRes.status == 404)
+        if (tRequestTimedOut)
+            fail(outRes, REQUEST_TIMEOUT);
+        else if (!outRes.body.empty())
+            return;
+        else if (outRes.status == 404)
             fail(outRes, ApiError{404, "NOT_FOUND", "no such method"});
         else
             fail(outRes, ApiError{outRes.status, "ERROR", "the request was refused"});
     });
     _http->set_logger([](const httplib::Request& inReq, const httplib::Response& inRes) {
         // The path only: no query, no headers, no body (tokens and passwords stay out of the log).
-        std::cout << inReq.method << " " << inReq.path << " " << inRes.status << std::endl;
+        // Decoded paths may hold line breaks and other control characters: escaped, never raw.
+        std::cout << LogText(inReq.method) << " " << LogText(inReq.path) << " " << inRes.status << std::endl;
     });
 }
 

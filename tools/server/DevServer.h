@@ -18,9 +18,12 @@ namespace deepvein::tools {
 struct DevServerOptions {
     std::string DatabasePath = "deepvein-server.db";
     std::string Host = "127.0.0.1";
-    int Port = 8787;                  ///< 0 picks a free port
-    bool Gzip = false;                ///< answer bodies gzip-compressed with content type "custom/gzip"
-    int PasswordIterations = 120000;  ///< PBKDF2-HMAC-SHA256 rounds for new passwords
+    int Port = 8787;                   ///< 0 picks a free port
+    bool Gzip = false;                 ///< answer bodies gzip-compressed with content type "custom/gzip"
+    int PasswordIterations = 120000;   ///< PBKDF2-HMAC-SHA256 rounds for new passwords
+    double RequestSeconds = 10;        ///< a request's head and body must arrive within this
+    int MaxConnectionsPerAddress = 8;  ///< connections one client address may hold at once
+    int Workers = 32;                  ///< threads serving connections; well above the per-address bound
 };
 
 /// One server with its database; Run blocks until Stop.
@@ -37,6 +40,7 @@ public:
     int Port() const { return _port; }
     /// Serves until Stop is called.
     void Run();
+    /// Ends Run; may be called from another thread.
     void Stop();
 
 private:

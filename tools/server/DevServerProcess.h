@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -19,15 +20,19 @@ namespace deepvein {
 class DevServerProcess {
 public:
     /// Starts the server binary on the database file; Port() is 0 when it did not come up.
-    DevServerProcess(const std::string& inExecutable, const std::string& inDatabase, bool inGzip = false) {
+    /// Later arguments in inExtraArgs win over the defaults (such as "--port" "0").
+    DevServerProcess(const std::string& inExecutable, const std::string& inDatabase, bool inGzip = false,
+                     const std::vector<std::string>& inExtraArgs = {}) {
         int out[2];
         if (::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::vector<std::string> args = {inExecutable, "--db", inDatabase, "--port", "0"};
         if (inGzip) args.emplace_back("--gzip");
+        args.insert(args.end(), inExtraArgs.begin(), inExtraArgs.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -50,9 +55,12 @@ public:
             if (n <= 0) break;
             line.append(buffer, static_cast<std::size_t>(n));
         }
-        const auto colon = line.rfind(':');
-        if (line.find("listening on http://127.0.0.1:") != std::string::npos && colon != std::string::npos)
-            _port = std::stoi(line.substr(colon + 1));
+        _firstLine = line.substr(0, line.find('\n'));
+        _output = line.substr(std::min(line.size(), _firstLine.size() + 1));
+        const auto colon = _firstLine.rfind(':');
+        if (_firstLine.find("listening on http://127.0.0.1:") != std::string::npos &&
+            colon != std::string::npos)
+            _port = std::stoi(_firstLine.substr(colon + 1));
         // From here on Drain reads without waiting.
         ::fcntl(_out, F_SETFL, O_NONBLOCK);
     }
@@ -68,6 +76,35 @@ public:
     DevServerProcess& operator=(const DevServerProcess&) = delete;
 
     int Port() const { return _port; }
+    /// The first line the server wrote: where it listens, or why it could not.
+    const std::string& FirstLine() const { return _firstLine; }
+    /// Waits up to inSeconds for the server to end by itself; its exit code, or -1 while it runs.
+    int WaitForExit(double inSeconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(inSeconds);
+        while (_pid > 0) {
+            int status = 0;
+            if (::waitpid(_pid, &status, WNOHANG) == _pid) {
+                _pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return -1;
+            ::usleep(10000);
+        }
+        return -1;
+    }
+    /// The output after the first line, read until it holds inText or inSeconds have passed.
+    const std::string& OutputUntil(const std::string& inText, double inSeconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(inSeconds);
+        while (_out >= 0 && _output.find(inText) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd p{_out, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char buffer[4096];
+            const auto n = ::read(_out, buffer, sizeof(buffer));
+            if (n > 0) _output.append(buffer, static_cast<std::size_t>(n));
+        }
+        return _output;
+    }
     /// The server logs every request: a long run drains its output so it never blocks on a full pipe.
     void Drain() {
         char buffer[65536];
@@ -79,6 +116,8 @@ private:
     pid_t _pid = 0;
     int _out = -1;
     int _port = 0;
+    std::string _firstLine;
+    std::string _output;
 };
 
 }  // namespace deepvein

@@ -1,6 +1,7 @@
 // deepvein-server: the development game server. Usage:
-//   deepvein-server [--db FILE] [--port N] [--gzip]
+//   deepvein-server [--db FILE] [--port N] [--gzip] [--request-seconds S] [--connections-per-address N]
 // Listens on 127.0.0.1 (port 8787 by default, 0 for a free one) until SIGINT or SIGTERM.
+// A request must arrive within S seconds (10); one client address holds N connections at most (8).
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -12,7 +13,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: deepvein-server [--db FILE] [--port N] [--gzip]\n";
+    std::cerr << "usage: deepvein-server [--db FILE] [--port N] [--gzip] [--request-seconds S]"
+                 " [--connections-per-address N]\n";
     return 2;
 }
 
@@ -29,6 +31,16 @@ int main(int argc, char** argv) {
             const long port = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || port < 0 || port > 65535) return Usage();
             options.Port = static_cast<int>(port);
+        } else if (arg == "--request-seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            const double seconds = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(seconds >= 0.1 && seconds <= 3600)) return Usage();
+            options.RequestSeconds = seconds;
+        } else if (arg == "--connections-per-address" && i + 1 < argc) {
+            char* end = nullptr;
+            const long count = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || count < 1 || count >= options.Workers) return Usage();
+            options.MaxConnectionsPerAddress = static_cast<int>(count);
         } else if (arg == "--gzip") {
             options.Gzip = true;
         } else {

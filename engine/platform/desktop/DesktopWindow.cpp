@@ -144,36 +144,6 @@ void DesktopWindow::OnInput() {
     }
 }
 
-OffscreenTarget::OffscreenTarget(int inWidth, int inHeight) {
-    // No display is needed: SDL's offscreen driver, unless the caller chose a driver.
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        _window = SDL_CreateWindow("Deepvein", 0, 0, inWidth, inHeight, SDL_WINDOW_HIDDEN);
-        if (_window) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!_renderer) {
-        // Still possible without any video driver: the software renderer on a plain surface.
-        if (_window) SDL_DestroyWindow(_window);
-        _window = nullptr;
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, inWidth, inHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
-    }
-    if (!_renderer) {
-        if (_surface) SDL_FreeSurface(_surface);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(std::string("cannot draw offscreen: ") + SDL_GetError());
-    }
-    _drawer = std::make_unique<SdlRenderer>(_renderer, FindInterfaceFont());
-}
-
-OffscreenTarget::~OffscreenTarget() {
-    _drawer.reset();
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_window) SDL_DestroyWindow(_window);
-    if (_surface) SDL_FreeSurface(_surface);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 bool SavePng(const FrameCapture& inFrame, const std::string& inPath) {
     if (inFrame.Width <= 0 || inFrame.Height <= 0 ||
         inFrame.Pixels.size() < static_cast<std::size_t>(inFrame.Width) * static_cast<std::size_t>(inFrame.Height) * 4) {

@@ -11,7 +11,6 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace dv {
 
@@ -44,25 +43,6 @@ public:
 
 private:
     SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    std::unique_ptr<SdlRenderer> _drawer;
-};
-
-/// Drawing without a display: SDL's offscreen video driver and its software
-/// renderer, for screenshots of headless runs.
-class OffscreenTarget {
-public:
-    /// Throws std::runtime_error when SDL cannot draw offscreen.
-    OffscreenTarget(int inWidth, int inHeight);
-    ~OffscreenTarget();
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-    IRenderer& Renderer() { return *_drawer; }
-
-private:
-    SDL_Window* _window = nullptr;
-    SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderer> _drawer;
 };

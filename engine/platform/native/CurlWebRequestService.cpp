@@ -1,4 +1,5 @@
 #include "engine/platform/native/CurlWebRequestService.h"
+#include "engine/platform/native/NativeWebRequests.h"
 
 #include <curl/curl.h>
 
@@ -160,6 +161,14 @@ void CurlWebRequestService::Poll() {
 void CurlWebRequestService::WaitForActivity(int inMaxMilliseconds) {
     if (_transfers.empty() || inMaxMilliseconds <= 0) return;
     curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, inMaxMilliseconds, nullptr);
+}
+
+}  // namespace dv
+
+namespace dv {
+
+std::unique_ptr<IWebRequestService> MakeNativeWebRequestService() {
+    return std::make_unique<CurlWebRequestService>();
 }
 
 }  // namespace dv

@@ -1,17 +1,16 @@
 #pragma once
-// The web-request service over libcurl's multi interface. It is an engine system:
-// OnInput advances every transfer without blocking and finishes the ones that ended,
-// so requests complete on the main thread at the start of a frame.
+// The web-request service over libcurl's multi interface. The engine's web-request
+// system polls it at the start of every frame: each poll advances every transfer
+// without blocking and finishes the ones that ended.
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/WebRequest.h"
 
 namespace dv {
 
 /// Sends requests over HTTP, HTTPS (certificates checked) and file://.
-class CurlWebRequestService final : public IWebRequestService, public IEngineSystem {
+class CurlWebRequestService final : public IWebRequestService {
 public:
     CurlWebRequestService();
     ~CurlWebRequestService() override;
@@ -23,8 +22,7 @@ public:
     std::size_t ActiveCount() const override { return _transfers.size(); }
 
     /// Advances the transfers and finishes those that ended.
-    void OnInput() override { Poll(); }
-    void Poll();
+    void Poll() override;
     /// Sleeps until a transfer has something to do or the time passes, for loops
     /// that have nothing else to run (headless runs and tests).
     void WaitForActivity(int inMaxMilliseconds);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,12 @@ std::string NativeFileSystem::PathOf(const std::string& inFolder, const std::str
 
 std::optional<std::vector<std::uint8_t>> NativeFileSystem::Read(const std::string& inFolder,
                                                                 const std::string& inName) const {
+    return ReadAtMost(inFolder, inName, std::numeric_limits<std::uint64_t>::max());
+}
+
+std::optional<std::vector<std::uint8_t>> NativeFileSystem::ReadAtMost(const std::string& inFolder,
+                                                                      const std::string& inName,
+                                                                      std::uint64_t inMaxBytes) const {
     const std::string path = PathOf(inFolder, inName);
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -72,6 +79,9 @@ std::optional<std::vector<std::uint8_t>> NativeFileSystem::Read(const std::strin
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) throw FileSystemError(ErrnoText("cannot inspect", path, errno));
     if (!S_ISREG(info.st_mode)) throw FileSystemError(path + " is not a regular file");
+    if (static_cast<std::uint64_t>(info.st_size) > inMaxBytes)
+        throw FileSystemError(path + " holds " + std::to_string(info.st_size) + " bytes, more than " +
+                              std::to_string(inMaxBytes));
     std::vector<std::uint8_t> data;
     data.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[16384];
@@ -157,8 +167,10 @@ bool NativeFileSystem::FolderExists(const std::string& inFolder) const {
 void NativeFileSystem::DeleteFolder(const std::string& inFolder, bool inRecursive) {
     if (!FolderExists(inFolder)) return;
     std::error_code ec;
-    if (inRecursive) fs::remove_all(inFolder, ec);
-    else fs::remove(inFolder, ec);  // fails on a folder that is not empty
+    if (inRecursive)
+        fs::remove_all(inFolder, ec);
+    else
+        fs::remove(inFolder, ec);  // fails on a folder that is not empty
     if (ec) throw FileSystemError("cannot delete folder " + inFolder + ": " + ec.message());
 }
 

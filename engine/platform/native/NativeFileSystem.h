@@ -16,6 +16,10 @@ public:
     std::string PathOf(const std::string& inFolder, const std::string& inName) const override;
     std::optional<std::vector<std::uint8_t>> Read(const std::string& inFolder,
                                                   const std::string& inName) const override;
+    /// Asks the file's size before reading a byte of it.
+    std::optional<std::vector<std::uint8_t>> ReadAtMost(const std::string& inFolder,
+                                                        const std::string& inName,
+                                                        std::uint64_t inMaxBytes) const override;
     void WriteAtomic(const std::string& inFolder, const std::string& inName,
                      const std::vector<std::uint8_t>& inData) override;
     bool Exists(const std::string& inFolder, const std::string& inName) const override;

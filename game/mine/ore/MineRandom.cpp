@@ -1,27 +1,14 @@
 #include "game/mine/ore/MineRandom.h"
 
-#include <random>
+#include "engine/core/Random.h"
 
 namespace deepvein {
-namespace {
-std::mt19937& Generator() {
-    static std::mt19937 generator{20240611u};
-    return generator;
-}
-}  // namespace
 
-void MineRandom::Seed(std::uint32_t inSeed) {
-    Generator().seed(inSeed);
-}
+// The engine's one generator, which the host seeds (--seed): the mine draws nothing of its own.
+void MineRandom::Seed(std::uint32_t inSeed) { dv::Random::Seed(inSeed); }
 
-float MineRandom::Range(float inMin, float inMax) {
-    if (!(inMax > inMin)) return inMin;
-    return std::uniform_real_distribution<float>(inMin, inMax)(Generator());
-}
+float MineRandom::Range(float inMin, float inMax) { return dv::Random::Range(inMin, inMax); }
 
-int MineRandom::Range(int inMin, int inMaxExclusive) {
-    if (inMaxExclusive <= inMin) return inMin;
-    return std::uniform_int_distribution<int>(inMin, inMaxExclusive - 1)(Generator());
-}
+int MineRandom::Range(int inMin, int inMaxExclusive) { return dv::Random::Range(inMin, inMaxExclusive); }
 
 }  // namespace deepvein

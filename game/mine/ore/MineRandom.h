@@ -1,6 +1,7 @@
 #pragma once
-// The one random source of the mine's pictures and effects (bounce forces, arc
-// heights, sway jitter, coin spray). Seeded, so a headless run repeats itself.
+// The random draws of the mine's pictures and effects (bounce forces, arc
+// heights, sway jitter, coin spray), from the engine's seeded generator, so a
+// headless run repeats itself.
 #include <cstdint>
 
 namespace deepvein {

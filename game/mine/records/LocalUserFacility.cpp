@@ -15,7 +15,7 @@ std::string TypeName(FacilityType inType) {
 
 LocalUserFacility::LocalUserFacility(int inMapId, FacilityType inType, int inStep, int inLevel,
                                      BigNumber inGold)
-    : MapId(inMapId), Type(inType), Step(inStep), Level(inLevel), Gold(std::move(inGold)), IsOpen(true) {}
+    : MapId(inMapId), Type(inType), Step(inStep), Level(inLevel), Gold(std::move(inGold)) {}
 
 std::string LocalUserFacility::GetKey() const {
     return fmt::format("{0}_{1}_{2}", MapId, static_cast<int>(Type), Step);

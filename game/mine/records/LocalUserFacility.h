@@ -22,8 +22,9 @@ public:
     int Level = 0;
     /// Value of the ore lying in the facility's storage.
     BigNumber Gold;
-    /// False only for the closed shaft placeholders shown below the last open shaft.
-    bool IsOpen = false;
+    /// False only for the closed shaft placeholders shown below the last open shaft
+    /// (a stored record without it is open).
+    bool IsOpen = true;
 
     /// An empty record, for decoding.
     LocalUserFacility() = default;
@@ -45,10 +46,12 @@ public:
     std::string ToString() const;
 
     static constexpr auto Fields() {
-        return FieldTable(Field("MapId", &LocalUserFacility::MapId), Field("Type", &LocalUserFacility::Type),
-                          Field("Step", &LocalUserFacility::Step), Field("Level", &LocalUserFacility::Level),
-                          Field("Gold", &LocalUserFacility::Gold),
-                          Field("IsOpen", &LocalUserFacility::IsOpen));
+        // The key parts, the level and the gold must be stored; IsOpen may be missing.
+        return FieldTable(
+            RequiredField("MapId", &LocalUserFacility::MapId),
+            RequiredField("Type", &LocalUserFacility::Type), RequiredField("Step", &LocalUserFacility::Step),
+            RequiredField("Level", &LocalUserFacility::Level),
+            RequiredField("Gold", &LocalUserFacility::Gold), Field("IsOpen", &LocalUserFacility::IsOpen));
     }
 };
 

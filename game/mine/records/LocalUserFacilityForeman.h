@@ -79,9 +79,10 @@ public:
 
     static constexpr auto Fields() {
         using F = LocalUserFacilityForeman;
-        return FieldTable(Field("MapId", &F::MapId), Field("FacilityType", &F::FacilityType),
-                          Field("FacilityStep", &F::FacilityStep), Field("Rank", &F::Rank),
-                          Field("BoostType", &F::BoostType), Field("Level", &F::Level),
+        // Everything but the two times must be stored.
+        return FieldTable(RequiredField("MapId", &F::MapId), RequiredField("FacilityType", &F::FacilityType),
+                          RequiredField("FacilityStep", &F::FacilityStep), RequiredField("Rank", &F::Rank),
+                          RequiredField("BoostType", &F::BoostType), RequiredField("Level", &F::Level),
                           Field("LastActivationTime", &F::LastActivationTime),
                           Field("LastDeactivationTime", &F::LastDeactivationTime));
     }

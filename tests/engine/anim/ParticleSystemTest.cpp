@@ -89,6 +89,7 @@ TEST_F(ParticleSystemTest, StopKeepsOrClearsTheLiveParticlesAndTheCapHolds) {
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameSpray) {
+    Fx->Seed = 1;
     Fx->Spread = 180;
     Fx->SpeedRange = {50, 150};
     Fx->Play();

@@ -73,7 +73,7 @@ TEST_F(FrameOrderTest, AwakeAndEnableRunAtOnceStartBeforeFirstStep) {
 }
 
 TEST_F(FrameOrderTest, OneFrameRunsTheStagesInOrder) {
-    TheEngine->AddSystem(&System);
+    TheEngine->SetSystem(ESystem::Platform, &System);
     SceneObject::Create("a")->AddComponent<Recorder>();
     SceneObject::Create("b")->AddComponent<RoutineRecorder>();
     gCalls.clear();
@@ -107,6 +107,82 @@ TEST_F(FrameOrderTest, DestroyIsDeferredChildrenFirstThenHooks) {
     EXPECT_FALSE(childHandle);
     // The frame's updates skip objects being destroyed; the hooks come at the end, child first.
     const std::vector<std::string> expected = {"k.OnDisable", "k.OnDestroy", "p.OnDisable", "p.OnDestroy"};
+    EXPECT_EQ(gCalls, expected);
+}
+// Destroy hooks that destroy more: the chain ends within the frame, before drawing.
+TEST_F(FrameOrderTest, ObjectsDestroyedByDestroyHooksGoInTheSameFrame) {
+    struct Chain : Recorder {
+        void OnDestroy() override {
+            Recorder::OnDestroy();
+            SceneObject::Destroy(Next.Get());
+        }
+        Handle<SceneObject> Next;
+    };
+    TheEngine->SetSystem(ESystem::Platform, &System);
+    auto* first = SceneObject::Create("first");
+    auto* second = SceneObject::Create("second");
+    auto* third = SceneObject::Create("third");
+    auto* a = first->AddComponent<Chain>();
+    a->Tag = "1";
+    a->Next = second;
+    auto* b = second->AddComponent<Chain>();
+    b->Tag = "2";
+    b->Next = third;
+    third->AddComponent<Recorder>()->Tag = "3";
+    Frames(1);
+    Handle<SceneObject> h2(second), h3(third);
+    gCalls.clear();
+    SceneObject::Destroy(first);
+    Frames(1);
+    EXPECT_FALSE(h2);
+    EXPECT_FALSE(h3);
+    std::erase_if(gCalls, [](const std::string& c) {
+        return c.find("Destroy") == std::string::npos && c != "sys.Draw";
+    });
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"1.OnDestroy", "2.OnDestroy", "3.OnDestroy", "sys.Draw"}));
+}
+
+// Starts and hooks reach components in creation order however they were enabled, added,
+// destroyed or renumbered; components without a hook stay out of its pass without harm.
+TEST_F(FrameOrderTest, StartsAndHooksKeepCreationOrderThroughChurn) {
+    struct Quiet : Component {};
+    struct Spawner : Recorder {
+        void Update() override {
+            Recorder::Update();
+            if (!Spawned) Spawned = SceneObject::Create("spawned")->AddComponent<Recorder>();
+            Spawned->Tag = "s";
+        }
+        Recorder* Spawned = nullptr;
+    };
+    // Enough destroyed components that the engine renumbers the ones left.
+    std::vector<SceneObject*> doomed;
+    for (int i = 0; i < 100; ++i) {
+        doomed.push_back(SceneObject::Create("doomed"));
+        doomed.back()->AddComponent<Quiet>();
+    }
+    auto* a = SceneObject::Create("a")->AddComponent<Recorder>();
+    a->Tag = "a";
+    a->SetEnabled(false);
+    auto* b = SceneObject::Create("b")->AddComponent<Spawner>();
+    b->Tag = "b";
+    auto* gone = SceneObject::Create("gone")->AddComponent<Recorder>();
+    gone->Tag = "x";
+    auto* c = SceneObject::Create("c")->AddComponent<Recorder>();
+    c->Tag = "c";
+    c->Owner()->SetActive(false);
+    SceneObject::Destroy(gone->Owner());  // goes before its Start
+    Frames(1);
+    c->Owner()->SetActive(true);
+    a->SetEnabled(true);  // enabled after c, created before it
+    for (auto* o : doomed) SceneObject::Destroy(o);
+    gCalls.clear();
+    Frames(2);
+    std::erase_if(gCalls, [](const std::string& s) {
+        return s.find("Start") == std::string::npos && s.find(".Update") == std::string::npos;
+    });
+    const std::vector<std::string> expected = {"a.Start",  "c.Start",  "s.Start",  "a.Update",
+                                               "b.Update", "c.Update", "s.Update", "a.Update",
+                                               "b.Update", "c.Update", "s.Update"};
     EXPECT_EQ(gCalls, expected);
 }
 

@@ -39,7 +39,7 @@ TEST_F(ScriptTest, BadLinesAreRejectedWithTheirNumber) {
 TEST_F(ScriptTest, LinesRunAtTheirTimeInAnyFileOrder) {
     auto script = Script::Parse("0.5 quit   # last\n0.1 focus-lost\n0.2 focus\n");
     ASSERT_EQ(script.Lines().size(), 3u);
-    TheEngine->AddSystem(&script);
+    TheEngine->SetSystem(ESystem::Script, &script);
     TheEngine->RunFor(0.15);
     EXPECT_FALSE(Application::IsFocused());
     TheEngine->RunFor(0.1);
@@ -47,7 +47,7 @@ TEST_F(ScriptTest, LinesRunAtTheirTimeInAnyFileOrder) {
     TheEngine->RunFor(1.0);
     EXPECT_TRUE(TheEngine->HasQuit());
     EXPECT_NEAR(Time::GameTime(), 0.5, 1.0 / 60.0);
-    TheEngine->RemoveSystem(&script);
+    TheEngine->SetSystem(ESystem::Script, nullptr);
 }
 
 }  // namespace

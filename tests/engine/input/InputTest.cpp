@@ -11,14 +11,11 @@ namespace {
 
 class InputTest : public EngineTest {
 protected:
-    InputTest() { TheEngine->AddSystem(&Raw, -90); }
-    ~InputTest() override { TheEngine->RemoveSystem(&Raw); }
-
     /// The left button as this frame reads it: held, down, up.
     std::tuple<bool, bool, bool> Left() const {
         return {Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)};
     }
-    InputSystem Raw;
+    InputSystem& Raw = TheEngine->SystemAs<InputSystem>(ESystem::Input);
 };
 
 TEST_F(InputTest, APressAndReleaseInOneFrameReadAsTwoFrames) {
@@ -84,7 +81,7 @@ TEST_F(InputTest, ScriptActionsFeedThePointer) {
         "0.3 click 300 400\n"
         "0.4 key escape\n"
         "0.5 wheel -2\n");
-    TheEngine->AddSystem(&script, -1000);
+    TheEngine->SetSystem(ESystem::Script, &script);
     std::vector<std::string> seen;
     auto note = [&] {
         if (Input::GetMouseButtonDown(0)) seen.push_back("down " + std::to_string(static_cast<int>(Input::MousePosition().X)));
@@ -96,7 +93,7 @@ TEST_F(InputTest, ScriptActionsFeedThePointer) {
         Frames(1);
         note();
     }
-    TheEngine->RemoveSystem(&script);
+    TheEngine->SetSystem(ESystem::Script, nullptr);
     const std::vector<std::string> expected{"down 10", "up 15", "down 300", "up 300", "escape", "wheel -2"};
     EXPECT_EQ(seen, expected);
 

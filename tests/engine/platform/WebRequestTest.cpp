@@ -17,8 +17,10 @@ namespace {
 
 class WebRequestTest : public EngineTest {
 protected:
-    WebRequestTest() { TheEngine->AddSystem(&Service); }
-    ~WebRequestTest() override { TheEngine->RemoveSystem(&Service); }
+    WebRequestTest() { WebRequests::SetService(&Service); }
+    ~WebRequestTest() override {
+        if (TheEngine) WebRequests::SetService(nullptr);
+    }
 
     bool Await(const std::shared_ptr<WebRequest>& inRequest, double inLimit = 10) {
         return RunFramesUntil(
@@ -224,11 +226,17 @@ TEST_F(WebRequestTest, ReadsFileAddresses) {
     EXPECT_EQ(missing->Result(), EWebRequestResult::ConnectionError);
 }
 
-TEST_F(WebRequestTest, LocatorHandsOutTheInstalledService) {
+TEST_F(WebRequestTest, LocatorHandsOutTheInstalledServiceOfTheRunningEngine) {
+    EXPECT_EQ(WebRequests::Service(), &Service);
+    WebRequests::SetService(nullptr);
     EXPECT_EQ(WebRequests::Service(), nullptr);
     WebRequests::SetService(&Service);
     EXPECT_EQ(WebRequests::Service(), &Service);
-    WebRequests::SetService(nullptr);
+    // The service belongs to the engine: a new one starts without it.
+    TheEngine.reset();
+    EXPECT_EQ(WebRequests::Service(), nullptr);
+    TheEngine = std::make_unique<Engine>();
+    EXPECT_EQ(WebRequests::Service(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// An engine with input, the null drawing backend and the interface overlay, on
-// a 540 x 960 screen, for tests of what is drawn and what the pointer hits.
+// An engine drawing into a null backend the test reads (the engine's own input
+// and interface overlay), on a 540 x 960 screen, for tests of what is drawn and
+// what the pointer hits.
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -14,16 +15,12 @@ namespace dv::test {
 
 class RenderTest : public EngineTest {
 protected:
-    RenderTest() : Render(Null) {
+    RenderTest() {
         Screen::SetSize(540, 960);
         Null.SetOutputSize({540, 960});
-        TheEngine->AddSystem(&Input, -90);
-        TheEngine->AddSystem(&Render, 1000);
-        Render.AddOverlay(&Canvases);
+        Render.SetRenderer(&Null);
     }
     ~RenderTest() override {
-        TheEngine->RemoveSystem(&Input);
-        TheEngine->RemoveSystem(&Render);
         TheEngine.reset();
         Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
     }
@@ -57,9 +54,8 @@ protected:
     }
 
     NullRenderer Null;
-    RenderSystem Render;
-    CanvasOverlay Canvases;
-    InputSystem Input;
+    RenderSystem& Render = TheEngine->SystemAs<RenderSystem>(ESystem::Draw);
+    InputSystem& Input = TheEngine->SystemAs<InputSystem>(ESystem::Input);
 };
 
 }  // namespace dv::test

@@ -162,6 +162,72 @@ TEST_F(RoutineTest, StoppedRoutinesNeverRunAgain) {
     }
 }
 
+// Stopping by name ends that name only: the owner's other routines and other owners' routines
+// of the same name run on.
+TEST_F(RoutineTest, StoppingByNameLeavesEveryOtherRoutine) {
+    auto* other = SceneObject::Create("other")->AddComponent<Host>();
+    int dig = 0, walk = 0, unnamed = 0, otherDig = 0;
+    host->StartRoutine(Co_Forever(&dig), "dig");
+    host->StartRoutine(Co_Forever(&walk), "walk");
+    host->StartRoutine(Co_Forever(&unnamed));
+    other->StartRoutine(Co_Forever(&otherDig), "dig");
+    Frames(1);
+    host->StopRoutine(std::string_view("dig"));
+    Frames(2);
+    EXPECT_EQ(dig, 2);
+    EXPECT_EQ(walk, 4);
+    EXPECT_EQ(unnamed, 4);
+    EXPECT_EQ(otherDig, 4);
+    EXPECT_EQ(TheEngine->Routines().Count(), 3u);
+    host->StopRoutine(std::string_view("nothing by this name"));
+    EXPECT_EQ(TheEngine->Routines().Count(), 3u);
+}
+
+// One routine per purpose: a new one replaces the old, and the handle takes its routine with it.
+TEST_F(RoutineTest, AScopedRoutineStopsWhatItHeldWhenReplacedOrDropped) {
+    int first = 0, second = 0, kept = 0;
+    {
+        ScopedRoutine trip = host->StartRoutine(Co_Forever(&first));
+        Frames(1);
+        trip = host->StartRoutine(Co_Forever(&second));
+        EXPECT_TRUE(trip.IsRunning());
+        Frames(2);
+        EXPECT_EQ(first, 2) << "the replaced routine ran on";
+        EXPECT_EQ(second, 3);
+
+        // Moving hands the routine on without stopping it; moving onto a handle stops what it held.
+        ScopedRoutine moved = std::move(trip);
+        EXPECT_FALSE(trip.IsRunning());
+        EXPECT_TRUE(moved.IsRunning());
+        ScopedRoutine other = host->StartRoutine(Co_Forever(&kept));
+        other = std::move(moved);
+        Frames(1);
+        EXPECT_EQ(kept, 1) << "the routine assigned over ran on";
+        EXPECT_EQ(second, 4);
+        EXPECT_EQ(TheEngine->Routines().Count(), 1u);
+    }
+    EXPECT_EQ(TheEngine->Routines().Count(), 0u) << "a dropped handle stops its routine";
+    // A plain handle dropped leaves the routine to its owner.
+    host->StartRoutine(Co_Forever(&kept));
+    EXPECT_EQ(TheEngine->Routines().Count(), 1u);
+}
+
+// Serials start again in every engine: a handle kept past its engine must not stop a routine of the next.
+TEST_F(RoutineTest, AHandleOfAnOldEngineLeavesTheNewEnginesRoutines) {
+    auto stale = std::make_unique<ScopedRoutine>(host->StartRoutine(Co_Waits("old", 100)));
+    TheEngine.reset();
+    TheEngine = std::make_unique<Engine>(std::make_unique<SimulatedClock>(0.25));
+    auto* fresh = SceneObject::Create("fresh")->AddComponent<Host>();
+    int ticks = 0;
+    RoutineHandle running = fresh->StartRoutine(Co_Forever(&ticks));
+    ASSERT_EQ(running.Serial(), 1u) << "the case needs the same serial in both engines";
+    EXPECT_FALSE(stale->IsRunning());
+    stale.reset();
+    Frames(1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(running.IsRunning());
+}
+
 TEST_F(RoutineTest, RoutineMayStopItselfThroughItsOwner) {
     struct Local {
         static Routine Co_SelfStop(Host* inHost) {

@@ -63,6 +63,37 @@ TEST(EaseTest, BackCurvesOvershootByTheirSetting) {
     EXPECT_LT(Evaluate(EEase::InBack, 0.3f, 4), Evaluate(EEase::InBack, 0.3f));
 }
 
+// Each bounce of the out-bounce curve lands on 1 at its edges and tops out at its middle;
+// every segment is checked on its own, and the in and in-out forms through them.
+TEST(EaseTest, BounceSegmentsLandAndPeakWhereTheyShould) {
+    constexpr float d = 2.75f;
+    struct Case {
+        EEase Ease;
+        float T;
+        float Expected;
+    };
+    const Case cases[] = {
+        {EEase::OutBounce, 0.5f / d, 0.25f},
+        {EEase::OutBounce, 1.5f / d, 0.75f},
+        {EEase::OutBounce, 1.25f / d, 0.8125f},
+        {EEase::OutBounce, 2 / d, 1.f},
+        {EEase::OutBounce, 2.25f / d, 0.9375f},
+        {EEase::OutBounce, 2.125f / d, 0.953125f},
+        {EEase::OutBounce, 2.5f / d, 1.f},
+        {EEase::OutBounce, 2.625f / d, 0.984375f},
+        {EEase::OutBounce, 2.75f / d, 1.f},
+        {EEase::InBounce, 1 - 1.5f / d, 0.25f},
+        {EEase::InBounce, 1 - 2.25f / d, 0.0625f},
+        {EEase::InOutBounce, 0.5f + 0.75f / d, 0.875f},
+        {EEase::InOutBounce, 0.5f - 1.125f / d, 0.03125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Ease));
+        SCOPED_TRACE(c.T);
+        EXPECT_NEAR(Evaluate(c.Ease, c.T), c.Expected, 1e-4);
+    }
+}
+
 TEST(EaseTest, InCurvesMirrorOutCurves) {
     const EEase pairs[][2] = {{EEase::InQuad, EEase::OutQuad},      {EEase::InCubic, EEase::OutCubic},
                               {EEase::InExpo, EEase::OutExpo},      {EEase::InBounce, EEase::OutBounce},

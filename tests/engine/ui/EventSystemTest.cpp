@@ -65,6 +65,33 @@ TEST_F(EventSystemTest, TheTopMostElementAcrossCanvasesIsHit) {
     EXPECT_TRUE(EventSystem::RaycastAll({160, 160}).empty());
 }
 
+// The pointer reuses the layout of the last drawing only while the tree is unchanged.
+TEST_F(EventSystemTest, ThePointerSeesWhatChangedSinceTheLastDrawing) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Button* under = MakeButton(canvas->Owner(), "Under", {100, 100}, {100, 100});
+    Button* over = MakeButton(canvas->Owner(), "Over", {100, 100}, {100, 100});
+    int underClicks = 0, overClicks = 0;
+    under->OnClick.Add([&] { ++underClicks; });
+    over->OnClick.Add([&] { ++overClicks; });
+    Frames(1);
+    over->Owner()->SetActive(false);
+    Click({150, 150});
+    EXPECT_EQ(underClicks, 1) << "switched off after the drawing";
+    over->Owner()->SetActive(true);
+    Click({150, 150});
+    EXPECT_EQ(overClicks, 1);
+    Button* late = MakeButton(canvas->Owner(), "Late", {100, 100}, {100, 100});
+    int lateClicks = 0;
+    late->OnClick.Add([&] { ++lateClicks; });
+    Click({150, 150});
+    EXPECT_EQ(lateClicks, 1) << "made after the drawing";
+    SceneObject::Destroy(late->Owner());
+    Frames(1);
+    Click({150, 150});
+    EXPECT_EQ(overClicks, 2) << "destroyed after the drawing";
+    EXPECT_EQ(underClicks, 1);
+}
+
 TEST_F(EventSystemTest, AClickIsDownUpClickOnTheSameElement) {
     Canvas* canvas = MakeCanvas("Canvas");
     auto* rec = MakeImage(canvas->Owner(), "Target", {100, 100}, {100, 100})->Owner()->AddComponent<Recorder>();

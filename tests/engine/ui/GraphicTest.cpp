@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/SpriteFactory.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -77,6 +79,60 @@ TEST_F(GraphicTest, TextLinesAreAlignedInTheirBox) {
     text->Content = std::string("\xff\xfe") + "\xea\xb0";
     Frames(1);
     EXPECT_EQ(Null.Commands().size(), 1u);
+}
+
+// A label keeps its lines and widths between frames and works them out again when its text,
+// its size or the canvas scale changes.
+TEST_F(GraphicTest, ALabelFollowsChangesToItsTextSizeAndScale) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* o = SceneObject::Create("Label", canvas->Owner());
+    o->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {200, 100}, {0, 0});
+    auto* text = o->AddComponent<Text>();
+    text->FontSize = 20;
+    text->Align = ETextAlign::Right;
+    text->Content = "abcd";
+    Frames(1);
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<std::string> Lines;
+        float PixelSize;
+        float Width;  // of the first line, at 0.55 em per ASCII glyph
+        float Right;  // where every line ends: the box's right edge
+    };
+    const Step steps[] = {
+        {"same", [] {}, {"abcd"}, 20, 44, 200},
+        {"text", [text] { text->Content = "ab\nabcdef"; }, {"ab", "abcdef"}, 20, 22, 200},
+        {"size", [text] { text->FontSize = 40; }, {"ab", "abcdef"}, 40, 44, 200},
+        {"scale",
+         [canvas] {
+             canvas->ReferenceResolution = {1080, 1920};
+         },
+         {"ab", "abcdef"},
+         20,
+         22,
+         100},
+        {"same text again", [text] { text->Content = "ab\nabcdef"; }, {"ab", "abcdef"}, 20, 22, 100},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        Frames(1);
+        const auto& cmds = Null.Commands();
+        ASSERT_EQ(cmds.size(), step.Lines.size());
+        for (std::size_t i = 0; i < cmds.size(); ++i) {
+            EXPECT_EQ(cmds[i].Text, step.Lines[i]);
+            EXPECT_FLOAT_EQ(cmds[i].Area.XMax(), step.Right);
+        }
+        EXPECT_FLOAT_EQ(cmds[0].PixelSize, step.PixelSize);
+        EXPECT_FLOAT_EQ(cmds[0].Area.W, step.Width);
+    }
+    // A text of the same number of lines but other lengths.
+    text->Content = "abcdefgh\na";
+    Frames(1);
+    ASSERT_EQ(Null.Commands().size(), 2u);
+    EXPECT_FLOAT_EQ(Null.Commands()[0].Area.XMax(), 100);
+    EXPECT_FLOAT_EQ(Null.Commands()[1].Area.XMax(), 100);
 }
 
 }  // namespace

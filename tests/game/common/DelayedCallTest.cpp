@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/common/DelayedCall.h"
@@ -47,17 +48,108 @@ TEST_F(DelayedCallTest, CallsEndingTogetherFireInOrderAndCallbackAddsRunSameFram
 
 TEST_F(DelayedCallTest, StoppedCallNeverRunsAndObjectsArePooled) {
     int runs = 0;
-    DelayedCallObject* obj = Calls->Call(0.1f, [&] { ++runs; });
-    Calls->Stop(obj);
-    Calls->Stop(obj);  // again: nothing
+    DelayedCallHandle call = Calls->Call(0.1f, [&] { ++runs; });
+    const DelayedCallObject* obj = call.Get();
+    Calls->Stop(call);
+    Calls->Stop(call);  // again: nothing
     EXPECT_EQ(Calls->PendingCount(), 0u);
     EXPECT_EQ(Calls->PooledCount(), 1u);
     Frames(5);
     EXPECT_EQ(runs, 0);
-    DelayedCallObject* reused = Calls->Call(0.1f, [&] { ++runs; });
-    EXPECT_EQ(reused, obj) << "the pooled object is handed out again";
+    DelayedCallHandle reused = Calls->Call(0.1f, [&] { ++runs; });
+    EXPECT_EQ(reused.Get(), obj) << "the pooled object is handed out again";
     Frames(2);
     EXPECT_EQ(runs, 1);
+}
+
+// A handle kept past the end of its call must never reach the call that reuses its object.
+TEST_F(DelayedCallTest, AStaleHandleLeavesTheCallThatReusedItsObjectAlone) {
+    struct Case {
+        const char* Name;
+        std::function<void(DelayedCallHandle&)> End;
+        int OldRuns;
+    };
+    const Case cases[] = {
+        {"fired", [&](DelayedCallHandle&) { Frames(2); }, 1},
+        {"stopped by its handle", [](DelayedCallHandle& inCall) { inCall.Stop(); }, 0},
+        {"stopped by the manager", [&](DelayedCallHandle& inCall) { Calls->Stop(inCall); }, 0},
+        {"disposed", [&](DelayedCallHandle&) { Calls->Dispose(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int old = 0;
+        int fresh = 0;
+        DelayedCallHandle stale = Calls->Call(0.1f, [&] { ++old; });
+        ASSERT_TRUE(stale.IsPending());
+        c.End(stale);
+        EXPECT_FALSE(stale.IsPending());
+        EXPECT_EQ(stale.Get(), nullptr);
+        DelayedCallHandle next = Calls->Call(0.1f, [&] { ++fresh; });
+        stale.Stop();
+        Calls->Stop(stale);
+        EXPECT_TRUE(next.IsPending()) << "the stale handle stopped the new call";
+        EXPECT_NE(next, stale);
+        Frames(3);
+        EXPECT_EQ(fresh, 1);
+        EXPECT_EQ(old, c.OldRuns);
+    }
+}
+
+TEST_F(DelayedCallTest, AStaleAnimationWaitHandleLeavesTheNextWaitAlone) {
+    auto* obj = dv::SceneObject::Create("miner");
+    auto* anim = obj->AddComponent<dv::Animator>();
+    anim->AddState("Idle", {"Idle", 1.0f, true});
+    anim->AddState("Mining", {"Mining", 0.5f, false});
+    anim->Play("Idle");
+    int done = 0;
+    DelayedCallHandle first = Calls->WaitComplete(anim, 0, [&] { ++done; });
+    first.Stop();
+    DelayedCallHandle second = Calls->WaitComplete(anim, 0, "Idle", [&] { ++done; });
+    EXPECT_EQ(Calls->PooledCount(), 0u) << "the second wait reused the first one's object";
+    first.Stop();
+    EXPECT_TRUE(second.IsPending());
+    Frames(1);
+    anim->Play("Mining");
+    Frames(1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(DelayedCallTest, ACallbackMayStopItselfStartTheNextCallOrDisposeEverything) {
+    int next = 0;
+    DelayedCallHandle self;
+    self = Calls->Call(0.f, [&] {
+        Calls->Stop(self);
+        // Takes the object this callback is running on from the pool.
+        Calls->Call(0.f, [&] { ++next; });
+    });
+    Frames(2);
+    EXPECT_EQ(Calls->PendingCount(), 1u) << "the call made in the callback was cancelled";
+    Frames(2);
+    EXPECT_EQ(next, 1);
+
+    int after = 0;
+    int later = 0;
+    Calls->Call(0.f, [&] {
+        Calls->Dispose();
+        Calls->Call(0.f, [&] { ++after; });
+    });
+    DelayedCallHandle dropped = Calls->Call(0.f, [&] { ++later; });
+    Frames(2);
+    EXPECT_FALSE(dropped.IsPending());
+    dropped.Stop();
+    Frames(2);
+    EXPECT_EQ(later, 0) << "disposed in the same frame: never runs";
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(DelayedCallTest, HandlesOutliveTheManager) {
+    int runs = 0;
+    DelayedCallHandle call = Calls->Call(1.f, [&] { ++runs; });
+    dv::SceneObject::Destroy(Calls->Owner());
+    Frames(1);
+    EXPECT_FALSE(call.IsPending());
+    call.Stop();
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(DelayedCallTest, AnimationWaitEndsOnFinishReplaceOrDestroy) {

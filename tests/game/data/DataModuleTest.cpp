@@ -37,9 +37,9 @@ TEST_F(DataModuleTest, SetGoldChangesThePlayerAndTheReportShowsTheStoredState) {
     facade->SaveForeman(std::make_shared<LocalUserFacilityForeman>(
         1, FacilityType::Shaft, 1, EForemanRank::Junior, EForemanBoostType::WalkingSpeedBoost, 1));
     dv::Script script = dv::Script::Parse("0.5 set-gold 1.5K\n1 focus-lost\n");
-    TheEngine->AddSystem(&script, -1000);
+    TheEngine->SetSystem(dv::ESystem::Script, &script);
     TheEngine->RunFor(2);
-    TheEngine->RemoveSystem(&script);
+    TheEngine->SetSystem(dv::ESystem::Script, nullptr);
 
     EXPECT_EQ(facade->GetCurrentGold(), BigNumber(1500));
     const Json report = Report();
@@ -58,9 +58,9 @@ TEST_F(DataModuleTest, DeleteAllDataResetsTheStoresAndQuits) {
     facade->CollectGold(BigNumber(10));
     facade->ForceSave();
     dv::Script script = dv::Script::Parse("0.1 delete-all-data\n");
-    TheEngine->AddSystem(&script, -1000);
+    TheEngine->SetSystem(dv::ESystem::Script, &script);
     TheEngine->RunFor(1);
-    TheEngine->RemoveSystem(&script);
+    TheEngine->SetSystem(dv::ESystem::Script, nullptr);
     EXPECT_TRUE(TheEngine->HasQuit());
     EXPECT_EQ(Stored("USER_DATA", "user_data")["Gold"]["value"], "0");
 }

@@ -66,6 +66,40 @@ TEST_F(FileSystemStorageTest, AnUnreadableFileIsReportedAndReadsAsNone) {
                               "Failed to read file at " + Folder.File("dXNlcl9kYXRh.dat") + ": "));
 }
 
+// A store file larger than any record can be is damaged: refused unread (a sparse
+// gigabyte costs no memory and no time), and the next save replaces it.
+TEST_F(FileSystemStorageTest, AStoreFileAboveTheCapIsRefusedWithoutReadingIt) {
+    FileSystemStorage storage(Folder.Path);
+    const fs::path file = fs::path(Folder.Path) / FileSystemStorage::FileNameOf("user_data");
+    const std::uint64_t cap = FileSystemStorage::MAX_FILE_BYTES;
+    for (const std::uint64_t size : {std::uint64_t(1) << 30, cap + 1}) {
+        Logs.Clear();
+        { std::ofstream(file, std::ios::binary).put('x'); }
+        fs::resize_file(file, size);
+        EXPECT_EQ(storage.Read("USER_DATA", "user_data"), std::nullopt) << size;
+        EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "Failed to read file at " + file.string() + ": " +
+                                                            file.string() + " holds " + std::to_string(size) +
+                                                            " bytes, more than " + std::to_string(cap)))
+            << size;
+        EXPECT_EQ(fs::file_size(file), size) << "reading leaves the file as it is";
+    }
+
+    // At the cap the file is still read (and then fails to decrypt like any damaged file).
+    fs::resize_file(file, cap);
+    const auto atCap = storage.Read("USER_DATA", "user_data");
+    ASSERT_TRUE(atCap.has_value());
+    EXPECT_EQ(atCap->size(), cap);
+
+    fs::resize_file(file, std::uint64_t(1) << 30);
+    SecureStore store("USER_DATA", std::make_shared<DefaultEncryptionKeyProvider>("TiRom"),
+                      std::make_shared<FileSystemStorage>(Folder.Path));
+    EXPECT_EQ(store.Get("user_data", SecureStore::Json{{"fresh", true}}),
+              (SecureStore::Json{{"fresh", true}}));
+    store.Set("user_data", SecureStore::Json{{"Name", "Ann"}});
+    store.SaveChanges();
+    EXPECT_LT(fs::file_size(file), 1024u);
+}
+
 TEST_F(FileSystemStorageTest, AFailedReplaceKeepsTheOldFile) {
     FileSystemStorage storage(Folder.Path);
     storage.Write("USER_DATA", "user_data", Data("old save"));

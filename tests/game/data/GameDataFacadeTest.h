@@ -1,6 +1,10 @@
 #pragma once
 // A facade over a scratch data folder on the simulated clock.
+#include <memory>
+
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/common/BuildSettings.h"
 #include "game/data/DefaultEncryptionKeyProvider.h"
@@ -31,12 +35,21 @@ protected:
         dv::Application::Configure(info);
     }
 
-    /// A facade made the way a scene would make it (not through Instance(), which a quit
-    /// in an earlier test leaves empty), loaded from the folder.
+    /// The run's facade, loaded from the folder.
     GameDataManager* MakeFacade() {
-        auto* facade = dv::SceneObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+        GameDataManager* facade = GameDataManager::Instance();
         facade->Initialize();
         return facade;
+    }
+
+    /// The facade of the next start: the engine is thrown away and made again, as a
+    /// new launch of the game would, and the new one's facade loads from the folder.
+    GameDataManager* NextStartFacade() {
+        TheEngine.reset();
+        auto clock = std::make_unique<dv::SimulatedClock>();
+        Clock = clock.get();
+        TheEngine = std::make_unique<dv::Engine>(std::move(clock));
+        return MakeFacade();
     }
 
     /// The stored entry as the next start would decrypt it; null when absent or unreadable.

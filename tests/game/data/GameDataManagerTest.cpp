@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/game/data/GameDataFacadeTest.h"
@@ -72,6 +74,7 @@ TEST_F(GameDataManagerTest, TheOfflineStampIsTakenAfterTheWrite) {
     EXPECT_GT(first, 0);
     EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], 0)
         << "the stamp reaches storage with the next save";
+    Frames(1);  // the engine's clock moves on with frames
     facade->ForceSave();
     EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], first);
     EXPECT_GT(facade->GetUserData().OfflineTime, first);
@@ -159,9 +162,38 @@ TEST_F(GameDataManagerTest, StageProgressKeepsBestValues) {
 
     // Progress survives a save and a new run.
     facade->ForceSave();
-    GameDataManager* next = MakeFacade();
+    GameDataManager* next = NextStartFacade();
     EXPECT_EQ(next->GetStageScore(kind, 2), 500);
     EXPECT_EQ(next->GetHighScore(kind), 40);
+}
+
+// Volumes are held within 0 to 1 when set, so the save never holds a null that
+// reads back as silence.
+TEST_F(GameDataManagerTest, VolumesAreKeptWithinZeroAndOne) {
+    struct Case {
+        float Given;
+        float Kept;
+    };
+    const float huge = static_cast<float>(1e39);  // infinity as a float
+    const Case cases[] = {{huge, 1.f}, {1.5f, 1.f},  {-0.25f, 0.f}, {-huge, 0.f},
+                          {0.f, 0.f},  {0.4f, 0.4f}, {1.f, 1.f}};
+    GameDataManager* facade = MakeFacade();
+    for (const auto& c : cases) {
+        facade->SetBgmVolume(c.Given);
+        facade->SetSfxVolume(c.Given);
+        EXPECT_FLOAT_EQ(facade->GetUserData().BgmVolume, c.Kept) << c.Given;
+        EXPECT_FLOAT_EQ(facade->GetUserData().SfxVolume, c.Kept) << c.Given;
+    }
+    facade->SetBgmVolume(0.3f);
+    facade->SetBgmVolume(std::nanf(""));
+    EXPECT_FLOAT_EQ(facade->GetUserData().BgmVolume, 0.3f);
+    EXPECT_TRUE(
+        Logs.Contains(dv::ELogLevel::Error, "[GameDataManager] SetBgmVolume is not a number; unchanged"));
+
+    facade->SetSfxVolume(huge);
+    facade->ForceSave();
+    EXPECT_EQ(Stored("USER_DATA", "user_data")["SfxVolume"], 1);
+    EXPECT_FLOAT_EQ(NextStartFacade()->GetUserData().SfxVolume, 1.f);
 }
 
 TEST_F(GameDataManagerTest, ClearReloadsFromStorageAndMarksChangesPending) {
@@ -243,7 +275,7 @@ TEST_F(GameDataManagerTest, TheWebPlayerSavesIntoPreferenceEntries) {
     EXPECT_EQ(dv::FileSystem::Get().List(Folder.Path), std::vector<std::string>{"preferences.json"});
 
     Folder.ResetPreferences();  // the next run reads the preference file from disk
-    EXPECT_EQ(MakeFacade()->GetCurrentGold(), BigNumber(321));
+    EXPECT_EQ(NextStartFacade()->GetCurrentGold(), BigNumber(321));
 }
 
 }  // namespace

@@ -82,13 +82,32 @@ TEST_F(RecordManagersTest, UserRecordRoundTripsDigitTextsAndLargeTimes) {
     EXPECT_EQ(data.OfflineTime, 638'400'000'000'000'123);
 }
 
-TEST_F(RecordManagersTest, ARecordWithABadAmountFallsBackToTheNewPlayer) {
-    Store("USER_DATA", "user_data", Json{{"Name", "Ann"}, {"Gold", "12 apples"}});
-    UserDataManager manager(Keys, Storage);
-    manager.Initialize();
-    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[UserDataManager] Error in Initialize: "));
-    EXPECT_EQ(manager.GetUserData().Name, "");
-    EXPECT_FLOAT_EQ(manager.GetUserData().BgmVolume, 1.0f);
+// A member that cannot be read falls back alone: the name and the access token of a
+// record with a bad amount survive the load and the next save.
+TEST_F(RecordManagersTest, ABadAmountFallsBackAloneAndTheNextSaveKeepsTheRest) {
+    for (const char* bad : {"1.5Q", "12 apples"}) {
+        Logs.Clear();
+        Store("USER_DATA", "user_data",
+              Json{{"Name", "Ann"}, {"Gold", bad}, {"AccessToken", "tok-9"}, {"SfxVolume", 0.25}});
+        UserDataManager manager(Keys, Storage);
+        manager.Initialize();
+        EXPECT_TRUE(
+            Logs.Contains(dv::ELogLevel::Error, "[UserDataManager] Error in Initialize: member 'Gold': "))
+            << bad;
+        EXPECT_EQ(Logs.Texts(dv::ELogLevel::Error).size(), 1u) << bad;
+        const LocalUserData& data = manager.GetUserData();
+        EXPECT_EQ(data.Gold, BigNumber(0)) << bad;
+        EXPECT_EQ(data.Name, "Ann") << bad;
+        EXPECT_EQ(data.AccessToken, "tok-9") << bad;
+        EXPECT_FLOAT_EQ(data.SfxVolume, 0.25f) << bad;
+        EXPECT_FLOAT_EQ(data.BgmVolume, 0.5f) << bad << ": a stored record keeps constructor values";
+
+        manager.SaveData();
+        const Json saved = Load("USER_DATA", "user_data");
+        EXPECT_EQ(saved["Name"], "Ann") << bad;
+        EXPECT_EQ(saved["AccessToken"], "tok-9") << bad;
+        EXPECT_EQ(saved["Gold"]["value"], "0") << bad;
+    }
 }
 
 TEST_F(RecordManagersTest, AFailedSaveIsLoggedAndTheRecordIsWrittenByTheNextSave) {

@@ -96,7 +96,7 @@ TEST_F(SaveFilesTest, AnIndependentReaderDecryptsEveryStoreFile) {
         Json::accept(DecryptWithMbedtls(fs::path(Folder.Path) / "dXNlcl9kYXRh.dat", "USER_DATA", "TiRoM")));
 
     // The game reads back what it wrote, a digit-only token included.
-    GameDataManager* next = MakeFacade();
+    GameDataManager* next = NextStartFacade();
     EXPECT_EQ(next->GetUserData().AccessToken, "123456");
     EXPECT_EQ(next->GetCurrentGold(), BigNumber("123456789"));
 }
@@ -130,7 +130,7 @@ TEST_F(SaveFilesTest, DamagedFilesLoadAsDefaultsAndTheNextSaveReplacesThem) {
     for (const auto& c : cases) {
         WriteAll(userFile, c.Data);
         Logs.Clear();
-        GameDataManager* facade = MakeFacade();
+        GameDataManager* facade = NextStartFacade();
         // The user record falls back to the new player; the other stores load untouched.
         EXPECT_EQ(facade->GetCurrentGold(), BigNumber(0)) << c.Name;
         EXPECT_FLOAT_EQ(facade->GetUserData().BgmVolume, 1.0f) << c.Name;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/SoundEngine.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Physics2D.h"
@@ -53,6 +54,9 @@ protected:
 };
 
 TEST_F(SandboxMotionTest, HitMomentsPlayTheirSoundAndTheOreSettlesOnTheLedge) {
+    // The ore flies as the engine's generator says; this seed's spray is known to settle in the time
+    // below (with some seeds a piece is still rolling, as the earlier fixed spray was chosen to avoid).
+    dv::Random::Seed(4);
     TheEngine->RunFor(7.5);  // two swings, and time for the second burst to come to rest
     // Music from the start; every hit moment is heard at once.
     ASSERT_FALSE(Events.empty());

@@ -89,7 +89,7 @@ TEST(LocaleNoBaseTest, HoldsEveryOpenSyllableAndTheClosingTagOnly) {
     for (char32_t c : {U'각', U'돌', U'힣', U'a', U'1'}) EXPECT_FALSE(set.contains(c)) << static_cast<int>(c);
 }
 
-TEST_F(LocaleTest, ConvertPostPicksTheParticleByTheCharacterBeforeTheLastToken) {
+TEST_F(LocaleTest, ConvertPostPicksEachParticleByTheCharacterBeforeIt) {
     struct Case {
         const char* Text;
         const char* Expected;
@@ -102,9 +102,12 @@ TEST_F(LocaleTest, ConvertPostPicksTheParticleByTheCharacterBeforeTheLastToken) 
         {"3[ro_euro]", "3으로"},
         {"Gold[wa_gwa]", "Gold과"},
         {"[i_ga] 처음", "이 처음"},
-        // One decision at the last occurrence serves every occurrence of the token.
-        {"돌[i_ga] 나무[i_ga]", "돌가 나무가"},
-        {"나무[wa_gwa] 돌[wa_gwa]", "나무과 돌과"},
+        // Each occurrence follows its own character.
+        {"돌[i_ga] 나무[i_ga]", "돌이 나무가"},
+        {"나무[wa_gwa] 돌[wa_gwa]", "나무와 돌과"},
+        {"광부[i_ga] 광석[i_ga] 나무[i_ga]", "광부가 광석이 나무가"},
+        {"[eun_neun]금[eun_neun] 3[eun_neun]", "은금은 3은"},
+        {"금[eul_reul] 나무[eul_reul]", "금을 나무를"},
         {"", ""},
         {"no tokens", "no tokens"},
     };

@@ -137,11 +137,11 @@ TEST_F(GSRequestManagerTest, NewAndPooledObjectsSendTheirExactQueryBodyAndHeader
 }
 
 TEST_F(GSRequestManagerTest, AnswersDecideTheOutcomeAndTheErrorObject) {
-    const std::string gzipped = [] {
-        const std::string json = R"({"success":true,"X-Server-Tm":1700000000})";
-        auto packed = dv::Compress::GzipCompress(dv::Bytes(json.begin(), json.end()));
+    const auto gzip = [](const std::string& inJson) {
+        auto packed = dv::Compress::GzipCompress(dv::Bytes(inJson.begin(), inJson.end()));
         return std::string(packed.begin(), packed.end());
-    }();
+    };
+    const std::string gzipped = gzip(R"({"success":true,"X-Server-Tm":1700000000})");
     struct Case {
         const char* Name;
         std::string Answer;
@@ -174,6 +174,14 @@ TEST_F(GSRequestManagerTest, AnswersDecideTheOutcomeAndTheErrorObject) {
          false, Code::NONE, 0, "Error parsing JSON: "},
         {"gzip answer", RawAnswer("200 OK", "Content-Type: custom/gzip\r\n", gzipped), true, Code::NONE, 0,
          nullptr},
+        {"gzip error answer",
+         RawAnswer("409 Conflict", "Content-Type: custom/gzip\r\n",
+                   gzip(R"({"success":false,"detail":{"code":"USER_ALREADY_EXISTS","message":"m"}})")),
+         false, Code::USER_ALREADY_EXISTS, 409, nullptr},
+        {"gzip internal error answer",
+         RawAnswer("500 Internal Server Error", "Content-Type: custom/gzip\r\n",
+                   gzip(R"({"code":"INTERNAL_SERVER_ERROR","message":"Internal failure"})")),
+         false, Code::ERROR, 500, nullptr},
         {"gzip type over plain bytes",
          RawAnswer("200 OK", "Content-Type: custom/gzip\r\n", R"({"success":true})"), false, Code::NONE, 0,
          "[GSRequestManager] Error in ParseResponse: "},

@@ -36,7 +36,6 @@ protected:
         info.DeviceUniqueIdentifier = TEST_DEVICE_ID;
         info.PersistentDataPath = Folder.Path;
         dv::Application::Configure(info);
-        TheEngine->AddSystem(&Service);
         dv::WebRequests::SetService(&Service);
         GSRequestDataPool::Clear();
         BuildSettings::Load(SettingsFor("127.0.0.1:9"));
@@ -51,7 +50,6 @@ protected:
     }
     ~ServerTest() override {
         dv::WebRequests::SetService(nullptr);
-        TheEngine->RemoveSystem(&Service);
         GSRequestDataPool::Clear();
         BuildSettings::Unload();
         dv::Application::Configure({});

@@ -104,6 +104,9 @@ TEST_F(DevServerTest, AccountsOutliveARestartAndGzipAnswersParse) {
     EXPECT_FALSE(
         Call([&](GSCallback inCb) { GSApi::Instance()->UserRegister(std::move(inCb), email, password); }));
     EXPECT_FALSE(GSDatas::Instance()->Success);
+    EXPECT_EQ(Manager->LastErrorMsgs.DetailCodeType, Code::USER_ALREADY_EXISTS);
+    EXPECT_EQ(Manager->LastErrorMsgs.ResponseCode, 409);
+    EXPECT_EQ(nlohmann::json::parse(Manager->GetLastRequestText())["detail"]["code"], "USER_ALREADY_EXISTS");
 }
 
 }  // namespace

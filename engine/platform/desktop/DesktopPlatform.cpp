@@ -1,0 +1,66 @@
+#include "engine/platform/desktop/DesktopPlatform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/SoundEngine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/desktop/SdlMixerAudio.h"
+#include "engine/platform/native/NativeWebRequests.h"
+#include "engine/render/RenderSystem.h"
+
+namespace dv {
+
+DesktopPlatform::DesktopPlatform(DesktopPlatformConfig inConfig) : _config(std::move(inConfig)) {}
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+std::unique_ptr<IClockSource> DesktopPlatform::MakeClock() {
+    return std::make_unique<RealClock>();
+}
+
+void DesktopPlatform::Attach(Engine& inEngine) {
+    DesktopWindowConfig window;
+    window.Title = _config.Title;
+    window.Width = _config.Width;
+    window.Height = _config.Height;
+    window.VSync = _config.VSync;
+    try {
+        _window = std::make_unique<DesktopWindow>(window);
+    } catch (const std::exception& e) {
+        throw PlatformError(e.what());
+    }
+    inEngine.SetSystem(ESystem::Platform, _window.get());
+    inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(&_window->Renderer());
+    InstallSdlMixerAudio();  // without a device the silent backend stays
+    _webRequests = MakeNativeWebRequestService();
+    inEngine.SystemAs<WebRequestSystem>(ESystem::WebRequests).SetService(_webRequests.get());
+}
+
+void DesktopPlatform::Detach(Engine& inEngine) {
+    inEngine.SystemAs<WebRequestSystem>(ESystem::WebRequests).SetService(nullptr);
+    _webRequests.reset();
+    // The device closes before the window takes SDL down.
+    inEngine.SystemAs<SoundEngine>(ESystem::Sound).SetBackend(nullptr);
+    inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(nullptr);
+    inEngine.SetSystem(ESystem::Platform, nullptr);
+    _window.reset();
+}
+
+void DesktopPlatform::RunLoop(const std::function<bool()>& inFrame) {
+    auto next = std::chrono::steady_clock::now();
+    while (inFrame()) {
+        next += std::chrono::microseconds(1000000 / std::max(1, Application::TargetFrameRate()));
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;
+    }
+}
+
+}  // namespace dv

@@ -1,0 +1,47 @@
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/platform/headless/OffscreenTarget.h"
+#include "engine/platform/native/NativeWebRequests.h"
+#include "engine/render/RenderSystem.h"
+
+namespace dv {
+
+HeadlessPlatform::HeadlessPlatform(HeadlessPlatformConfig inConfig) : _config(inConfig) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+std::unique_ptr<IClockSource> HeadlessPlatform::MakeClock() {
+    auto clock = std::make_unique<SimulatedClock>(_config.FrameStep);
+    if (_config.StartTime) clock->SetStartTime(*_config.StartTime);
+    return clock;
+}
+
+void HeadlessPlatform::Attach(Engine& inEngine) {
+    if (_config.DrawOffscreen) {
+        try {
+            _offscreen = std::make_unique<OffscreenTarget>(_config.Width, _config.Height);
+        } catch (const std::exception& e) {
+            throw PlatformError(e.what());
+        }
+        inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(&_offscreen->Renderer());
+    }
+    _webRequests = MakeNativeWebRequestService();
+    inEngine.SystemAs<WebRequestSystem>(ESystem::WebRequests).SetService(_webRequests.get());
+}
+
+void HeadlessPlatform::Detach(Engine& inEngine) {
+    inEngine.SystemAs<WebRequestSystem>(ESystem::WebRequests).SetService(nullptr);
+    _webRequests.reset();
+    inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(nullptr);
+    _offscreen.reset();
+}
+
+void HeadlessPlatform::RunLoop(const std::function<bool()>& inFrame) {
+    // Simulated time: nothing to wait for.
+    while (inFrame()) {
+    }
+}
+
+}  // namespace dv

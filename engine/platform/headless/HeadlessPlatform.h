@@ -1,0 +1,48 @@
+#pragma once
+// The headless platform: no window and no sound device, a simulated clock whose
+// date starts where the runner says, drawing nowhere (the null backend) or, for
+// a screenshot, into an offscreen surface with SDL's software renderer.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "engine/platform/Platform.h"
+
+namespace dv {
+
+class OffscreenTarget;
+class IWebRequestService;
+
+/// Settings of a headless run.
+struct HeadlessPlatformConfig {
+    /// Seconds every frame lasts.
+    double FrameStep = 1.0 / 60.0;
+    /// The UTC date and time of the first frame; empty: the machine's time now.
+    std::optional<std::chrono::system_clock::time_point> StartTime;
+    /// Draw into an offscreen surface of this size (for screenshots) instead of nowhere.
+    bool DrawOffscreen = false;
+    int Width = 540;
+    int Height = 960;
+};
+
+/// A run without a display, as fast as the processor goes.
+class HeadlessPlatform final : public IPlatform {
+public:
+    explicit HeadlessPlatform(HeadlessPlatformConfig inConfig = {});
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    std::unique_ptr<IClockSource> MakeClock() override;
+    /// PlatformError when the offscreen surface cannot be made.
+    void Attach(Engine& inEngine) override;
+    void Detach(Engine& inEngine) override;
+    void RunLoop(const std::function<bool()>& inFrame) override;
+
+private:
+    HeadlessPlatformConfig _config;
+    std::unique_ptr<OffscreenTarget> _offscreen;
+    std::unique_ptr<IWebRequestService> _webRequests;
+};
+
+}  // namespace dv

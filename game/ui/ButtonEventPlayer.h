@@ -52,6 +52,8 @@ protected:
 
     /// Marks or clears the held button.
     static void SetHeld(bool inHeld) { _touched = inHeld; }
+    /// Clears the held mark when this button set it.
+    void ReleaseHeld();
 
     dv::Handle<dv::Animator> _animator;
     dv::Handle<dv::Button> _button;
@@ -60,6 +62,7 @@ protected:
 
 private:
     static inline bool _touched = false;
+    bool _holding = false;  // this button set the held mark
 };
 
 }  // namespace deepvein

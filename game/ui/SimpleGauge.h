@@ -46,11 +46,14 @@ protected:
     void Awake() override;
 
 private:
+    // Takes the fill's full width and pins it at its left middle, once.
+    void Measure();
     void SetFill(float inRatio);
     void SetText(const std::string& inText);
 
     float _originalWidth = 0;
     dv::Vector2 _originalSizeDelta;
+    bool _measured = false;
 };
 
 }  // namespace deepvein

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/shell/SingletonMono.h"
+#include "engine/core/SingletonMono.h"
 #include "game/ui/ToastLayout.h"
 
 namespace deepvein {
 
 /// Single instance that owns the toast layout.
-class ToastHelper : public SingletonMono<ToastHelper> {
+class ToastHelper : public dv::SingletonMono<ToastHelper> {
 public:
     /// Where the toast layout template lives among the built-in resources.
     static constexpr const char* LAYOUT_PATH = "UI/ToastLayout";

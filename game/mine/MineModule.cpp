@@ -1,12 +1,14 @@
 #include "game/mine/MineModule.h"
 
 #include "game/mine/OfflineEarningsManager.h"
+#include "game/mine/foreman/ForemanTemplates.h"
 #include "game/mine/ore/OreTemplates.h"
 
 namespace deepvein {
 
 void RegisterMineModule() {
     OreTemplates::Register();
+    ForemanTemplates::Register();
 }
 
 void StartMineModule() {

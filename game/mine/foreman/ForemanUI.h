@@ -5,15 +5,16 @@
 // facility's own work, handed in as two callbacks.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/data/BigNumber.h"
-#include "game/mine/FacilityType.h"
-#include "game/mine/LocalUserFacilityForeman.h"
+#include "game/common/BigNumber.h"
+#include "game/mine/records/FacilityType.h"
+#include "game/mine/records/LocalUserFacilityForeman.h"
 #include "game/statics/StaticRows.h"
 #include "game/ui/SimpleGauge.h"
 
@@ -55,7 +56,8 @@ public:
     bool IsPanelActive() const { return _isActive; }
 
 protected:
-    void Awake() override;
+    /// Hooks the buttons (after the template has set them).
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 

@@ -142,7 +142,7 @@ void BuildUiKitScene() {
     BuildWorld();
     BuildInterface();
     ToastHelper* toasts = ToastHelper::Instance();
-    if (!toasts->Layout()) toasts->Initialize();
+    toasts->Initialize();
     toasts->NeedGold();
 }
 

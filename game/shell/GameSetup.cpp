@@ -31,6 +31,7 @@ void RegisterGame() {
 
 void StartGame() {
     StartDataModule();
+    StartUiModule();
     StartMineModule();
 }
 

@@ -8,8 +8,6 @@
 #include "engine/core/Script.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/JsonDecoderExtensions.h"
-#include "game/data/LocalTicks.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
 
 namespace deepvein {
 
@@ -39,8 +37,6 @@ std::string ValidateAmount(const std::vector<std::string>& inArgs) {
 }  // namespace
 
 void RegisterDataModule() {
-    // The foremen's stamps are UTC wall-clock times, read where the game reads its dates.
-    LocalUserFacilityForeman::SetClockSource(LocalTicks::UtcNowSeconds);
     dv::RunReport::AddSection("player", [] {
         Json section = Json::object();
         if (GameDataManager* facade = LiveFacade(); facade && facade->UserManager()) {

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Time.h"
+
 namespace deepvein {
 namespace {
 
@@ -24,8 +26,8 @@ bool IsStamp(double inStamp) {
 
 double LocalUserFacilityForeman::Now() {
     if (const auto& source = ClockSource()) return source();
-    // Only before the game has installed its clock (a record used on its own).
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // The engine's UTC clock: simulated in headless runs and tests, set by --now.
+    return std::chrono::duration<double>(dv::Time::UtcNow().time_since_epoch()).count();
 }
 
 std::function<double()> LocalUserFacilityForeman::SetClockSource(std::function<double()> inSource) {

@@ -39,8 +39,8 @@ public:
     static constexpr double MIN_WALL_CLOCK_STAMP = 1e9;
     /// The UTC seconds the foreman times are stamped with and compared to.
     static double Now();
-    /// Installs the clock the stamps are read from (the game's UTC clock, later the server's) and returns
-    /// the one it replaces, so its installer can put it back.
+    /// Installs a clock the stamps are read from instead of the engine's UTC clock (the server's, once a
+    /// server time has arrived; null goes back to the engine's) and returns the one it replaces.
     static std::function<double()> SetClockSource(std::function<double()> inSource);
 
     /// An empty record, for decoding.

@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/game/data/GameDataFacadeTest.h"
-#include "tests/game/mine/records/SimulatedWallClock.h"
 
 namespace deepvein {
 namespace {
@@ -231,7 +230,6 @@ TEST_F(GameDataManagerTest, DeleteAllDataResetsEveryEntryAndQuitsWithOneMoreSave
 }
 
 TEST_F(GameDataManagerTest, ForemanBoostsAdvanceEveryFrame) {
-    test::SimulatedWallClock wall;
     GameDataManager* facade = MakeFacade();
     auto shaft = facade->AddShaft(1);
     auto foreman = std::make_shared<LocalUserFacilityForeman>(1, FacilityType::Shaft, 1, EForemanRank::Junior,

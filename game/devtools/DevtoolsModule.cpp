@@ -2,11 +2,13 @@
 
 #include "engine/core/Scene.h"
 #include "game/devtools/SandboxScene.h"
+#include "game/devtools/UiKitScene.h"
 
 namespace deepvein {
 
 void RegisterDevtoolsModule() {
     dv::SceneManager::Register("Sandbox", BuildSandboxScene);
+    dv::SceneManager::Register("UiKit", BuildUiKitScene);
 }
 
 }  // namespace deepvein

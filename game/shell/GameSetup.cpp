@@ -33,6 +33,7 @@ void RegisterGame() {
 
 void StartGame() {
     StartDataModule();
+    StartUiModule();
     StartMineModule();
 }
 

@@ -81,6 +81,23 @@ std::shared_ptr<const dv::Sprite> UiArt::GaugeFill() {
     });
 }
 
+std::shared_ptr<const dv::Sprite> UiArt::DisabledButton() {
+    static std::shared_ptr<const dv::Sprite> cache;
+    return Once(cache, [] {
+        auto t = SpriteFactory::NewTexture(320, 96, "button_disabled");
+        SpriteFactory::FillRoundedRect(*t, {0, 4, 320, 92}, 22, Rgb(58, 54, 52));  // the edge below
+        SpriteFactory::FillRoundedRect(*t, {0, 0, 320, 88}, 22, Rgb(104, 98, 94));
+        SpriteFactory::FillRoundedRect(*t, {4, 4, 312, 80}, 18, Rgb(150, 144, 138));
+        SpriteFactory::VerticalGradient(*t, {18, 30, 284, 50}, Rgb(150, 144, 138), Rgb(128, 122, 118));
+        SpriteFactory::FillRoundedRect(*t, {14, 8, 292, 18}, 9, Rgb(255, 255, 255, 40));  // a dull shine
+        auto sprite = SpriteFactory::MakeSprite(t, 1);
+        sprite->BorderLeft = sprite->BorderRight = 28;
+        sprite->BorderTop = 30;
+        sprite->BorderBottom = 34;
+        return sprite;
+    });
+}
+
 std::shared_ptr<const dv::Sprite> UiArt::Hand() {
     static std::shared_ptr<const dv::Sprite> cache;
     return Once(cache, [] {

@@ -79,7 +79,8 @@ TEST_F(ScreenshotTest, TwoScriptedClicksRaiseTheCounterAndThePictureShowsTheScen
     const std::string png = Dir + "/sandbox.png";
     // The button sits at the bottom centre of the 540 x 960 screen (origin bottom left).
     WriteTextFile(script, "0.5 click 270 75\n1.0 click 270 75\n");
-    auto r = Run({"--headless", "--scene", "Sandbox", "--script", script, "--screenshot", png, "--at", "2", "--trace", trace});
+    auto r = Run({"--headless", "--scene", "Sandbox", "--script", script, "--screenshot", png, "--at", "2",
+                  "--trace", trace});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
 
     const auto counters = Events(trace, "counter");
@@ -94,6 +95,27 @@ TEST_F(ScreenshotTest, TwoScriptedClicksRaiseTheCounterAndThePictureShowsTheScen
     EXPECT_EQ(p.Height, 960);
     // Rock, miners, ore in six colours, panels and text: far from one flat colour.
     EXPECT_GT(p.Distinct, 200u);
+    EXPECT_LT(p.CommonestShare, 0.5);
+}
+
+TEST_F(ScreenshotTest, TheUiKitShowsItsToastAndAGreyedHireButtonQueuesAnother) {
+    const std::string script = Dir + "/hire.txt";
+    const std::string trace = Dir + "/trace.jsonl";
+    const std::string png = Dir + "/uikit.png";
+    // The greyed hire button of the second panel, top right (origin bottom left).
+    WriteTextFile(script, "0.5 click 395 790\n");
+    auto r = Run({"--headless", "--scene", "UiKit", "--seconds", "3.5", "--script", script, "--screenshot",
+                  png, "--at", "1", "--trace", trace});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+
+    const auto toasts = Events(trace, "toast");
+    ASSERT_EQ(toasts.size(), 2u) << "the scene's own toast, then the one the press queued behind it";
+    EXPECT_EQ(toasts[0]["title"], toasts[1]["title"]);
+    EXPECT_GT(toasts[1]["t"].get<double>(), 2.0) << "shown only once the first one ended";
+
+    const Palette p = Inspect(png);
+    EXPECT_EQ(p.Width, 540);
+    EXPECT_GT(p.Distinct, 150u);
     EXPECT_LT(p.CommonestShare, 0.5);
 }
 
@@ -121,11 +143,15 @@ TEST_F(ScreenshotTest, ScreenshotRunsThatCannotDeliverSaySo) {
     const Case cases[] = {
         {{"--headless", "--screenshot", png}, 2, "--screenshot and --at go together"},
         {{"--headless", "--at", "1"}, 2, "--screenshot and --at go together"},
-        {{"--headless", "--seconds", "1", "--screenshot", png, "--at", "3"}, 2, "--at is after the end of the run"},
+        {{"--headless", "--seconds", "1", "--screenshot", png, "--at", "3"},
+         2,
+         "--at is after the end of the run"},
         {{"--headless", "--screenshot", png, "--at", "-1"}, 2, "--at expects a time of zero or more seconds"},
-        {{"--headless", "--scene", "Sandbox", "--script", quitEarly, "--screenshot", png, "--at", "2"}, 1,
+        {{"--headless", "--scene", "Sandbox", "--script", quitEarly, "--screenshot", png, "--at", "2"},
+         1,
          "the run ended before the screenshot time"},
-        {{"--headless", "--scene", "Sandbox", "--screenshot", Dir + "/no/such/folder/x.png", "--at", "0.1"}, 1,
+        {{"--headless", "--scene", "Sandbox", "--screenshot", Dir + "/no/such/folder/x.png", "--at", "0.1"},
+         1,
          "cannot write"},
     };
     for (const auto& c : cases) {

@@ -8,8 +8,10 @@
 #include "game/locale/LocaleModule.h"
 #include "game/mine/MineModule.h"
 #include "game/server/ServerModule.h"
+#include "game/shell/AndroidBackKeyManager.h"
 #include "game/sound/SoundModule.h"
 #include "game/statics/StaticsModule.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/UiModule.h"
 
 namespace deepvein {
@@ -33,6 +35,9 @@ void StartGame() {
     StartDataModule();
     StartUiModule();
     StartMineModule();
+    // The back key and the popup stack work in every scene; the start sequence will make them in its turn.
+    AndroidBackKeyManager::Instance();
+    PopupManager::Instance()->Initialize();
 }
 
 std::string FirstSceneName() {

@@ -9,8 +9,10 @@
 #include "game/mine/MineModule.h"
 #include "game/mine/scene/InGameScene.h"
 #include "game/server/ServerModule.h"
+#include "game/shell/AndroidBackKeyManager.h"
 #include "game/sound/SoundModule.h"
 #include "game/statics/StaticsModule.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/UiModule.h"
 
 namespace deepvein {
@@ -35,6 +37,9 @@ void StartGame() {
     StartDataModule();
     StartUiModule();
     StartMineModule();
+    // The back key and the popup stack work in every scene; the start sequence will make them in its turn.
+    AndroidBackKeyManager::Instance();
+    PopupManager::Instance()->Initialize();
 }
 
 std::string FirstSceneName() {

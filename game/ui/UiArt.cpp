@@ -5,28 +5,15 @@
 #include <vector>
 
 #include "engine/render/SpriteFactory.h"
+#include "game/assets/ArtHelpers.h"
 
 namespace deepvein {
 namespace {
+using art::Once;
+using art::Rgb;
+using art::Sliced;
 using dv::Color;
 using dv::SpriteFactory;
-
-Color Rgb(int r, int g, int b, int a = 255) {
-    return Color::FromBytes(r, g, b, a);
-}
-
-template <class F>
-std::shared_ptr<const dv::Sprite> Once(std::shared_ptr<const dv::Sprite>& ioCache, F&& inPaint) {
-    if (!ioCache) ioCache = inPaint();
-    return ioCache;
-}
-
-std::shared_ptr<dv::Sprite> Sliced(std::shared_ptr<dv::Texture> inImage, float inSide, float inTopBottom) {
-    auto sprite = SpriteFactory::MakeSprite(std::move(inImage), 1);
-    sprite->BorderLeft = sprite->BorderRight = inSide;
-    sprite->BorderTop = sprite->BorderBottom = inTopBottom;
-    return sprite;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "game/mine/OfflineEarningsManager.h"
 #include "game/mine/foreman/ForemanTemplates.h"
+#include "game/mine/OfflineEarningsPopup.h"
 #include "game/mine/ore/OreTemplates.h"
 
 namespace deepvein {
@@ -9,6 +10,7 @@ namespace deepvein {
 void RegisterMineModule() {
     OreTemplates::Register();
     ForemanTemplates::Register();
+    OfflineEarningsPopup::RegisterTemplate();
 }
 
 void StartMineModule() {

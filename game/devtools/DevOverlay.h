@@ -6,7 +6,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/shell/AppStartMain.h"
+#include "game/ui/ProjectDevEditor.h"
 
 namespace deepvein {
 

@@ -33,7 +33,7 @@ void RegisterDevtoolsModule() {
 #endif
 }
 
-ShellScenes::DevEditorMaker DevOverlayMaker() {
+DevEditorMaker DevOverlayMaker() {
     return [](dv::SceneObject*) -> ProjectDevEditor* { return DevOverlay::Make(); };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What devtools/ registers with the engine; shell's GameSetup calls it.
-#include "game/shell/ShellScenes.h"
+#include "game/ui/ProjectDevEditor.h"
 
 namespace deepvein {
 
@@ -8,6 +8,6 @@ namespace deepvein {
 /// action; runs before the engine exists.
 void RegisterDevtoolsModule();
 /// Puts the developer overlay into the start scene.
-ShellScenes::DevEditorMaker DevOverlayMaker();
+DevEditorMaker DevOverlayMaker();
 
 }  // namespace deepvein

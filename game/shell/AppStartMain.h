@@ -8,15 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "game/common/WaitForSignal.h"
+#include "game/ui/ProjectDevEditor.h"
 
 namespace deepvein {
-
-/// The developer overlay as the start scene knows it: a component that a PROD build turns off.
-class ProjectDevEditor : public dv::Component {
-public:
-    /// Production builds: the overlay takes itself out for good.
-    virtual void SetProductionMode() = 0;
-};
 
 /// The start sequence of "AppStartScene".
 class AppStartMain final : public dv::Component {

@@ -27,8 +27,8 @@ const Color CREAM = Color::FromBytes(250, 236, 210);
 const Color GOLD = Color::FromBytes(255, 214, 110);
 const Color DEEP = Color::FromBytes(28, 20, 16);
 
-ShellScenes::DevEditorMaker& DevEditorMakerSlot() {
-    static ShellScenes::DevEditorMaker maker;
+DevEditorMaker& DevEditorMakerSlot() {
+    static DevEditorMaker maker;
     return maker;
 }
 

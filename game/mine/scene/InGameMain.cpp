@@ -8,6 +8,7 @@
 #include "game/mine/scene/ElevatorManager.h"
 #include "game/mine/scene/ShaftManager.h"
 #include "game/mine/scene/WarehouseManager.h"
+#include "game/ui/LoadingManager.h"
 
 namespace deepvein {
 
@@ -58,6 +59,8 @@ dv::Routine InGameMain::Co_Start() {
     if (WarehouseManager* warehouse = WarehouseManager::Instance()) warehouse->Initialize();
     if (InGameHelper* helper = InGameHelper::Instance()) helper->Begin();
     _built = true;
+    // The title put the curtain up before loading the mine; the built mine takes it down.
+    co_await LoadingManager::Instance()->Co_HideScene();
 }
 
 void InGameMain::Update() {

@@ -7,6 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/mine/facilities/UpgradeArrow.h"
+#include "game/ui/LoadingManager.h"
+#include "game/ui/PopupTemplates.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
 
 namespace deepvein {
@@ -163,6 +165,17 @@ TEST(UpgradeArrowTest, ArrowsCountThePriceOnceTenAndFiftyTimesOver) {
     for (auto [gold, arrows] : std::vector<std::pair<int, int>>{
              {39, 0}, {40, 1}, {399, 1}, {400, 2}, {1999, 2}, {2000, 3}, {100000, 3}})
         EXPECT_EQ(UpgradeArrow::ArrowsFor(BigNumber(gold), price), arrows) << gold;
+}
+
+TEST_F(InGameSceneTest, TheBuiltMineTakesDownTheCurtainTheTitlePutUp) {
+    PopupTemplates::Register();
+    Statics(Row{}, Row{}, Row{});
+    Facade();
+    LoadingManager::Instance()->ShowScene();
+    ASSERT_TRUE(LoadingManager::Instance()->IsScene());
+    OpenMine();
+    EXPECT_TRUE(RunUntil([] { return !LoadingManager::Instance()->IsScene(); }, 5))
+        << "the curtain would hide the mine for good";
 }
 
 }  // namespace

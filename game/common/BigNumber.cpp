@@ -63,13 +63,6 @@ bool IsDigit(char inC) {
     return inC >= '0' && inC <= '9';
 }
 
-bool AllDigits(std::string_view inText) {
-    if (inText.empty()) return false;
-    for (char c : inText)
-        if (!IsDigit(c)) return false;
-    return true;
-}
-
 // Digits only, at least one.
 BigInteger DigitsToInteger(std::string_view inDigits) {
     auto chunkValue = [](std::string_view inChunk) {
@@ -262,21 +255,44 @@ std::string BigNumber::ToPlainString() const {
 BigInteger BigNumber::Parse(std::string_view inInput) {
     const std::string_view text = CommonExtensions::TrimBlanks(inInput);
     if (text.empty()) throw ArgumentError("Input cannot be empty", "input");
+    auto badFormat = [&text] { return FormatError("Invalid number format: " + std::string(text)); };
+    auto tooLong = [](std::size_t inDigits) {
+        return FormatError("Amount text has " + std::to_string(inDigits) + " digits, more than " +
+                           std::to_string(MAX_TEXT_DIGITS));
+    };
+
+    // One pass, no backtracking: [sign] digits, or digits* "." digits+ then up to two letters.
+    const bool hasSign = text.front() == '-' || text.front() == '+';
+    const std::size_t start = hasSign ? 1 : 0;
+    std::size_t end = start;
+    while (end < text.size() && IsDigit(text[end])) ++end;
 
     // A whole number is taken exactly.
-    const bool hasSign = text.front() == '-' || text.front() == '+';
-    if (AllDigits(hasSign ? text.substr(1) : text)) {
-        BigInteger value = DigitsToInteger(hasSign ? text.substr(1) : text);
+    if (end == text.size() && end > start) {
+        if (end - start > MAX_TEXT_DIGITS) throw tooLong(end - start);
+        BigInteger value = DigitsToInteger(text.substr(start));
         return text.front() == '-' ? BigInteger(-value) : value;
     }
+    if (hasSign) throw badFormat();
 
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_match(text.begin(), text.end(), match, NumberPattern()))
-        throw FormatError("Invalid number format: " + std::string(text));
-    const std::string_view numberPart(&*match[1].first, static_cast<std::size_t>(match[1].length()));
+    std::size_t digits = end;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction = ++end;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+        if (end == fraction) throw badFormat();
+        digits += end - fraction;
+    } else if (end == 0) {
+        throw badFormat();
+    }
+    const std::string_view numberPart = text.substr(0, end);
+    const std::string_view suffixPart = text.substr(end);
+    if (suffixPart.size() > 2) throw badFormat();
+    for (char c : suffixPart)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) throw badFormat();
+    if (digits > MAX_TEXT_DIGITS) throw tooLong(digits);
 
     double number = 0;
-    auto [end, ec] = std::from_chars(numberPart.data(), numberPart.data() + numberPart.size(), number);
+    auto [last, ec] = std::from_chars(numberPart.data(), numberPart.data() + numberPart.size(), number);
     if (ec == std::errc::result_out_of_range) {
         // Too many digits before the point overflow; only leading zeros then a fraction underflow.
         const std::string_view whole = numberPart.substr(0, numberPart.find('.'));
@@ -286,11 +302,8 @@ BigInteger BigNumber::Parse(std::string_view inInput) {
     }
 
     double factor = 1;
-    if (match[2].matched) {
-        std::string suffix(match[2].first, match[2].second);
-        for (char& c : suffix)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        const int power = GetPowerForSuffix(suffix);
+    if (!suffixPart.empty()) {
+        const int power = GetPowerForSuffix(suffixPart);
         factor = power <= MAX_FLOAT_POWER ? FloatPowersOf1000()[static_cast<std::size_t>(power)]
                                           : std::numeric_limits<double>::infinity();
     }
@@ -404,12 +417,6 @@ int BigNumber::Compare(std::string_view inA, std::string_view inB) {
 const BigNumber& BigNumber::MaxValue() {
     static const BigNumber value("999999999999999999999999999999999");
     return value;
-}
-
-const std::regex& BigNumber::NumberPattern() {
-    static const std::regex pattern(R"(^([0-9]*\.?[0-9]+)([a-zA-Z]{1,2})?$)",
-                                    std::regex::ECMAScript | std::regex::optimize);
-    return pattern;
 }
 
 }  // namespace deepvein

@@ -272,6 +272,18 @@ TEST_F(GSStaticsTest, ABadAmountNamesTableAndRow) {
         EXPECT_NE(message.find("Invalid number format"), std::string::npos) << message;
     }
     EXPECT_EQ(Statics().ShaftUpgrades.size(), 1u) << "the table being read may be partly filled";
+
+    // An amount far longer than any balance needs is a bad value too.
+    Json row = ShaftRow(1, 1, "1");
+    row["capacity"] = std::string(BigNumber::MAX_TEXT_DIGITS + 1, '9');
+    try {
+        Parse(Doc(Json{{"shaft_upgrade", Table(Json::array({row}))}}.dump().c_str()));
+        FAIL() << "the parse must fail";
+    } catch (const StaticsError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("shaft_upgrade: row 1"), std::string::npos) << message;
+        EXPECT_NE(message.find("1001 digits, more than 1000"), std::string::npos) << message;
+    }
 }
 
 }  // namespace

@@ -31,18 +31,24 @@ constexpr std::array<std::uint64_t, 20> POW10 = [] {
     return table;
 }();
 
-// 1000^p exactly, p = 0 .. MAX_WRITTEN_POWER + 1 (the last one bounds the power search).
-const std::array<BigInteger, BigNumber::MAX_WRITTEN_POWER + 2>& PowersOf1000() {
+// 10^k exactly, k = 0 .. 3 * (MAX_WRITTEN_POWER + 1): 1000^e is entry 3e, and the band
+// edges 10 and 100 of a unit are entries 3e + 1 and 3e + 2.
+constexpr std::size_t POWER_OF_TEN_COUNT = 3 * (BigNumber::MAX_WRITTEN_POWER + 1) + 1;
+const std::array<BigInteger, POWER_OF_TEN_COUNT>& PowersOf10() {
     static const auto table = [] {
-        std::array<BigInteger, BigNumber::MAX_WRITTEN_POWER + 2> t;
+        std::array<BigInteger, POWER_OF_TEN_COUNT> t;
         BigInteger v = 1;
         for (auto& entry : t) {
             entry = v;
-            v *= 1000;
+            v *= 10;
         }
         return t;
     }();
     return table;
+}
+
+const BigInteger& PowerOf1000(int inPower) {
+    return PowersOf10()[3 * static_cast<std::size_t>(inPower)];
 }
 
 // 1000^p as the nearest 64-bit float, p = 0 .. MAX_FLOAT_POWER.
@@ -122,19 +128,19 @@ void AppendDigits(std::string& ioOut, const BigInteger& inValue) {
 
 // Largest e <= MAX_WRITTEN_POWER with 1000^e <= n, for n >= 1000.
 int PowerOf(const BigInteger& inValue) {
-    const auto& powers = PowersOf1000();
     const auto bits = static_cast<double>(mp::msb(inValue));  // floor(log2 n)
     int e = static_cast<int>(bits * 0.30102999566398120 / 3.0);
     if (e > BigNumber::MAX_WRITTEN_POWER) e = BigNumber::MAX_WRITTEN_POWER;
-    while (e < BigNumber::MAX_WRITTEN_POWER && inValue >= powers[static_cast<std::size_t>(e) + 1]) ++e;
-    while (e > 0 && inValue < powers[static_cast<std::size_t>(e)]) --e;
+    while (e < BigNumber::MAX_WRITTEN_POWER && inValue >= PowerOf1000(e + 1)) ++e;
+    while (e > 0 && inValue < PowerOf1000(e)) --e;
     return e;
 }
 
-// d in [1, 100) written with at most inDecimals decimals: d is first taken to 15
+// d in [1, 100] written with at most inDecimals decimals: d is first taken to 15
 // significant digits (ties to even), then rounded half away from zero at the decimals.
+// (A value just under 10 or 100 units can have a float quotient of exactly 10 or 100.)
 void AppendRounded(std::string& ioOut, double inValue, int inDecimals) {
-    const int intDigits = inValue < 10 ? 1 : 2;
+    const int intDigits = inValue < 10 ? 1 : inValue < 100 ? 2 : 3;
     const int scale = 15 - intDigits;  // decimals kept by the 15-digit step
     int exponent = 0;
     const double fraction = std::frexp(inValue, &exponent);
@@ -338,14 +344,24 @@ std::string BigNumber::FormatWithSuffix(const BigInteger& inValue) {
         return out;
     }
     const int e = PowerOf(inValue);
+    const auto& pow10 = PowersOf10();
+    const auto unit = 3 * static_cast<std::size_t>(e);
     // The quotient comes from the full value, not from the integer-divided one.
     const double d = inValue.convert_to<double>() / FloatPowersOf1000()[static_cast<std::size_t>(e)];
-    if (!(d < 100)) {
+    // The band is that of the exact quotient, as the top band's digits are. The float one
+    // picks it except within a hair of an edge, where it may round across (10^17 - 1 gives
+    // 100 and would print the floor, 99aa, for what rounds to 100aa): there the exact
+    // comparison decides.
+    auto reaches = [&](double inEdge, std::size_t inEdgeDigits) {
+        if (std::fabs(d - inEdge) > inEdge * 1e-9) return d > inEdge;
+        return inValue >= pow10[unit + inEdgeDigits];
+    };
+    if (reaches(100, 2)) {
         // The floor of the exact quotient: the float one can land a step off (10^249 would
         // print 999cz, 10^18 - 1 as 1000aa) and is infinite beyond the float range.
-        AppendDigits(out, BigInteger(inValue / PowersOf1000()[static_cast<std::size_t>(e)]));
+        AppendDigits(out, BigInteger(inValue / pow10[unit]));
     } else {
-        AppendRounded(out, d, d >= 10 ? 1 : 2);
+        AppendRounded(out, d, reaches(10, 1) ? 1 : 2);
     }
     out += GetSuffixForPower(e);
     return out;

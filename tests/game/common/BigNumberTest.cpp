@@ -62,6 +62,22 @@ TEST(BigNumberFormatTest, SuffixNotationBandsAndRounding) {
         EXPECT_EQ(BigNumber(c.Value).ToString(), c.Text) << BigNumber(c.Value).ToPlainString();
 }
 
+TEST(BigNumberFormatTest, ValuesJustUnderABandEdgeRoundIntoTheNextBandOfEveryUnit) {
+    // One less than 10, 100 and 1000 of a unit: the float quotient rounds up to the edge,
+    // the exact one stays under it, and the shown digits must follow the exact one.
+    for (int e = 1; e <= BigNumber::MAX_WRITTEN_POWER; ++e) {
+        const std::string suffix = BigNumber::GetSuffixForPower(e);
+        const BigInteger unit = Pow10(static_cast<unsigned>(3 * e));
+        EXPECT_EQ(BigNumber(BigInteger(unit * 10 - 1)).ToString(), "10" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 100 - 1)).ToString(), "100" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 1000 - 1)).ToString(), "999" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(unit).ToString(), "1" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 10)).ToString(), "10" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 100)).ToString(), "100" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 100 + unit / 10)).ToString(), "100" + suffix) << "power " << e;
+    }
+}
+
 // The lower bands by an independent route: printf's exact 15-significant-digit text of
 // the quotient, then half-away rounding on those decimal digits.
 std::string ReferenceLowerBand(const BigInteger& inValue) {

@@ -56,6 +56,14 @@ bool HasKeyedRows(const Json& inTable, const std::string& inName) {
 
 }  // namespace
 
+Json GSStatics::ReadDocument(std::string_view inText) {
+    try {
+        return JsonDecoderExtensions::ParseJsonText(inText);
+    } catch (const JsonDecoderExtensions::JsonDepthError& error) {
+        throw StaticsError(std::string("[GSStatics] the document is ") + error.what());
+    }
+}
+
 void GSStatics::Parse(const Json* inNode, bool inIsStreamingAndCache,
                       const std::function<void()>& inCallback) {
     if (IsNone(inNode)) return;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     template <class TRow>
     using LevelTable = std::unordered_map<int, std::shared_ptr<TRow>>;
     using ShaftList = std::vector<std::shared_ptr<ShaftUpgradeStatic>>;
+
+    /// The document's JSON text as a value for Parse. Nesting deeper than the tables hold
+    /// throws StaticsError; text that is not JSON throws the JSON reader's error.
+    static Json ReadDocument(std::string_view inText);
 
     /// Replaces every table the document names and keeps the others; runs inCallback once the
     /// whole document has been read. A broken table throws at once (StaticsError, or the amount

@@ -421,10 +421,12 @@ std::vector<StaticsProblem> CheckPackage(const std::vector<std::uint8_t>& inFile
     }
     Json document;
     try {
-        document = Json::parse(text);
+        document = GSStatics::ReadDocument(text);
     } catch (const Json::exception& error) {
         // nlohmann also rejects text that is not UTF-8, so this covers broken encodings too.
         return {{"(file)", "", "", std::string("is not JSON text: ") + error.what()}};
+    } catch (const StaticsError& error) {
+        return {{"(file)", "", "", error.what()}};
     }
     return CheckDocument(document);
 }

@@ -131,6 +131,23 @@ TEST_F(GSStaticsTest, ShaftStepIndexHasAListForEveryStepUpToMaxStep) {
     EXPECT_EQ(s.ShaftUpgradeList.size(), 12u);
 }
 
+TEST_F(GSStaticsTest, ReadingTheDocumentTextRefusesNestingDeeperThanTheTablesHold) {
+    // The real shape: document, tables, table, rows, row, tagged amount.
+    const Json read = GSStatics::ReadDocument(
+        R"({"data":{"shaft_upgrade":{"data":[{"id":"a","step":1,"level":1,"capacity":{"_type":"BigNumber","value":"9"}}]}}})");
+    ASSERT_TRUE(Parse(read));
+    EXPECT_EQ(Statics().GetShaftUpgrade(1, 1)->capacity, BigNumber(9));
+
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    try {
+        (void)GSStatics::ReadDocument(R"({"data":{"locale":{"data":[{"key":"1","en_US":)" + deep + "}]}}}");
+        ADD_FAILURE() << "a document nested 50,000 deep was read";
+    } catch (const StaticsError& e) {
+        EXPECT_STREQ(e.what(), "[GSStatics] the document is JSON nested deeper than 16 levels");
+    }
+    EXPECT_THROW((void)GSStatics::ReadDocument("{\"data\":"), Json::parse_error);
+}
+
 TEST_F(GSStaticsTest, StepListsAreSortedByLevelAndLookupsFindTheLevel) {
     const Json rows = Json::array({ShaftRow(1, 3, "300"), ShaftRow(1, 1, "100"), ShaftRow(1, 2, "200")});
     ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(rows)}}.dump().c_str())));

@@ -175,6 +175,10 @@ TEST_F(StaticsCheckTest, DamagedFilesGiveAClearProblem) {
         {"not UTF-8", PackDocument(badUtf8), "is not JSON text"},
         {"an array", PackDocument("[1,2]"), "not an object"},
         {"no data", PackDocument(R"({"revision":1})"), "the game would wait for good"},
+        {"nested too deep",
+         PackDocument(R"({"data":{"locale":{"data":[{"key":"1","en_US":)" + std::string(50'000, '[') +
+                      std::string(50'000, ']') + "}]}}}"),
+         "the document is JSON nested deeper than 16 levels"},
     };
     for (const Case& c : cases) {
         const auto problems = CheckPackage(c.Bytes);

@@ -59,7 +59,7 @@ public:
                                                         int inStep) const;
     /// The row of a shaft step at a level, or null.
     std::shared_ptr<ShaftUpgradeStatic> GetShaftUpgrade(int inStep, int inLevel) const;
-    /// A step's rows in level order; null for a step beyond MAX_STEP or below 1.
+    /// A step's rows in level order; null for a step that has no rows.
     const ShaftList* GetShaftUpgradesForStep(int inStep) const;
     /// The prices of a shaft step, or null.
     std::shared_ptr<StepUnlockStatic> GetStepUnlockStatic(int inStep) const;
@@ -88,7 +88,7 @@ public:
     LevelTable<ElevatorUpgradeStatic> ElevatorUpgrades;
     LevelTable<WarehouseUpgradeStatic> WarehouseUpgrades;
     Table<LocaleStatic> Locale;
-    /// Shaft rows by step, each list in level order.
+    /// Shaft rows by step, each list in level order; only steps that have rows are here.
     std::map<int, ShaftList> ShaftUpgradeList;
     /// Revision of the document (read only when not streaming and caching).
     int Revision = 0;

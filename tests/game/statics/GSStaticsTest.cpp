@@ -103,32 +103,47 @@ TEST_F(GSStaticsTest, DocumentsWithoutADataObjectReturnQuietlyWithoutTheCallback
     EXPECT_FALSE(Statics().Versions.has_value());
 }
 
-TEST_F(GSStaticsTest, ShaftStepIndexHasAListForEveryStepUpToMaxStep) {
+TEST_F(GSStaticsTest, ShaftStepIndexHoldsOnlyTheStepsThatHaveRows) {
     Json rows = Json::array();
-    for (int step = 1; step <= 3; ++step) rows.push_back(ShaftRow(step, 1));
+    for (int step : {1, 2, 3, 7}) rows.push_back(ShaftRow(step, 1));
     rows.push_back(ShaftRow(0, 1));  // kept, but in no step list
     rows.push_back(ShaftRow(-2, 1));
     ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(rows)}}.dump().c_str())));
     GSStatics& s = Statics();
-    EXPECT_EQ(s.MAX_STEP, 5);
-    EXPECT_EQ(s.ShaftUpgrades.size(), 5u);
-    ASSERT_EQ(s.ShaftUpgradeList.size(), 5u);
-    for (int step = 1; step <= 5; ++step) {
+    EXPECT_EQ(s.MAX_STEP, 7);
+    EXPECT_EQ(s.ShaftUpgrades.size(), 6u);
+    std::vector<int> indexed;
+    for (const auto& [step, list] : s.ShaftUpgradeList) indexed.push_back(step);
+    EXPECT_EQ(indexed, (std::vector<int>{1, 2, 3, 7}));
+    for (int step : {1, 2, 3, 7}) {
         ASSERT_NE(s.GetShaftUpgradesForStep(step), nullptr) << step;
-        EXPECT_EQ(s.GetShaftUpgradesForStep(step)->size(), step <= 3 ? 1u : 0u) << step;
+        EXPECT_EQ(s.GetShaftUpgradesForStep(step)->size(), 1u) << step;
+        EXPECT_EQ(s.GetShaftUpgrade(step, 1)->step, step);
     }
-    EXPECT_EQ(s.GetShaftUpgrade(4, 1), nullptr);
-    EXPECT_EQ(s.GetShaftUpgrade(6, 1), nullptr);
-    EXPECT_EQ(s.GetShaftUpgradesForStep(0), nullptr);
+    for (int step : {-2, 0, 4, 5, 6, 8}) {
+        EXPECT_EQ(s.GetShaftUpgradesForStep(step), nullptr) << step;
+        EXPECT_EQ(s.GetShaftUpgrade(step, 1), nullptr) << step;
+    }
 
     ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(Json::array({ShaftRow(12, 1)}))}}.dump().c_str())));
     EXPECT_EQ(s.MAX_STEP, 12);
-    EXPECT_EQ(s.ShaftUpgradeList.size(), 12u);
-    EXPECT_TRUE(s.GetShaftUpgradesForStep(1)->empty()) << "the new document replaced the shaft table";
+    EXPECT_EQ(s.ShaftUpgradeList.size(), 1u);
+    EXPECT_EQ(s.GetShaftUpgradesForStep(1), nullptr) << "the new document replaced the shaft table";
 
     ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(Json::array({ShaftRow(2, 1)}))}}.dump().c_str())));
     EXPECT_EQ(s.MAX_STEP, 12) << "never lowered";
-    EXPECT_EQ(s.ShaftUpgradeList.size(), 12u);
+    EXPECT_EQ(s.ShaftUpgradeList.size(), 1u);
+    EXPECT_EQ(s.GetShaftUpgrade(2, 1)->id, "s2_1");
+}
+
+TEST_F(GSStaticsTest, AHugeStepNumberCostsOneListNotOnePerStepBelowIt) {
+    // A 66-byte document once made fifty million empty lists.
+    ASSERT_TRUE(Parse(Json::parse(R"({"data":{"shaft_upgrade":{"data":[{"id":"a","step":50000000}]}}})")));
+    GSStatics& s = Statics();
+    EXPECT_EQ(s.ShaftUpgradeList.size(), 1u);
+    EXPECT_EQ(s.MAX_STEP, 50'000'000);
+    ASSERT_NE(s.GetShaftUpgrade(50'000'000, 0), nullptr);
+    EXPECT_EQ(s.GetShaftUpgrade(50'000'000, 0)->id, "a");
 }
 
 TEST_F(GSStaticsTest, ReadingTheDocumentTextRefusesNestingDeeperThanTheTablesHold) {

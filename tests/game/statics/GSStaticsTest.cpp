@@ -174,6 +174,18 @@ TEST_F(GSStaticsTest, StepListsAreSortedByLevelAndLookupsFindTheLevel) {
     EXPECT_EQ((*list)[2]->level, 3);
     EXPECT_EQ(Statics().GetUpgradeStatic(FacilityType::Shaft, 2, 1)->upgrade_cost, BigNumber(200));
     EXPECT_EQ(Statics().GetShaftUpgrade(1, 4), nullptr);
+    EXPECT_EQ(Statics().GetShaftUpgrade(1, 0), nullptr);
+}
+
+TEST_F(GSStaticsTest, ALevelMissingBetweenTwoRowsHasNoRowNotTheNextOne) {
+    const Json rows = Json::array({ShaftRow(1, 1, "100"), ShaftRow(1, 3, "300"), ShaftRow(1, 6, "600")});
+    ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(rows)}}.dump().c_str())));
+    for (int level : {2, 4, 5}) {
+        EXPECT_EQ(Statics().GetShaftUpgrade(1, level), nullptr) << level;
+        EXPECT_EQ(Statics().GetUpgradeStatic(FacilityType::Shaft, level, 1), nullptr) << level;
+    }
+    EXPECT_EQ(Statics().GetShaftUpgrade(1, 3)->upgrade_cost, BigNumber(300));
+    EXPECT_EQ(Statics().GetShaftUpgrade(1, 6)->upgrade_cost, BigNumber(600));
 }
 
 TEST_F(GSStaticsTest, LaterRowsReplaceEarlierOnesInKeyedTables) {

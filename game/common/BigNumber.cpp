@@ -31,18 +31,24 @@ constexpr std::array<std::uint64_t, 20> POW10 = [] {
     return table;
 }();
 
-// 1000^p exactly, p = 0 .. MAX_WRITTEN_POWER + 1 (the last one bounds the power search).
-const std::array<BigInteger, BigNumber::MAX_WRITTEN_POWER + 2>& PowersOf1000() {
+// 10^k exactly, k = 0 .. 3 * (MAX_WRITTEN_POWER + 1): 1000^e is entry 3e, and the band
+// edges 10 and 100 of a unit are entries 3e + 1 and 3e + 2.
+constexpr std::size_t POWER_OF_TEN_COUNT = 3 * (BigNumber::MAX_WRITTEN_POWER + 1) + 1;
+const std::array<BigInteger, POWER_OF_TEN_COUNT>& PowersOf10() {
     static const auto table = [] {
-        std::array<BigInteger, BigNumber::MAX_WRITTEN_POWER + 2> t;
+        std::array<BigInteger, POWER_OF_TEN_COUNT> t;
         BigInteger v = 1;
         for (auto& entry : t) {
             entry = v;
-            v *= 1000;
+            v *= 10;
         }
         return t;
     }();
     return table;
+}
+
+const BigInteger& PowerOf1000(int inPower) {
+    return PowersOf10()[3 * static_cast<std::size_t>(inPower)];
 }
 
 // 1000^p as the nearest 64-bit float, p = 0 .. MAX_FLOAT_POWER.
@@ -61,13 +67,6 @@ const std::array<double, MAX_FLOAT_POWER + 1>& FloatPowersOf1000() {
 
 bool IsDigit(char inC) {
     return inC >= '0' && inC <= '9';
-}
-
-bool AllDigits(std::string_view inText) {
-    if (inText.empty()) return false;
-    for (char c : inText)
-        if (!IsDigit(c)) return false;
-    return true;
 }
 
 // Digits only, at least one.
@@ -129,19 +128,19 @@ void AppendDigits(std::string& ioOut, const BigInteger& inValue) {
 
 // Largest e <= MAX_WRITTEN_POWER with 1000^e <= n, for n >= 1000.
 int PowerOf(const BigInteger& inValue) {
-    const auto& powers = PowersOf1000();
     const auto bits = static_cast<double>(mp::msb(inValue));  // floor(log2 n)
     int e = static_cast<int>(bits * 0.30102999566398120 / 3.0);
     if (e > BigNumber::MAX_WRITTEN_POWER) e = BigNumber::MAX_WRITTEN_POWER;
-    while (e < BigNumber::MAX_WRITTEN_POWER && inValue >= powers[static_cast<std::size_t>(e) + 1]) ++e;
-    while (e > 0 && inValue < powers[static_cast<std::size_t>(e)]) --e;
+    while (e < BigNumber::MAX_WRITTEN_POWER && inValue >= PowerOf1000(e + 1)) ++e;
+    while (e > 0 && inValue < PowerOf1000(e)) --e;
     return e;
 }
 
-// d in [1, 100) written with at most inDecimals decimals: d is first taken to 15
+// d in [1, 100] written with at most inDecimals decimals: d is first taken to 15
 // significant digits (ties to even), then rounded half away from zero at the decimals.
+// (A value just under 10 or 100 units can have a float quotient of exactly 10 or 100.)
 void AppendRounded(std::string& ioOut, double inValue, int inDecimals) {
-    const int intDigits = inValue < 10 ? 1 : 2;
+    const int intDigits = inValue < 10 ? 1 : inValue < 100 ? 2 : 3;
     const int scale = 15 - intDigits;  // decimals kept by the 15-digit step
     int exponent = 0;
     const double fraction = std::frexp(inValue, &exponent);
@@ -262,21 +261,44 @@ std::string BigNumber::ToPlainString() const {
 BigInteger BigNumber::Parse(std::string_view inInput) {
     const std::string_view text = CommonExtensions::TrimBlanks(inInput);
     if (text.empty()) throw ArgumentError("Input cannot be empty", "input");
+    auto badFormat = [&text] { return FormatError("Invalid number format: " + std::string(text)); };
+    auto tooLong = [](std::size_t inDigits) {
+        return FormatError("Amount text has " + std::to_string(inDigits) + " digits, more than " +
+                           std::to_string(MAX_TEXT_DIGITS));
+    };
+
+    // One pass, no backtracking: [sign] digits, or digits* "." digits+ then up to two letters.
+    const bool hasSign = text.front() == '-' || text.front() == '+';
+    const std::size_t start = hasSign ? 1 : 0;
+    std::size_t end = start;
+    while (end < text.size() && IsDigit(text[end])) ++end;
 
     // A whole number is taken exactly.
-    const bool hasSign = text.front() == '-' || text.front() == '+';
-    if (AllDigits(hasSign ? text.substr(1) : text)) {
-        BigInteger value = DigitsToInteger(hasSign ? text.substr(1) : text);
+    if (end == text.size() && end > start) {
+        if (end - start > MAX_TEXT_DIGITS) throw tooLong(end - start);
+        BigInteger value = DigitsToInteger(text.substr(start));
         return text.front() == '-' ? BigInteger(-value) : value;
     }
+    if (hasSign) throw badFormat();
 
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_match(text.begin(), text.end(), match, NumberPattern()))
-        throw FormatError("Invalid number format: " + std::string(text));
-    const std::string_view numberPart(&*match[1].first, static_cast<std::size_t>(match[1].length()));
+    std::size_t digits = end;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction = ++end;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+        if (end == fraction) throw badFormat();
+        digits += end - fraction;
+    } else if (end == 0) {
+        throw badFormat();
+    }
+    const std::string_view numberPart = text.substr(0, end);
+    const std::string_view suffixPart = text.substr(end);
+    if (suffixPart.size() > 2) throw badFormat();
+    for (char c : suffixPart)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) throw badFormat();
+    if (digits > MAX_TEXT_DIGITS) throw tooLong(digits);
 
     double number = 0;
-    auto [end, ec] = std::from_chars(numberPart.data(), numberPart.data() + numberPart.size(), number);
+    auto [last, ec] = std::from_chars(numberPart.data(), numberPart.data() + numberPart.size(), number);
     if (ec == std::errc::result_out_of_range) {
         // Too many digits before the point overflow; only leading zeros then a fraction underflow.
         const std::string_view whole = numberPart.substr(0, numberPart.find('.'));
@@ -286,11 +308,8 @@ BigInteger BigNumber::Parse(std::string_view inInput) {
     }
 
     double factor = 1;
-    if (match[2].matched) {
-        std::string suffix(match[2].first, match[2].second);
-        for (char& c : suffix)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        const int power = GetPowerForSuffix(suffix);
+    if (!suffixPart.empty()) {
+        const int power = GetPowerForSuffix(suffixPart);
         factor = power <= MAX_FLOAT_POWER ? FloatPowersOf1000()[static_cast<std::size_t>(power)]
                                           : std::numeric_limits<double>::infinity();
     }
@@ -325,14 +344,24 @@ std::string BigNumber::FormatWithSuffix(const BigInteger& inValue) {
         return out;
     }
     const int e = PowerOf(inValue);
+    const auto& pow10 = PowersOf10();
+    const auto unit = 3 * static_cast<std::size_t>(e);
     // The quotient comes from the full value, not from the integer-divided one.
     const double d = inValue.convert_to<double>() / FloatPowersOf1000()[static_cast<std::size_t>(e)];
-    if (!(d < 100)) {
+    // The band is that of the exact quotient, as the top band's digits are. The float one
+    // picks it except within a hair of an edge, where it may round across (10^17 - 1 gives
+    // 100 and would print the floor, 99aa, for what rounds to 100aa): there the exact
+    // comparison decides.
+    auto reaches = [&](double inEdge, std::size_t inEdgeDigits) {
+        if (std::fabs(d - inEdge) > inEdge * 1e-9) return d > inEdge;
+        return inValue >= pow10[unit + inEdgeDigits];
+    };
+    if (reaches(100, 2)) {
         // The floor of the exact quotient: the float one can land a step off (10^249 would
         // print 999cz, 10^18 - 1 as 1000aa) and is infinite beyond the float range.
-        AppendDigits(out, BigInteger(inValue / PowersOf1000()[static_cast<std::size_t>(e)]));
+        AppendDigits(out, BigInteger(inValue / pow10[unit]));
     } else {
-        AppendRounded(out, d, d >= 10 ? 1 : 2);
+        AppendRounded(out, d, reaches(10, 1) ? 1 : 2);
     }
     out += GetSuffixForPower(e);
     return out;
@@ -404,12 +433,6 @@ int BigNumber::Compare(std::string_view inA, std::string_view inB) {
 const BigNumber& BigNumber::MaxValue() {
     static const BigNumber value("999999999999999999999999999999999");
     return value;
-}
-
-const std::regex& BigNumber::NumberPattern() {
-    static const std::regex pattern(R"(^([0-9]*\.?[0-9]+)([a-zA-Z]{1,2})?$)",
-                                    std::regex::ECMAScript | std::regex::optimize);
-    return pattern;
 }
 
 }  // namespace deepvein

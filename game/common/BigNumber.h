@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -126,7 +125,8 @@ public:
 
     /// The integer a text denotes: a whole number exactly (007, -42, +5), or a number
     /// with an optional suffix (1.5K, 12ab) through 64-bit float arithmetic, truncated.
-    /// Throws ArgumentError (empty text, bad suffix), FormatError or OverflowError.
+    /// Throws ArgumentError (empty text, bad suffix), FormatError (also for more than
+    /// MAX_TEXT_DIGITS digits) or OverflowError. Time and stack are linear in the text.
     static BigInteger Parse(std::string_view inInput);
     /// True when the text constructs a BigNumber.
     static bool IsValidBigNumber(std::string_view inText);
@@ -154,8 +154,12 @@ public:
 
     /// 10^33 - 1: the most a shaft miner digs in one go.
     static const BigNumber& MaxValue();
-    /// "^([0-9]*\.?[0-9]+)([a-zA-Z]{1,2})?$", compiled once.
-    static const std::regex& NumberPattern();
+    /// The suffix notation Parse accepts, as a regular expression; Parse reads it by hand
+    /// in one pass, since a regex engine may recurse once per character.
+    static constexpr std::string_view NUMBER_PATTERN = R"(^([0-9]*\.?[0-9]+)([a-zA-Z]{1,2})?$)";
+    /// Most digits an amount text may have. The game's amounts end near 10^250 and a product
+    /// of two stays near 500 digits; longer texts are damage, and would cost seconds to read.
+    static constexpr std::size_t MAX_TEXT_DIGITS = 1000;
 
     /// The highest power the writer uses (cz).
     static constexpr int MAX_WRITTEN_POWER = 82;

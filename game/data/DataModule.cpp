@@ -28,8 +28,15 @@ Json RecordsAsStored(const TRecords& inRecords) {
     return list;
 }
 
+// An argument as an error quotes it: a long one is cut and its length given instead.
+std::string Quoted(const std::string& inText) {
+    constexpr std::size_t SHOWN = 40;
+    if (inText.size() <= SHOWN) return "'" + inText + "'";
+    return "'" + inText.substr(0, SHOWN) + "...' (" + std::to_string(inText.size()) + " characters)";
+}
+
 std::string ValidateAmount(const std::vector<std::string>& inArgs) {
-    if (!BigNumber::IsValidBigNumber(inArgs.at(0))) return "'" + inArgs[0] + "' is not an amount";
+    if (!BigNumber::IsValidBigNumber(inArgs.at(0))) return Quoted(inArgs[0]) + " is not an amount";
     if (BigNumber(inArgs[0]) < BigNumber(0)) return "the amount must not be negative";
     return {};
 }

@@ -35,8 +35,29 @@ bool ReadDigits(std::string_view inText, std::size_t& ioPos, std::size_t inCount
 
 }  // namespace
 
+void CheckJsonDepth(std::string_view inText, int inMaxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < inText.size(); ++i) {
+        const char c = inText[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > inMaxDepth)
+                throw JsonDepthError("JSON nested deeper than " + std::to_string(inMaxDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 Json EncodeToJson(std::string_view inText) {
-    Json parsed = Json::parse(inText);
+    Json parsed = ParseJsonText(inText);
     if (!parsed.is_object())
         throw std::invalid_argument(std::string("Expected a JSON object, got a JSON ") + parsed.type_name());
     return parsed;

@@ -28,7 +28,31 @@ using DateTime = std::chrono::sys_time<std::chrono::microseconds>;
 
 namespace JsonDecoderExtensions {
 
-/// A JSON text that must hold an object; throws nlohmann's errors otherwise.
+/// The deepest nesting of arrays and objects in any JSON text the game reads. The static
+/// document's tagged amounts sit six levels down (document, tables, table, rows, row,
+/// amount); saves and server answers need fewer. Deeper text would overflow the stack of
+/// the recursive writer and copier, so readers refuse it before it is parsed.
+inline constexpr int MAX_JSON_DEPTH = 16;
+
+/// A JSON text nested deeper than MAX_JSON_DEPTH.
+class JsonDepthError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Throws JsonDepthError when arrays and objects nest deeper than inMaxDepth in the text.
+/// One pass, strings skipped; the text's other faults are left to the parser.
+void CheckJsonDepth(std::string_view inText, int inMaxDepth = MAX_JSON_DEPTH);
+
+/// A JSON text parsed once CheckJsonDepth has passed it; throws JsonDepthError or
+/// nlohmann's errors. Every reader of saves, answers and the static document uses it.
+template <class TJson = Json>
+TJson ParseJsonText(std::string_view inText) {
+    CheckJsonDepth(inText);
+    return TJson::parse(inText);
+}
+
+/// A JSON text that must hold an object; throws JsonDepthError or nlohmann's errors otherwise.
 Json EncodeToJson(std::string_view inText);
 Json EncodeToJson(const std::string& inText);
 Json EncodeToJson(const char* inText);

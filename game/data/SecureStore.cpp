@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/ArgumentNullError.h"
+#include "game/data/JsonDecoderExtensions.h"
 
 namespace deepvein {
 
@@ -42,7 +43,8 @@ SecureStore::Json SecureStore::Get(const std::string& inKey, const Json& inDefau
 SecureStore::Json SecureStore::Decrypt(const dv::Bytes& inIv, std::span<const std::uint8_t> inCipher) {
     try {
         const dv::Bytes plain = dv::Crypto::AesCbcDecrypt(_keyProvider->GetKey(_prefix), inIv, inCipher);
-        Json value = Json::parse(plain.begin(), plain.end());
+        Json value = JsonDecoderExtensions::ParseJsonText<Json>(
+            std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
         if (!value.is_object()) throw std::runtime_error("The decrypted text is not a JSON object");
         TagWholeNumberTexts(value);
         return value;

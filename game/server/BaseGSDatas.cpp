@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "game/data/JsonDecoderExtensions.h"
 
 namespace deepvein {
 
@@ -20,7 +21,7 @@ bool BaseGSDatas::ParseServerResponse(EServerMethod inApi, const std::string& in
 std::optional<nlohmann::json> BaseGSDatas::ParseJSONNode(const std::string& inJsonString) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(inJsonString);
+        doc = JsonDecoderExtensions::ParseJsonText<nlohmann::json>(inJsonString);
     } catch (const std::exception& e) {
         dv::Log::Error(std::string("Error parsing JSON: ") + e.what());
         return std::nullopt;

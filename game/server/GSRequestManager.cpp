@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/common/BuildSettings.h"
 #include "game/common/GameCommon.h"
+#include "game/data/JsonDecoderExtensions.h"
 #include "game/server/GSDatas.h"
 #include "game/server/LoginHelper.h"
 
@@ -255,8 +256,13 @@ void GSRequestManager::ProcessResponse(EServerMethod inApi, long inStatusCode,
                                        const std::string& inBodyText) {
     LastErrorMsgs.Clear();
     if (inBodyText.empty()) return;
-    const auto doc = nlohmann::json::parse(inBodyText, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return;
+    nlohmann::json doc;
+    try {
+        doc = JsonDecoderExtensions::ParseJsonText<nlohmann::json>(inBodyText);
+    } catch (const std::exception&) {
+        return;  // not an error object; the answer's own reader says what is wrong with it
+    }
+    if (!doc.is_object()) return;
     const auto has = [&](const nlohmann::json& inObj, const char* inName) { return inObj.contains(inName); };
 
     if (inBodyText.find("Internal ") != std::string::npos) {

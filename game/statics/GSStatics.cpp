@@ -56,6 +56,14 @@ bool HasKeyedRows(const Json& inTable, const std::string& inName) {
 
 }  // namespace
 
+Json GSStatics::ReadDocument(std::string_view inText) {
+    try {
+        return JsonDecoderExtensions::ParseJsonText(inText);
+    } catch (const JsonDecoderExtensions::JsonDepthError& error) {
+        throw StaticsError(std::string("[GSStatics] the document is ") + error.what());
+    }
+}
+
 void GSStatics::Parse(const Json* inNode, bool inIsStreamingAndCache,
                       const std::function<void()>& inCallback) {
     if (IsNone(inNode)) return;
@@ -211,9 +219,9 @@ void GSStatics::BuildShaftStepIndex() {
         row->SetDatas();
         MAX_STEP = std::max(MAX_STEP, row->step);
     }
-    for (int step = 1; step <= MAX_STEP; ++step) ShaftUpgradeList[step] = ShaftList();
+    // Only the steps present: one row of a huge step must not make a list for every step below it.
     for (auto& [id, row] : ShaftUpgrades)
-        if (row->step >= 1 && row->step <= MAX_STEP) ShaftUpgradeList[row->step].push_back(row);
+        if (row->step >= 1) ShaftUpgradeList[row->step].push_back(row);
     for (auto& [step, rows] : ShaftUpgradeList)
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->level < b->level; });
 }

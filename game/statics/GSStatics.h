@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     using LevelTable = std::unordered_map<int, std::shared_ptr<TRow>>;
     using ShaftList = std::vector<std::shared_ptr<ShaftUpgradeStatic>>;
 
+    /// The document's JSON text as a value for Parse. Nesting deeper than the tables hold
+    /// throws StaticsError; text that is not JSON throws the JSON reader's error.
+    static Json ReadDocument(std::string_view inText);
+
     /// Replaces every table the document names and keeps the others; runs inCallback once the
     /// whole document has been read. A broken table throws at once (StaticsError, or the amount
     /// parser's error): the tables read before it are filled, the callback does not run.
@@ -54,7 +59,7 @@ public:
                                                         int inStep) const;
     /// The row of a shaft step at a level, or null.
     std::shared_ptr<ShaftUpgradeStatic> GetShaftUpgrade(int inStep, int inLevel) const;
-    /// A step's rows in level order; null for a step beyond MAX_STEP or below 1.
+    /// A step's rows in level order; null for a step that has no rows.
     const ShaftList* GetShaftUpgradesForStep(int inStep) const;
     /// The prices of a shaft step, or null.
     std::shared_ptr<StepUnlockStatic> GetStepUnlockStatic(int inStep) const;
@@ -83,7 +88,7 @@ public:
     LevelTable<ElevatorUpgradeStatic> ElevatorUpgrades;
     LevelTable<WarehouseUpgradeStatic> WarehouseUpgrades;
     Table<LocaleStatic> Locale;
-    /// Shaft rows by step, each list in level order.
+    /// Shaft rows by step, each list in level order; only steps that have rows are here.
     std::map<int, ShaftList> ShaftUpgradeList;
     /// Revision of the document (read only when not streaming and caching).
     int Revision = 0;

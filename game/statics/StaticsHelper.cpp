@@ -93,7 +93,7 @@ dv::Routine StaticsHelper::Co_Load() {
         const std::string text = FromStream(*_loadedStream, true, true);
         if (CommonExtensions::IsNullOrEmpty(text))
             dv::Log::Error("데이터가 유효하지 않습니다: " + GetFilePath());
-        const Json document = Json::parse(text);
+        const Json document = GSStatics::ReadDocument(text);
         if (!document.is_object()) throw StaticsLoadError("the shipped document is not a JSON object");
         // The tables would return without calling back, and the start would wait for ever.
         const auto data = document.find("data");

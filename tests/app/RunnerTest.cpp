@@ -170,6 +170,15 @@ TEST_F(RunnerTest, AReportOrTraceThatCannotBeWrittenFailsTheRunByName) {
     }
 }
 
+TEST_F(RunnerTest, AnAmountOfSixtyThousandDigitsIsABadScriptLineNotACrash) {
+    const std::string script = DataDir + "/long.txt";
+    WriteTextFile(script, "1 set-gold 0." + std::string(60'000, '0') + "1\n");
+    auto r = Run({"--headless", "--seconds", "5", "--script", script});
+    EXPECT_EQ(r.ExitCode, 2) << r.Err.substr(0, 300);
+    EXPECT_NE(r.Err.find("line 1: set-gold: '0.000"), std::string::npos) << r.Err.substr(0, 300);
+    EXPECT_NE(r.Err.find("(60003 characters) is not an amount"), std::string::npos) << r.Err.substr(0, 300);
+}
+
 TEST_F(RunnerTest, HeadlessRunReportsGameTimeAndFrames) {
     // The empty start scene: an hour of frames measures the runner, not the mine.
     auto r = Run({"--headless", "--seconds", "3600", "--report", "-"});

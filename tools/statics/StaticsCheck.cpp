@@ -1,8 +1,8 @@
 #include "tools/statics/StaticsCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
-#include <regex>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -63,6 +63,11 @@ const std::vector<TableRule>& Rules() {
 
 constexpr const char* LANGUAGE_COLUMNS[] = {"ko_KR", "en_US", "ja_JP", "pt"};
 
+// The highest shaft step a balance may have. The mine opens its shafts one by one and the
+// shipped document has a few dozen; a thousand is far beyond play and keeps every check
+// that walks the steps short.
+constexpr long long MAX_SANE_STEP = 1000;
+
 std::string Text(const Json& inToken) {
     return JsonDecoderExtensions::TokenText(inToken);
 }
@@ -70,8 +75,19 @@ std::string Text(const Json& inToken) {
 bool IsWholeText(const Json& inToken) {
     if (inToken.is_number_integer()) return true;
     if (!inToken.is_string()) return false;
-    static const std::regex whole("^[+-]?[0-9]+$");
-    return std::regex_match(inToken.get<std::string>(), whole);
+    // By hand: the standard regex recurses once per character and a long text would overflow.
+    std::string_view text = inToken.get_ref<const std::string&>();
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A whole-number step token (see IsWholeText) within 1 .. MAX_SANE_STEP.
+bool IsSaneStep(const Json& inToken) {
+    const std::string text = Text(inToken);
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    long long step = 0;
+    auto [end, error] = std::from_chars(begin, text.data() + text.size(), step);
+    return error == std::errc() && step >= 1 && step <= MAX_SANE_STEP;
 }
 
 std::string RowLabel(std::size_t inIndex, const Json& inRow, const char* inKeyName) {
@@ -171,9 +187,15 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
                 CheckAmount(*value, table, label, field, outProblems);
         for (const char* field : inRule.Wholes) {
             auto value = row.find(field);
-            if (value != row.end() && !IsWholeText(*value))
+            if (value == row.end()) continue;
+            if (!IsWholeText(*value)) {
                 outProblems.push_back(
                     {table, label, field, Text(*value) + " is not a whole number (reads as 0)"});
+            } else if (std::string_view(field) == "step" && !IsSaneStep(*value)) {
+                outProblems.push_back(
+                    {table, label, field,
+                     Text(*value) + " is outside the steps 1 to " + std::to_string(MAX_SANE_STEP)});
+            }
         }
         if (inRule.HasSpeed) {
             auto speed = row.find("move_spd");
@@ -196,12 +218,14 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
     }
 }
 
+// Every "{digits}" in the text, found by hand for the same reason as IsWholeText.
 std::set<std::string> Placeholders(const std::string& inText) {
-    static const std::regex placeholder("\\{[0-9]+\\}");
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(inText.begin(), inText.end(), placeholder);
-         it != std::sregex_iterator(); ++it)
-        found.insert(it->str());
+    for (std::size_t open = inText.find('{'); open != std::string::npos; open = inText.find('{', open + 1)) {
+        const std::size_t close = inText.find_first_not_of("0123456789", open + 1);
+        if (close != std::string::npos && close > open + 1 && inText[close] == '}')
+            found.insert(inText.substr(open, close - open + 1));
+    }
     return found;
 }
 
@@ -264,12 +288,15 @@ std::vector<std::shared_ptr<TRow>> InLevelOrder(
 // What the game's own tables hold once the document has parsed.
 void CheckParsedTables(const GSStatics& inStatics, const std::set<std::string>& inTablesPresent,
                        Problems& outProblems) {
+    // Steps beyond the sane range are reported with their rows and left out of the walk.
     int lastStep = 0;
     for (const auto& [step, rows] : inStatics.ShaftUpgradeList)
-        if (!rows.empty()) lastStep = std::max(lastStep, step);
+        if (!rows.empty() && step <= MAX_SANE_STEP) lastStep = std::max(lastStep, step);
+    const GSStatics::ShaftList noRows;
     if (inTablesPresent.contains("shaft_upgrade")) {
         for (int step = 1; step <= lastStep; ++step) {
-            const auto* rows = inStatics.GetShaftUpgradesForStep(step);
+            const auto* listed = inStatics.GetShaftUpgradesForStep(step);
+            const auto* rows = listed ? listed : &noRows;
             CheckLevels("shaft_upgrade", "step " + std::to_string(step) + ", ", *rows, true, outProblems);
             const auto* previous = step > 1 ? inStatics.GetShaftUpgradesForStep(step - 1) : nullptr;
             if (previous && !previous->empty() && !rows->empty() &&
@@ -421,10 +448,12 @@ std::vector<StaticsProblem> CheckPackage(const std::vector<std::uint8_t>& inFile
     }
     Json document;
     try {
-        document = Json::parse(text);
+        document = GSStatics::ReadDocument(text);
     } catch (const Json::exception& error) {
         // nlohmann also rejects text that is not UTF-8, so this covers broken encodings too.
         return {{"(file)", "", "", std::string("is not JSON text: ") + error.what()}};
+    } catch (const StaticsError& error) {
+        return {{"(file)", "", "", error.what()}};
     }
     return CheckDocument(document);
 }

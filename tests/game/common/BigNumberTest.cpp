@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -59,6 +60,22 @@ TEST(BigNumberFormatTest, SuffixNotationBandsAndRounding) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(BigNumber(c.Value).ToString(), c.Text) << BigNumber(c.Value).ToPlainString();
+}
+
+TEST(BigNumberFormatTest, ValuesJustUnderABandEdgeRoundIntoTheNextBandOfEveryUnit) {
+    // One less than 10, 100 and 1000 of a unit: the float quotient rounds up to the edge,
+    // the exact one stays under it, and the shown digits must follow the exact one.
+    for (int e = 1; e <= BigNumber::MAX_WRITTEN_POWER; ++e) {
+        const std::string suffix = BigNumber::GetSuffixForPower(e);
+        const BigInteger unit = Pow10(static_cast<unsigned>(3 * e));
+        EXPECT_EQ(BigNumber(BigInteger(unit * 10 - 1)).ToString(), "10" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 100 - 1)).ToString(), "100" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 1000 - 1)).ToString(), "999" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(unit).ToString(), "1" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 10)).ToString(), "10" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 100)).ToString(), "100" + suffix) << "power " << e;
+        EXPECT_EQ(BigNumber(BigInteger(unit * 100 + unit / 10)).ToString(), "100" + suffix) << "power " << e;
+    }
 }
 
 // The lower bands by an independent route: printf's exact 15-significant-digit text of
@@ -216,6 +233,81 @@ TEST(BigNumberParseTest, ErrorsOfEachKind) {
     EXPECT_EQ(BigNumber("1dt").ToPlainString().size(), 307u);
     for (const char* text : {"1zz", "0zz", "1du", "200dt"})
         EXPECT_THROW(BigNumber{text}, OverflowError) << text;
+}
+
+TEST(BigNumberParseTest, AcceptsExactlyTheSuffixPatternOverEveryShortText) {
+    // Every text of up to five characters over an alphabet that reaches each branch of
+    // the pattern: the hand-written reader must refuse as a format error exactly what
+    // neither the whole-number form nor the pattern matches.
+    const std::regex pattern{std::string(BigNumber::NUMBER_PATTERN)};
+    const std::regex whole("^[+-]?[0-9]+$");
+    const std::string alphabet = "07.kB-+ ;";
+    std::vector<std::string> texts = {""};
+    int checked = 0;
+    for (int length = 1; length <= 5; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts)
+            for (char c : alphabet) longer.push_back(text + c);
+        texts = std::move(longer);
+        for (const std::string& text : texts) {
+            const std::size_t first = text.find_first_not_of(' ');
+            if (first == std::string::npos) continue;  // blank: "Input cannot be empty"
+            const std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+            const bool expected = std::regex_match(trimmed, whole) || std::regex_match(trimmed, pattern);
+            bool formatError = false;
+            try {
+                (void)BigNumber::Parse(text);
+            } catch (const FormatError&) {
+                formatError = true;
+            } catch (const std::exception&) {
+                // A bad suffix or an overflow: the text has the accepted form.
+            }
+            ASSERT_EQ(!formatError, expected) << '"' << text << '"';
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 60000);
+}
+
+TEST(BigNumberParseTest, LongTextsAreRefusedAfterAThousandDigitsWithoutRecursion) {
+    const std::string zeros(60'000, '0');
+    // Texts of this length crashed a backtracking matcher; each is read in one pass now.
+    for (const std::string& text :
+         {"0." + zeros + "1", "1" + zeros, "-" + zeros, zeros + "K", "." + zeros + "5aa"})
+        EXPECT_THROW(BigNumber{text}, FormatError) << text.size() << " characters";
+    EXPECT_THROW(BigNumber{"1." + zeros + "x"}, FormatError)
+        << "the digit count is refused before the suffix";
+
+    const std::size_t max = BigNumber::MAX_TEXT_DIGITS;
+    struct Case {
+        std::string Text;
+        bool Accepted;
+    };
+    const Case cases[] = {
+        {std::string(max, '9'), true},
+        {"-" + std::string(max, '9'), true},
+        {"+" + std::string(max - 1, '0') + "7", true},
+        {"0." + std::string(max - 2, '0') + "1K", true},
+        {std::string(max + 1, '9'), false},
+        {"-" + std::string(max + 1, '9'), false},
+        {std::string(max + 1, '0'), false},
+        {"0." + std::string(max - 1, '0') + "1K", false},
+        {std::string(max + 1, '1') + "." + "5", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BigNumber::IsValidBigNumber(c.Text), c.Accepted) << c.Text.size() << " characters";
+        if (!c.Accepted) {
+            EXPECT_THROW(BigNumber{c.Text}, FormatError) << c.Text.size() << " characters";
+        }
+    }
+    try {
+        BigNumber value("0." + std::string(max, '0') + "1");
+        ADD_FAILURE() << "accepted";
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(e.what(), "Amount text has 1002 digits, more than 1000") << "the text is not echoed";
+    }
+    EXPECT_EQ(BigNumber(std::string(max, '9')).Value(), Pow10(static_cast<unsigned>(max)) - 1);
+    EXPECT_EQ(BigNumber("0." + std::string(max - 2, '0') + "1K").Value(), 0);
 }
 
 TEST(BigNumberParseTest, IsValidBigNumberTurnsEveryFailureIntoFalse) {

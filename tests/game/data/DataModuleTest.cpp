@@ -29,6 +29,23 @@ TEST_F(DataModuleTest, BadSetGoldLinesAreRejectedBeforeTheRun) {
     }
     EXPECT_NO_THROW(
         dv::Script::Parse("1 set-gold 1.5K\n2 set-gold 123456789012345678901234567890\n3 delete-all-data"));
+
+    // Amounts longer than any the game holds are refused with a short quote, not read for seconds.
+    const std::string longest(BigNumber::MAX_TEXT_DIGITS, '9');
+    EXPECT_NO_THROW(dv::Script::Parse("1 set-gold " + longest));
+    for (const std::string& amount :
+         {"0." + std::string(60'000, '0') + "1", longest + "9", std::string(200'000, '7') + "K"}) {
+        try {
+            dv::Script::Parse("1 set-gold " + amount);
+            ADD_FAILURE() << amount.size() << " characters accepted";
+        } catch (const dv::ScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("(" + std::to_string(amount.size()) + " characters) is not an amount"),
+                      std::string::npos)
+                << message.substr(0, 200);
+            EXPECT_LT(message.size(), 120u);
+        }
+    }
 }
 
 TEST_F(DataModuleTest, SetGoldChangesThePlayerAndTheReportShowsTheStoredState) {

@@ -100,6 +100,65 @@ TEST(JsonEncodeTest, AbsentTextIsOmittedAndTextOrJsonInputsPassThrough) {
     EXPECT_THROW(EncodeToJson("{broken"), Json::parse_error);
 }
 
+// Arrays nested inDepth deep around a value: "[[[1]]]" for 3.
+std::string Nested(int inDepth, const std::string& inInner = "1") {
+    return std::string(static_cast<std::size_t>(inDepth), '[') + inInner +
+           std::string(static_cast<std::size_t>(inDepth), ']');
+}
+
+// Objects nested inDepth deep: {"a":{"a":1}} for 2.
+std::string NestedObjects(int inDepth) {
+    std::string text;
+    for (int i = 0; i < inDepth; ++i) text += R"({"a":)";
+    return text + "1" + std::string(static_cast<std::size_t>(inDepth), '}');
+}
+
+TEST(JsonDepthTest, NestingUpToTheLimitPassesAndDeeperIsRefused) {
+    const int max = MAX_JSON_DEPTH;
+    struct Case {
+        std::string Text;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"1", false},
+        {Nested(max), false},
+        {Nested(max + 1), true},
+        // Objects count like arrays, and so does a mix of both.
+        {NestedObjects(max), false},
+        {NestedObjects(max + 1), true},
+        {R"({"a":)" + Nested(max - 1) + "}", false},
+        {R"({"a":)" + Nested(max) + "}", true},
+        {R"({"a":{"b":)" + Nested(max - 2) + "}}", false},
+        {R"({"a":{"b":)" + Nested(max - 1) + "}}", true},
+        // Siblings do not add up: depth is the deepest path, not the count of brackets.
+        {"[" + Nested(max - 1) + "," + Nested(max - 1) + "," + Nested(max - 1) + "]", false},
+        // Brackets inside strings are text, escaped quotes included.
+        {R"({"a":")" + std::string(100, '[') + R"("})", false},
+        {R"({"a":"\")" + std::string(100, '{') + R"("})", false},
+        {R"(["\\",)" + Nested(max - 1) + "]", false},
+        {R"(["\\",)" + Nested(max) + "]", true},
+        {Nested(50'000), true},
+    };
+    for (const Case& c : cases) {
+        if (c.Refused)
+            EXPECT_THROW(CheckJsonDepth(c.Text), JsonDepthError) << c.Text.substr(0, 80);
+        else
+            EXPECT_NO_THROW(CheckJsonDepth(c.Text)) << c.Text.substr(0, 80);
+    }
+    EXPECT_NO_THROW(CheckJsonDepth(Nested(40), 40));
+    EXPECT_THROW(CheckJsonDepth(Nested(3), 2), JsonDepthError);
+    EXPECT_EQ(ParseJsonText(Nested(max)).dump(), Nested(max));
+}
+
+TEST(JsonDepthTest, TheRecordCodecRefusesDeepTextBeforeParsing) {
+    // A record text whose member holds 50,000 nested arrays: parsed, it could not be
+    // written back or copied without overflowing the stack.
+    EXPECT_THROW(EncodeToJson(R"({"Name":)" + Nested(50'000) + "}"), JsonDepthError);
+    EXPECT_THROW(ParseJsonText<nlohmann::json>(Nested(MAX_JSON_DEPTH + 1)), JsonDepthError);
+    EXPECT_EQ(EncodeToJson(R"({"Name":)" + Nested(MAX_JSON_DEPTH - 1) + "}")["Name"].dump(),
+              Nested(MAX_JSON_DEPTH - 1));
+}
+
 TEST(JsonDecodeTest, RoundTripRestoresEveryFieldButEnumerations) {
     const DerivedRecord original = Filled();
     const Json json = EncodeToJson(original);

@@ -118,6 +118,12 @@ TEST_F(MineRecordManagersTest, FacilityQueriesFollowFilingOrderAndTypes) {
     manager.UpdateFacilityGold(shaft1, BigNumber(77));
     EXPECT_EQ(shaft1->Gold, BigNumber(77));
     EXPECT_EQ(changes, 5);
+    // Emptying a facility is a target like any other: only a negative one is refused.
+    Logs.Clear();
+    manager.UpdateFacilityGold(shaft1, BigNumber(0));
+    EXPECT_EQ(shaft1->Gold, BigNumber(0));
+    EXPECT_EQ(changes, 6);
+    EXPECT_TRUE(Logs.Texts(dv::ELogLevel::Error).empty());
 }
 
 TEST_F(MineRecordManagersTest, ClearLeavesAnEncryptedEmptyList) {

@@ -95,14 +95,17 @@ TEST_F(SecureStoreTest, DamagedEntriesReadAsTheDefaultWithTheirReports) {
         foreign.SaveChanges();
         return other.Entries.at("USER_DATA/user_data");
     }();
-    // A valid cipher text of something that is not a JSON object.
-    const dv::Bytes notObject = [&] {
+    // Valid cipher texts of plain texts the store must not take.
+    auto encrypted = [&](const std::string& inPlain) {
         dv::Bytes iv(16, 1);
-        dv::Bytes c =
-            dv::Crypto::AesCbcEncrypt(Keys->GetKey("USER_DATA"), iv, dv::Crypto::AsBytes("[1,2,3]"));
+        dv::Bytes c = dv::Crypto::AesCbcEncrypt(Keys->GetKey("USER_DATA"), iv, dv::Crypto::AsBytes(inPlain));
         iv.insert(iv.end(), c.begin(), c.end());
         return iv;
-    }();
+    };
+    const dv::Bytes notObject = encrypted("[1,2,3]");
+    // A name of 50,000 nested arrays: writing it back would overflow the stack.
+    const dv::Bytes tooDeep =
+        encrypted(R"({"Name":)" + std::string(50'000, '[') + std::string(50'000, ']') + "}");
 
     struct Case {
         const char* Name;
@@ -118,6 +121,7 @@ TEST_F(SecureStoreTest, DamagedEntriesReadAsTheDefaultWithTheirReports) {
         {"not whole blocks", notWholeBlocks, "Error decrypting data: "},
         {"other master key", otherKey, "Error decrypting data: "},
         {"not an object", notObject, "Error decrypting data: "},
+        {"nested too deep", tooDeep, "Error decrypting data: JSON nested deeper than 16 levels"},
     };
     for (const auto& c : cases) {
         Logs.Clear();

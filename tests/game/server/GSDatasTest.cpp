@@ -101,6 +101,14 @@ TEST_F(GSDatasTest, BadAnswersAndStampsKeepThePreviousState) {
     EXPECT_FALSE(datas->ParseServerResponse(EServerMethod::GAME_TEST, "{\"success\":tru"));
     EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "Error parsing JSON: "));
     EXPECT_FALSE(datas->ParseServerResponse(EServerMethod::GAME_TEST, "\"text\""));
+
+    // A token of 50,000 nested arrays is refused before anything would write it out.
+    Logs.Clear();
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    EXPECT_FALSE(datas->ParseServerResponse(EServerMethod::GAME_TEST,
+                                            R"({"success":true,"access_token":)" + deep + "}"));
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "Error parsing JSON: JSON nested deeper than 16 levels"));
+    EXPECT_FALSE(LoginHelper::Instance()->IsAccessToken());
 }
 
 TEST_F(GSDatasTest, TheHolderIsOneObjectThatSurvivesSceneLoads) {

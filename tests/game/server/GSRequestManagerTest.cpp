@@ -182,6 +182,11 @@ TEST_F(GSRequestManagerTest, AnswersDecideTheOutcomeAndTheErrorObject) {
          RawAnswer("500 Internal Server Error", "Content-Type: custom/gzip\r\n",
                    gzip(R"({"code":"INTERNAL_SERVER_ERROR","message":"Internal failure"})")),
          false, Code::ERROR, 500, nullptr},
+        {"error object nested too deep to write back",
+         RawAnswer(
+             "400 Bad Request", "Content-Type: application/json\r\n",
+             R"({"code":)" + std::string(50'000, '[') + std::string(50'000, ']') + R"(,"message":"m"})"),
+         false, Code::NONE, 0, "Error parsing JSON: JSON nested deeper than 16 levels"},
         {"gzip type over plain bytes",
          RawAnswer("200 OK", "Content-Type: custom/gzip\r\n", R"({"success":true})"), false, Code::NONE, 0,
          "[GSRequestManager] Error in ParseResponse: "},

@@ -103,32 +103,64 @@ TEST_F(GSStaticsTest, DocumentsWithoutADataObjectReturnQuietlyWithoutTheCallback
     EXPECT_FALSE(Statics().Versions.has_value());
 }
 
-TEST_F(GSStaticsTest, ShaftStepIndexHasAListForEveryStepUpToMaxStep) {
+TEST_F(GSStaticsTest, ShaftStepIndexHoldsOnlyTheStepsThatHaveRows) {
     Json rows = Json::array();
-    for (int step = 1; step <= 3; ++step) rows.push_back(ShaftRow(step, 1));
+    for (int step : {1, 2, 3, 7}) rows.push_back(ShaftRow(step, 1));
     rows.push_back(ShaftRow(0, 1));  // kept, but in no step list
     rows.push_back(ShaftRow(-2, 1));
     ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(rows)}}.dump().c_str())));
     GSStatics& s = Statics();
-    EXPECT_EQ(s.MAX_STEP, 5);
-    EXPECT_EQ(s.ShaftUpgrades.size(), 5u);
-    ASSERT_EQ(s.ShaftUpgradeList.size(), 5u);
-    for (int step = 1; step <= 5; ++step) {
+    EXPECT_EQ(s.MAX_STEP, 7);
+    EXPECT_EQ(s.ShaftUpgrades.size(), 6u);
+    std::vector<int> indexed;
+    for (const auto& [step, list] : s.ShaftUpgradeList) indexed.push_back(step);
+    EXPECT_EQ(indexed, (std::vector<int>{1, 2, 3, 7}));
+    for (int step : {1, 2, 3, 7}) {
         ASSERT_NE(s.GetShaftUpgradesForStep(step), nullptr) << step;
-        EXPECT_EQ(s.GetShaftUpgradesForStep(step)->size(), step <= 3 ? 1u : 0u) << step;
+        EXPECT_EQ(s.GetShaftUpgradesForStep(step)->size(), 1u) << step;
+        EXPECT_EQ(s.GetShaftUpgrade(step, 1)->step, step);
     }
-    EXPECT_EQ(s.GetShaftUpgrade(4, 1), nullptr);
-    EXPECT_EQ(s.GetShaftUpgrade(6, 1), nullptr);
-    EXPECT_EQ(s.GetShaftUpgradesForStep(0), nullptr);
+    for (int step : {-2, 0, 4, 5, 6, 8}) {
+        EXPECT_EQ(s.GetShaftUpgradesForStep(step), nullptr) << step;
+        EXPECT_EQ(s.GetShaftUpgrade(step, 1), nullptr) << step;
+    }
 
     ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(Json::array({ShaftRow(12, 1)}))}}.dump().c_str())));
     EXPECT_EQ(s.MAX_STEP, 12);
-    EXPECT_EQ(s.ShaftUpgradeList.size(), 12u);
-    EXPECT_TRUE(s.GetShaftUpgradesForStep(1)->empty()) << "the new document replaced the shaft table";
+    EXPECT_EQ(s.ShaftUpgradeList.size(), 1u);
+    EXPECT_EQ(s.GetShaftUpgradesForStep(1), nullptr) << "the new document replaced the shaft table";
 
     ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(Json::array({ShaftRow(2, 1)}))}}.dump().c_str())));
     EXPECT_EQ(s.MAX_STEP, 12) << "never lowered";
-    EXPECT_EQ(s.ShaftUpgradeList.size(), 12u);
+    EXPECT_EQ(s.ShaftUpgradeList.size(), 1u);
+    EXPECT_EQ(s.GetShaftUpgrade(2, 1)->id, "s2_1");
+}
+
+TEST_F(GSStaticsTest, AHugeStepNumberCostsOneListNotOnePerStepBelowIt) {
+    // A 66-byte document once made fifty million empty lists.
+    ASSERT_TRUE(Parse(Json::parse(R"({"data":{"shaft_upgrade":{"data":[{"id":"a","step":50000000}]}}})")));
+    GSStatics& s = Statics();
+    EXPECT_EQ(s.ShaftUpgradeList.size(), 1u);
+    EXPECT_EQ(s.MAX_STEP, 50'000'000);
+    ASSERT_NE(s.GetShaftUpgrade(50'000'000, 0), nullptr);
+    EXPECT_EQ(s.GetShaftUpgrade(50'000'000, 0)->id, "a");
+}
+
+TEST_F(GSStaticsTest, ReadingTheDocumentTextRefusesNestingDeeperThanTheTablesHold) {
+    // The real shape: document, tables, table, rows, row, tagged amount.
+    const Json read = GSStatics::ReadDocument(
+        R"({"data":{"shaft_upgrade":{"data":[{"id":"a","step":1,"level":1,"capacity":{"_type":"BigNumber","value":"9"}}]}}})");
+    ASSERT_TRUE(Parse(read));
+    EXPECT_EQ(Statics().GetShaftUpgrade(1, 1)->capacity, BigNumber(9));
+
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    try {
+        (void)GSStatics::ReadDocument(R"({"data":{"locale":{"data":[{"key":"1","en_US":)" + deep + "}]}}}");
+        ADD_FAILURE() << "a document nested 50,000 deep was read";
+    } catch (const StaticsError& e) {
+        EXPECT_STREQ(e.what(), "[GSStatics] the document is JSON nested deeper than 16 levels");
+    }
+    EXPECT_THROW((void)GSStatics::ReadDocument("{\"data\":"), Json::parse_error);
 }
 
 TEST_F(GSStaticsTest, StepListsAreSortedByLevelAndLookupsFindTheLevel) {
@@ -142,6 +174,18 @@ TEST_F(GSStaticsTest, StepListsAreSortedByLevelAndLookupsFindTheLevel) {
     EXPECT_EQ((*list)[2]->level, 3);
     EXPECT_EQ(Statics().GetUpgradeStatic(FacilityType::Shaft, 2, 1)->upgrade_cost, BigNumber(200));
     EXPECT_EQ(Statics().GetShaftUpgrade(1, 4), nullptr);
+    EXPECT_EQ(Statics().GetShaftUpgrade(1, 0), nullptr);
+}
+
+TEST_F(GSStaticsTest, ALevelMissingBetweenTwoRowsHasNoRowNotTheNextOne) {
+    const Json rows = Json::array({ShaftRow(1, 1, "100"), ShaftRow(1, 3, "300"), ShaftRow(1, 6, "600")});
+    ASSERT_TRUE(Parse(Doc(Json{{"shaft_upgrade", Table(rows)}}.dump().c_str())));
+    for (int level : {2, 4, 5}) {
+        EXPECT_EQ(Statics().GetShaftUpgrade(1, level), nullptr) << level;
+        EXPECT_EQ(Statics().GetUpgradeStatic(FacilityType::Shaft, level, 1), nullptr) << level;
+    }
+    EXPECT_EQ(Statics().GetShaftUpgrade(1, 3)->upgrade_cost, BigNumber(300));
+    EXPECT_EQ(Statics().GetShaftUpgrade(1, 6)->upgrade_cost, BigNumber(600));
 }
 
 TEST_F(GSStaticsTest, LaterRowsReplaceEarlierOnesInKeyedTables) {
@@ -272,6 +316,18 @@ TEST_F(GSStaticsTest, ABadAmountNamesTableAndRow) {
         EXPECT_NE(message.find("Invalid number format"), std::string::npos) << message;
     }
     EXPECT_EQ(Statics().ShaftUpgrades.size(), 1u) << "the table being read may be partly filled";
+
+    // An amount far longer than any balance needs is a bad value too.
+    Json row = ShaftRow(1, 1, "1");
+    row["capacity"] = std::string(BigNumber::MAX_TEXT_DIGITS + 1, '9');
+    try {
+        Parse(Doc(Json{{"shaft_upgrade", Table(Json::array({row}))}}.dump().c_str()));
+        FAIL() << "the parse must fail";
+    } catch (const StaticsError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("shaft_upgrade: row 1"), std::string::npos) << message;
+        EXPECT_NE(message.find("1001 digits, more than 1000"), std::string::npos) << message;
+    }
 }
 
 }  // namespace

@@ -109,6 +109,15 @@ TEST_F(StaticsHelperTest, UnusableDocumentsShowTheSh2AlertWhoseClosingQuits) {
         {"broken table", Packed(R"({"data":{"systems":{"version":1,"data":[{"value":"1"}]}}})"),
          "has no \"key\""},
         {"empty text", Packed(""), "Error"},
+        // A text 50,000 arrays deep would overflow the stack once the tables wrote it out.
+        {"nested too deep",
+         Packed(R"({"data":{"locale":{"data":[{"key":"1","en_US":)" + std::string(50'000, '[') +
+                std::string(50'000, ']') + "}]}}}"),
+         "the document is JSON nested deeper than 16 levels"},
+        {"amount too long",
+         Packed(R"({"data":{"step_unlock":{"data":[{"step":1,"shaft_unlock_cost":")" +
+                std::string(1001, '9') + R"("}]}}})"),
+         "1001 digits, more than 1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

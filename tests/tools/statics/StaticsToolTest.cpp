@@ -175,6 +175,10 @@ TEST_F(StaticsCheckTest, DamagedFilesGiveAClearProblem) {
         {"not UTF-8", PackDocument(badUtf8), "is not JSON text"},
         {"an array", PackDocument("[1,2]"), "not an object"},
         {"no data", PackDocument(R"({"revision":1})"), "the game would wait for good"},
+        {"nested too deep",
+         PackDocument(R"({"data":{"locale":{"data":[{"key":"1","en_US":)" + std::string(50'000, '[') +
+                      std::string(50'000, ']') + "}]}}}"),
+         "the document is JSON nested deeper than 16 levels"},
     };
     for (const Case& c : cases) {
         const auto problems = CheckPackage(c.Bytes);
@@ -231,6 +235,22 @@ TEST_F(StaticsCheckTest, BrokenDocumentsAreReportedByTableRowAndField) {
          "shaft_upgrade", "step 1", "", "has no rows"},
         {"zero rate", [](Json& d) { RowWhere(d, "shaft_upgrade", "id", "shaft_1_2")["mining_spd"] = "0"; },
          "shaft_upgrade", "step 1, level 2", "mining_spd", "would never end"},
+        {"amount too long",
+         [](Json& d) {
+             RowWhere(d, "shaft_upgrade", "id", "shaft_2_2")["capacity"] =
+                 std::string(BigNumber::MAX_TEXT_DIGITS + 1, '7');
+         },
+         "shaft_upgrade", "id shaft_2_2", "capacity", "1001 digits, more than 1000"},
+        {"huge shaft step",
+         [](Json& d) { RowWhere(d, "shaft_upgrade", "id", "shaft_2_2")["step"] = 50'000'000; },
+         "shaft_upgrade", "id shaft_2_2", "step", "50000000 is outside the steps 1 to 1000"},
+        {"shaft step zero", [](Json& d) { RowWhere(d, "shaft_upgrade", "id", "shaft_2_2")["step"] = "0"; },
+         "shaft_upgrade", "id shaft_2_2", "step", "0 is outside the steps 1 to 1000"},
+        {"step beyond a long number",
+         [](Json& d) { RowWhere(d, "shaft_upgrade", "id", "shaft_2_2")["step"] = std::string(30, '9'); },
+         "shaft_upgrade", "id shaft_2_2", "step", "is outside the steps 1 to 1000"},
+        {"huge unlock step", [](Json& d) { RowWhere(d, "step_unlock", "step", 3)["step"] = 1001; },
+         "step_unlock", "step 1001", "step", "1001 is outside the steps 1 to 1000"},
     };
     for (const Case& c : cases) {
         Json document = SmallDocument();
@@ -240,6 +260,17 @@ TEST_F(StaticsCheckTest, BrokenDocumentsAreReportedByTableRowAndField) {
     }
     const auto clean = CheckDocument(SmallDocument());
     EXPECT_TRUE(clean.empty()) << Joined(clean);
+}
+
+TEST_F(StaticsCheckTest, OneRowOfAHugeStepIsReportedAndTheCheckEnds) {
+    // 66 bytes that once made the game's tables index fifty million steps.
+    const auto problems =
+        CheckPackage(PackDocument(R"({"data":{"shaft_upgrade":{"data":[{"id":"a","step":50000000}]}}})"));
+    EXPECT_TRUE(
+        Has(problems, "shaft_upgrade", "row 1 (id a)", "step", "50000000 is outside the steps 1 to 1000"))
+        << Joined(problems);
+    EXPECT_TRUE(Has(problems, "shaft_upgrade", "", "", "has no rows for any step")) << Joined(problems);
+    EXPECT_LT(problems.size(), 20u) << "no problem per step below the huge one:\n" << Joined(problems);
 }
 
 TEST_F(StaticsCheckTest, AParseFailureOfTheGameIsReportedToo) {

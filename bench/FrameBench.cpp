@@ -71,7 +71,7 @@ struct FrameScene {
     void AddBusy(int inCount) {
         for (int i = 0; i < inCount; ++i) dv::SceneObject::Create("Walker")->AddComponent<Walker>();
     }
-    void AddLabelCanvas(int inLabels) {
+    void AddLabelCanvas(int inLabels, bool inWrapped = false) {
         dv::SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
         auto* root = dv::SceneObject::Create("Canvas");
         root->AddComponent<dv::RectTransform>();
@@ -84,6 +84,14 @@ struct FrameScene {
             auto* text = o->AddComponent<dv::Text>();
             text->Content = "Shaft " + std::to_string(i) + ": 1.25aa gold/s";
             text->FontSize = 14;
+            if (inWrapped) {
+                // Sentences of popups: wrapped within the box and shrunk until they fit.
+                text->Content = i % 2 ? "광산이 쉬는 동안 광부들이 금을 모았습니다"
+                                      : "While you were away your miners dug gold";
+                text->Wrap = true;
+                text->BestFit = true;
+                text->MinFontSize = 8;
+            }
         }
     }
 };
@@ -123,6 +131,15 @@ void BM_LabelCanvasFrame(benchmark::State& inState) {
     RunFrames(inState, scene);
 }
 BENCHMARK(BM_LabelCanvasFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same canvas of labels holding sentences that wrap and shrink to their boxes.
+void BM_WrappedLabelCanvasFrame(benchmark::State& inState) {
+    FrameScene scene;
+    scene.AddLabelCanvas(static_cast<int>(inState.range(0)), true);
+    scene.Input.PushMouseMove({200, 300});
+    RunFrames(inState, scene);
+}
+BENCHMARK(BM_WrappedLabelCanvasFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

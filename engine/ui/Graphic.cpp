@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -115,25 +116,45 @@ Vector2 Text::PreferredSize() const {
     return total;
 }
 
-void Text::RefreshLines(IRenderer& inRenderer, float inPixelSize) {
-    if (_linesOf != Content || _lines.empty()) {
+void Text::BreakAt(IRenderer& inRenderer, float inPixelSize, const LayoutKey& inKey) {
+    BreakTextLines(_linesOf, inPixelSize, inKey.Wrap ? inKey.Width : 0.f, inRenderer, _lines);
+    _linesAt = inPixelSize;
+}
+
+bool Text::LinesFit(const LayoutKey& inKey) const {
+    constexpr float SLACK = 0.01f;
+    if (inKey.Height > 0 && static_cast<float>(_lines.size()) * _linesAt * 1.2f > inKey.Height + SLACK)
+        return false;
+    return inKey.Width <= 0 || std::all_of(_lines.begin(), _lines.end(),
+                                           [&](const TextLine& l) { return l.Width <= inKey.Width + SLACK; });
+}
+
+void Text::RefreshLines(IRenderer& inRenderer, const LayoutKey& inKey) {
+    if (_linesOf != Content) {
         _linesOf = Content;
-        _lines.clear();
-        std::size_t start = 0;
-        for (std::string_view line : SplitLines(_linesOf)) {
-            _lines.emplace_back(start, line.size());
-            start += line.size() + 1;
-        }
-        _widthsBy = nullptr;
+        _laidOut = {};
     }
-    if (_widthsBy == &inRenderer && _widthsAt == inPixelSize) return;
-    _widths.clear();
-    for (auto [offset, length] : _lines)
-        _widths.push_back(
-            length ? inRenderer.MeasureText(std::string_view(_linesOf).substr(offset, length), inPixelSize).X
-                   : 0.f);
-    _widthsBy = &inRenderer;
-    _widthsAt = inPixelSize;
+    if (_laidOut == inKey) return;
+    BreakAt(inRenderer, inKey.PixelSize, inKey);
+    if (inKey.BestFit && !LinesFit(inKey)) {
+        // The largest whole pixel size below the full one that fits (fonts come in whole sizes);
+        // when none does, the minimum.
+        const float lowest = std::min(inKey.MinPixelSize, inKey.PixelSize);
+        float best = lowest;
+        int lo = static_cast<int>(std::ceil(lowest)), hi = static_cast<int>(std::ceil(inKey.PixelSize)) - 1;
+        while (lo <= hi) {
+            const int mid = lo + (hi - lo) / 2;
+            BreakAt(inRenderer, static_cast<float>(mid), inKey);
+            if (LinesFit(inKey)) {
+                best = static_cast<float>(mid);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        if (_linesAt != best) BreakAt(inRenderer, best, inKey);
+    }
+    _laidOut = inKey;
 }
 
 void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
@@ -142,23 +163,30 @@ void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
     const Rect r = inPlace.Screen;
     const float pixelSize = FontSize * inPlace.Scale;
     if (pixelSize < 1) return;
-    RefreshLines(inRenderer, pixelSize);
-    const float lineHeight = pixelSize * 1.2f;
+    // The rectangle's size plays a part only where the lines depend on it, so a moving or
+    // resized label that neither wraps nor shrinks keeps its lines.
+    const LayoutKey key{pixelSize,
+                        std::max(1.f, MinFontSize * inPlace.Scale),
+                        Wrap || BestFit ? r.W : 0.f,
+                        BestFit ? r.H : 0.f,
+                        Wrap,
+                        BestFit,
+                        &inRenderer};
+    RefreshLines(inRenderer, key);
+    const float lineHeight = _linesAt * 1.2f;
     const float block = lineHeight * static_cast<float>(_lines.size());
     // Top of the block of lines, in screen pixels (y up).
     float top = VerticalAlign == ETextVerticalAlign::Top      ? r.YMax()
                 : VerticalAlign == ETextVerticalAlign::Bottom ? r.Y + block
                                                               : r.Y + (r.H + block) / 2;
-    for (std::size_t i = 0; i < _lines.size(); ++i) {
+    for (const TextLine& line : _lines) {
         top -= lineHeight;
-        const auto [offset, length] = _lines[i];
-        if (length == 0) continue;
-        const std::string_view line = std::string_view(_linesOf).substr(offset, length);
-        const float w = _widths[i];
+        if (line.Length == 0) continue;
         const float x = Align == ETextAlign::Left    ? r.X
-                        : Align == ETextAlign::Right ? r.XMax() - w
-                                                     : r.X + (r.W - w) / 2;
-        inRenderer.DrawText(line, pixelSize, color, {std::round(x), std::round(top)});
+                        : Align == ETextAlign::Right ? r.XMax() - line.Width
+                                                     : r.X + (r.W - line.Width) / 2;
+        inRenderer.DrawText(std::string_view(_linesOf).substr(line.Offset, line.Length), _linesAt, color,
+                            {std::round(x), std::round(top)});
     }
 }
 

@@ -4,12 +4,12 @@
 // set by the control that owns it (a pressed button darkens its image).
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLines.h"
 
 namespace dv {
 
@@ -75,7 +75,7 @@ private:
 /// Vertical placement of text inside its rectangle.
 enum class ETextVerticalAlign : std::uint8_t { Top, Middle, Bottom };
 
-/// A text label; lines break at '\n'.
+/// A text label; lines break at '\n' and, when asked, within the rectangle's width.
 class Text : public Graphic {
 public:
     Text() { RaycastTarget = false; }
@@ -86,19 +86,39 @@ public:
     /// Placement of the lines inside the rectangle.
     ETextAlign Align = ETextAlign::Center;
     ETextVerticalAlign VerticalAlign = ETextVerticalAlign::Middle;
+    /// Whether lines also break where the next word would pass the rectangle's width
+    /// (between any two characters of Japanese and Chinese).
+    bool Wrap = false;
+    /// Whether the text is drawn smaller than FontSize, down to MinFontSize, until its
+    /// lines fit the rectangle's width and height; still too big at the minimum, it overflows.
+    bool BestFit = false;
+    /// The smallest size BestFit shrinks to, in canvas units.
+    float MinFontSize = 10;
 
-    /// Size the text takes at its font size, in canvas units.
+    /// Size the text takes at its font size with its lines unwrapped, in canvas units.
     Vector2 PreferredSize() const;
     void DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) override;
 
 private:
-    // Kept from one frame to the next until the text, the size or the renderer changes.
-    void RefreshLines(IRenderer& inRenderer, float inPixelSize);
+    // What the lines were worked out for, in screen pixels; Width and Height are 0 when they play no part.
+    struct LayoutKey {
+        float PixelSize = 0;
+        float MinPixelSize = 0;
+        float Width = 0;
+        float Height = 0;
+        bool Wrap = false;
+        bool BestFit = false;
+        const IRenderer* By = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    // Kept from one frame to the next until the text or the key changes.
+    void RefreshLines(IRenderer& inRenderer, const LayoutKey& inKey);
+    void BreakAt(IRenderer& inRenderer, float inPixelSize, const LayoutKey& inKey);
+    bool LinesFit(const LayoutKey& inKey) const;
     std::string _linesOf;
-    std::vector<std::pair<std::size_t, std::size_t>> _lines;  // offset and length in _linesOf
-    std::vector<float> _widths;
-    float _widthsAt = -1;
-    const IRenderer* _widthsBy = nullptr;
+    std::vector<TextLine> _lines;
+    LayoutKey _laidOut;
+    float _linesAt = 0;  // pixel size the lines are drawn at
 };
 
 }  // namespace dv

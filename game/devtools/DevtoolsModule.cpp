@@ -7,6 +7,7 @@
 #include "game/devtools/DevOverlay.h"
 #include "game/devtools/SandboxScene.h"
 #include "game/devtools/ShellUiScene.h"
+#include "game/devtools/TextSandboxScene.h"
 #include "game/devtools/UiKitScene.h"
 
 namespace deepvein {
@@ -15,6 +16,7 @@ void RegisterDevtoolsModule() {
     dv::SceneManager::Register("Sandbox", BuildSandboxScene);
     dv::SceneManager::Register("UiKit", BuildUiKitScene);
     dv::SceneManager::Register("ShellUi", BuildShellUiScene);
+    dv::SceneManager::Register("TextSandbox", BuildTextSandboxScene);
 #ifndef DEEPVEIN_PROD_BUILD
     // overlay SWITCH on|off
     dv::ScriptActions::Register({"overlay", 2, 2,

@@ -4,8 +4,8 @@
 
 namespace deepvein {
 
-/// Registers the developer scenes ("Sandbox") and, outside shipped builds, the overlay's runner
-/// action; runs before the engine exists.
+/// Registers the developer scenes ("Sandbox", "TextSandbox" and the rest) and, outside shipped builds,
+/// the overlay's runner action; runs before the engine exists.
 void RegisterDevtoolsModule();
 /// Puts the developer overlay into the start scene.
 DevEditorMaker DevOverlayMaker();

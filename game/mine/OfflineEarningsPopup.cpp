@@ -22,12 +22,15 @@ SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosi
     return o;
 }
 
+// Every text of the popup shrinks to its box (down to two thirds of its size): the languages' lengths differ.
 dv::Text* Label(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
                 float inFont, Color inColor) {
     auto* text = Ui(inName, inParent, inPosition, inSize)->AddComponent<dv::Text>();
     text->FontSize = inFont;
     text->Tint = inColor;
     text->RaycastTarget = false;
+    text->BestFit = true;
+    text->MinFontSize = inFont * 2 / 3;
     return text;
 }
 
@@ -48,7 +51,9 @@ SceneObject* Build(SceneObject* inParent) {
     panel->Type = dv::EImageType::Sliced;
     auto* popup = root->AddComponent<OfflineEarningsPopup>();
     popup->_txtTitle = Label(window, "Title", {0, 190}, {560, 70}, 44, Color::FromBytes(255, 214, 110));
-    popup->_txtTime = Label(window, "Time", {0, 100}, {560, 90}, 30, Color::FromBytes(250, 236, 210));
+    auto* time = Label(window, "Time", {0, 100}, {560, 90}, 30, Color::FromBytes(250, 236, 210));
+    time->Wrap = true;  // a sentence
+    popup->_txtTime = time;
     auto* coin = Ui("Coin", window, {-170, 0}, {72, 72})->AddComponent<dv::Image>();
     coin->Picture = Art::Coin();
     coin->RaycastTarget = false;

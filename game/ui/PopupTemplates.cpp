@@ -107,14 +107,23 @@ SceneObject* BuildSimplePopup(SceneObject* inParent) {
     auto* panel = window->AddComponent<dv::Image>();
     panel->Picture = PopupArt::Window();
     panel->Type = dv::EImageType::Sliced;
+    // The messages are sentences: wrapped in their boxes, shrunk when still too long; button captions shrink.
     auto* main = Label(window, "MainContent", {0, 70}, {560, 170}, 34, CREAM);
+    main->Wrap = main->BestFit = true;
+    main->MinFontSize = 22;
     auto* sub = Label(window, "SubContent", {0, -28}, {560, 56}, 26, Color::FromBytes(214, 190, 150));
+    sub->Wrap = sub->BestFit = true;
+    sub->MinFontSize = 18;
 
     auto* confirm = PopupButton(window, "BtnConfirm", {0, -122}, PopupArt::ConfirmButton());
     auto* confirmText = Label(confirm->Owner(), "Text", {0, 4}, {220, 80}, 40, Color::FromBytes(24, 60, 16));
+    confirmText->BestFit = true;
+    confirmText->MinFontSize = 26;
     auto* confirmRight = PopupButton(window, "BtnConfirmRight", {140, -122}, PopupArt::ConfirmButton());
     auto* confirmRightText =
         Label(confirmRight->Owner(), "Text", {0, 4}, {220, 80}, 40, Color::FromBytes(24, 60, 16));
+    confirmRightText->BestFit = true;
+    confirmRightText->MinFontSize = 26;
     auto* close = PopupButton(window, "BtnClose", {-140, -122}, PopupArt::CloseButton());
     auto* cross = Ui("Cross", close->Owner(), {0, 4}, {44, 44})->AddComponent<dv::Image>();
     cross->Picture = PopupArt::Cross();

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/SpriteFactory.h"
+#include "engine/ui/TextLines.h"
 
 namespace dv::test {
 namespace {
@@ -137,6 +140,37 @@ TEST_F(SdlRendererTest, KoreanTextIsDrawnAndMissingGlyphsDoNoHarm) {
     for (int y = 10; y < 34; ++y)
         for (int x = 10; x < 10 + static_cast<int>(korean.X); ++x) lit += At(*f, x, y).R > 0.5f;
     EXPECT_GT(lit, 40);
+}
+
+// Lines broken by the interface font's own widths stay inside their box when drawn.
+TEST_F(SdlRendererTest, WrappedLinesFitTheirBoxWithTheInterfaceFont) {
+    if (!Drawer->HasFont()) GTEST_SKIP() << "no interface font installed";
+    const std::string japanese = "鉱石を全部売りました。";
+    std::vector<TextLine> lines;
+    BreakTextLines(japanese, 20, 60, *Drawer, lines);
+    ASSERT_GE(lines.size(), 3u);
+    std::string joined;
+    for (const TextLine& l : lines) {
+        const std::string line = japanese.substr(l.Offset, l.Length);
+        joined += line;
+        EXPECT_LE(l.Width, 60) << line;
+        EXPECT_FLOAT_EQ(l.Width, Drawer->MeasureText(line, 20).X) << line;
+        EXPECT_NE(line.rfind("。", 0), 0u) << "a line starts with a full stop";
+    }
+    EXPECT_EQ(joined, japanese);
+
+    Drawer->BeginFrame(Color::Black());
+    for (std::size_t i = 0; i < 3; ++i)
+        Drawer->DrawText(japanese.substr(lines[i].Offset, lines[i].Length), 20, Color::White(),
+                         {0, 56 - 24 * static_cast<float>(i)});
+    const auto f = Drawer->Capture();
+    Drawer->EndFrame();
+    ASSERT_TRUE(f);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) (x < 62 ? inside : outside) += At(*f, x, y).R > 0.25f;
+    EXPECT_GT(inside, 150);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(SdlRendererTest, ACaptureSavedAsPngReadsBackTheSame) {

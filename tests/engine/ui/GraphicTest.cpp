@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/render/SpriteFactory.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -133,6 +136,217 @@ TEST_F(GraphicTest, ALabelFollowsChangesToItsTextSizeAndScale) {
     ASSERT_EQ(Null.Commands().size(), 2u);
     EXPECT_FLOAT_EQ(Null.Commands()[0].Area.XMax(), 100);
     EXPECT_FLOAT_EQ(Null.Commands()[1].Area.XMax(), 100);
+}
+
+// Wrapped lines are placed one under the other inside the box by both alignments.
+TEST_F(GraphicTest, WrappedLinesKeepBothAlignments) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* o = SceneObject::Create("Label", canvas->Owner());
+    o->AddComponent<RectTransform>()->Place({0, 0}, {100, 100}, {100, 200}, {0, 0});
+    auto* text = o->AddComponent<Text>();
+    text->FontSize = 20;
+    text->Wrap = true;
+    text->Content = "The mine never sleeps";  // 88, 55 and 66 pixels wide in a 100-pixel box
+    struct Case {
+        ETextAlign Align;
+        ETextVerticalAlign Vertical;
+        float X[3];
+        float FirstY;
+    };
+    const Case cases[] = {
+        {ETextAlign::Left, ETextVerticalAlign::Top, {100, 100, 100}, 276},
+        {ETextAlign::Right, ETextVerticalAlign::Bottom, {112, 145, 134}, 148},
+        {ETextAlign::Center, ETextVerticalAlign::Middle, {106, 123, 117}, 212},
+    };
+    for (const auto& c : cases) {
+        text->Align = c.Align;
+        text->VerticalAlign = c.Vertical;
+        Frames(1);
+        const auto& cmds = Null.Commands();
+        ASSERT_EQ(cmds.size(), 3u);
+        const char* lines[] = {"The mine", "never", "sleeps"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(cmds[i].Text, lines[i]);
+            EXPECT_FLOAT_EQ(cmds[i].Area.X, c.X[i]) << lines[i];
+            EXPECT_FLOAT_EQ(cmds[i].Area.Y, c.FirstY - 24 * static_cast<float>(i)) << lines[i];
+        }
+    }
+}
+
+TEST_F(GraphicTest, BestFitShrinksTheTextUntilItFitsItsBox) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* o = SceneObject::Create("Label", canvas->Owner());
+    auto* rect = o->AddComponent<RectTransform>();
+    auto* text = o->AddComponent<Text>();
+    text->FontSize = 20;
+    text->VerticalAlign = ETextVerticalAlign::Top;
+    struct Case {
+        const char* Name;
+        std::string Content;
+        Vector2 Box;
+        bool Wrap, BestFit;
+        float MinFontSize;
+        float PixelSize;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"fits at its size",
+         "The mine never sleeps",
+         {300, 100},
+         true,
+         true,
+         8,
+         20,
+         {"The mine never sleeps"}},
+        {"off: overflows the box",
+         "The mine never sleeps",
+         {100, 50},
+         true,
+         false,
+         8,
+         20,
+         {"The mine", "never", "sleeps"}},
+        // At 16 pixels "never sleeps" is 105.6 wide: three lines, 57.6 high.
+        {"wrapped: as large as two lines fit",
+         "The mine never sleeps",
+         {100, 50},
+         true,
+         true,
+         8,
+         15,
+         {"The mine", "never sleeps"}},
+        {"unwrapped: as large as the width allows",
+         "Ore mined: 1234",
+         {100, 100},
+         false,
+         true,
+         8,
+         12,
+         {"Ore mined: 1234"}},
+        {"too big even at the minimum",
+         "The mine never sleeps",
+         {30, 10},
+         true,
+         true,
+         8,
+         8,
+         {"The", "mine", "never", "sleeps"}},
+        {"a minimum above the size",
+         "The mine never sleeps",
+         {70, 10},
+         true,
+         true,
+         30,
+         20,
+         {"The", "mine", "never", "sleeps"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        rect->Place({0, 0}, {0, 0}, c.Box, {0, 0});
+        text->Content = c.Content;
+        text->Wrap = c.Wrap;
+        text->BestFit = c.BestFit;
+        text->MinFontSize = c.MinFontSize;
+        Frames(1);
+        const auto& cmds = Null.Commands();
+        ASSERT_EQ(cmds.size(), c.Lines.size());
+        for (std::size_t i = 0; i < cmds.size(); ++i) {
+            EXPECT_EQ(cmds[i].Text, c.Lines[i]);
+            EXPECT_FLOAT_EQ(cmds[i].PixelSize, c.PixelSize);
+            EXPECT_NEAR(cmds[i].Area.Y, c.Box.Y - 1.2f * c.PixelSize * static_cast<float>(i + 1), 0.5f);
+        }
+    }
+}
+
+// Counts how often labels measure text, drawing into a null backend.
+class CountingRenderer final : public IRenderer {
+public:
+    explicit CountingRenderer(NullRenderer& inInner) : _inner(inInner) {}
+    Vector2 OutputSize() const override { return _inner.OutputSize(); }
+    void BeginFrame(std::optional<Color> inClear) override { _inner.BeginFrame(inClear); }
+    void DrawSprite(const SpriteDraw& inDraw) override { _inner.DrawSprite(inDraw); }
+    void FillRect(const Rect& inRect, Color inColor) override { _inner.FillRect(inRect, inColor); }
+    void DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) override {
+        _inner.DrawText(inText, inPixelSize, inColor, inPosition);
+    }
+    Vector2 MeasureText(std::string_view inText, float inPixelSize) override {
+        ++Measures;
+        return _inner.MeasureText(inText, inPixelSize);
+    }
+    void SetClip(std::optional<Rect> inClip) override { _inner.SetClip(inClip); }
+    void EndFrame() override { _inner.EndFrame(); }
+    int Measures = 0;
+
+private:
+    NullRenderer& _inner;
+};
+
+// A wrapping, shrinking label keeps its lines from frame to frame and breaks them again only
+// when its text, its size, its box, the canvas scale or the backend changes.
+TEST_F(GraphicTest, AWrappedLabelBreaksAgainOnlyWhenWhatItDependsOnChanges) {
+    CountingRenderer first(Null), second(Null);
+    Render.SetRenderer(&first);
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* o = SceneObject::Create("Label", canvas->Owner());
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->Place({0, 0}, {0, 0}, {100, 200}, {0, 0});
+    auto* text = o->AddComponent<Text>();
+    text->FontSize = 20;
+    text->Wrap = true;
+    text->BestFit = true;
+    text->Content = "The mine never sleeps";
+    Frames(1);
+    CountingRenderer* current = &first;
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        bool BreaksAgain;
+        std::size_t Lines;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false, 3},
+        {"moved",
+         [rect] {
+             rect->AnchoredPosition = {40, 300};
+         },
+         false, 3},
+        {"tinted", [text] { text->Tint = Color::FromBytes(200, 10, 10); }, false, 3},
+        {"aligned", [text] { text->Align = ETextAlign::Left; }, false, 3},
+        {"wider",
+         [rect] {
+             rect->SizeDelta = {300, 200};
+         },
+         true, 1},
+        {"lower",
+         [rect] {
+             rect->SizeDelta = {300, 20};
+         },
+         true, 1},
+        {"text", [text] { text->Content = "The mine never sleeps at all"; }, true, 1},
+        {"same text", [text] { text->Content = "The mine never sleeps at all"; }, false, 1},
+        {"font size", [text] { text->FontSize = 30; }, true, 1},
+        {"minimum size", [text] { text->MinFontSize = 4; }, true, 1},
+        {"scale",
+         [canvas] {
+             canvas->ReferenceResolution = {1080, 1920};
+         },
+         true, 1},
+        {"no shrinking", [text] { text->BestFit = false; }, true, 2},
+        {"no wrapping", [text] { text->Wrap = false; }, true, 1},
+        {"renderer", [this, &current, &second] { Render.SetRenderer(current = &second); }, true, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        const int before = current->Measures;
+        Frames(1);
+        EXPECT_EQ(current->Measures > before, step.BreaksAgain);
+        EXPECT_EQ(Null.Commands().size(), step.Lines);
+        // Settled again on the next frame.
+        const int settled = current->Measures;
+        Frames(1);
+        EXPECT_EQ(current->Measures, settled);
+    }
 }
 
 }  // namespace

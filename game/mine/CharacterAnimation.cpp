@@ -27,6 +27,8 @@ std::shared_ptr<const dv::AnimatorController> CharacterAnimation::MakeController
         {"Exchange", {"Exchange", 0.5f, false}, 0, 1},
         {"Stay", {"Stay", 1.0f, true}, 0, 1},
     };
+    // A swing ends in "Idle", so the next swing can start it again.
+    controller->Transitions.push_back({"Mining", "Idle", "", 1, 0});
     return controller;
 }
 
@@ -67,6 +69,9 @@ dv::Routine CharacterAnimation::Co_PlayMining(MiningEffectCallback inCallback, f
     _remainingResources = inRemaining;
     _resourcesToSpawn = inToSpawn;
     co_await Co_PlayAnimator(_animator, "Mining");
+    // The clip is over: leave "Mining" now, before the animator's own step in this frame,
+    // so a swing asked for right after this one starts instead of ending at once.
+    if (GetCurrentAnimationName() == "Mining") PlayAnimation("Idle");
 }
 
 dv::Routine CharacterAnimation::Co_PlayAnimator(dv::Handle<dv::Animator> inAnimator, std::string inName) {

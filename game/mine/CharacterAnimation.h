@@ -30,7 +30,8 @@ public:
     void PlayAnimation(std::string_view inName);
     /// The name of the state playing on layer 0, or "Unknown".
     std::string GetCurrentAnimationName() const;
-    /// One mining swing; with "Mining" already playing it ends at once and keeps the values stored before.
+    /// One mining swing, ending in "Idle"; with "Mining" already playing it ends at once and keeps the
+    /// values stored before.
     dv::Routine Co_PlayMining(MiningEffectCallback inCallback, float inSpawnTimePerCycle,
                               float inSpawnInterval, int inRemaining, int inToSpawn);
     /// Plays a state of an animator from time 0 and waits for its length.
@@ -44,7 +45,8 @@ public:
     bool OnAnimationEvent(std::string_view inFunctionName) override;
 
     /// The controller the mine's characters share: the six states, with the "Mining" clip's hit
-    /// moment calling OnTrigger at inHitMoment seconds of its inMiningLength.
+    /// moment calling OnTrigger at inHitMoment seconds of its inMiningLength, and "Mining" going to
+    /// "Idle" when its clip ends.
     static std::shared_ptr<const dv::AnimatorController> MakeController(float inMiningLength = 0.8f,
                                                                         float inHitMoment = 0.5f);
 

@@ -1,15 +1,21 @@
 #include "game/mine/MineModule.h"
 
 #include "game/mine/OfflineEarningsManager.h"
+#include "game/mine/foreman/ForemanTemplates.h"
 #include "game/mine/ore/OreTemplates.h"
+#include "game/mine/scene/InGameScene.h"
 
 namespace deepvein {
 
 void RegisterMineModule() {
     OreTemplates::Register();
+    ForemanTemplates::Register();
+    RegisterMineScene();
 }
 
 void StartMineModule() {
+    // Until the start sequence loads it, the mine reads the shipped static document itself.
+    LoadShippedStatics();
     // Measures the time away once the first frame starts it.
     OfflineEarningsManager::Instance();
 }

@@ -7,6 +7,7 @@
 #include "game/devtools/DevtoolsModule.h"
 #include "game/locale/LocaleModule.h"
 #include "game/mine/MineModule.h"
+#include "game/mine/scene/InGameScene.h"
 #include "game/server/ServerModule.h"
 #include "game/sound/SoundModule.h"
 #include "game/statics/StaticsModule.h"
@@ -15,7 +16,8 @@
 namespace deepvein {
 
 void RegisterGame() {
-    // Until the start sequence exists the game opens on an empty start scene.
+    // Until the start sequence exists the game opens the mine (FirstSceneName) and keeps an empty start
+    // scene.
     dv::SceneManager::Register("Start", [] {});
     RegisterSettingsResources();
     RegisterCommonModule();
@@ -35,7 +37,7 @@ void StartGame() {
 }
 
 std::string FirstSceneName() {
-    return "Start";
+    return IN_GAME_SCENE;
 }
 
 }  // namespace deepvein

@@ -1,7 +1,11 @@
 #include "game/ui/UiModule.h"
 
+#include "game/ui/UiTemplates.h"
+
 namespace deepvein {
 
-void RegisterUiModule() {}
+void RegisterUiModule() {
+    UiTemplates::Register();
+}
 
 }  // namespace deepvein

@@ -73,7 +73,8 @@ TEST_F(RunnerTest, BadScriptLineStopsBeforeTheFirstFrame) {
 }
 
 TEST_F(RunnerTest, HeadlessRunReportsGameTimeAndFrames) {
-    auto r = Run({"--headless", "--seconds", "3600", "--report", "-"});
+    // The empty start scene: an hour of frames measures the runner, not the mine.
+    auto r = Run({"--headless", "--scene", "Start", "--seconds", "3600", "--report", "-"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     auto report = json::parse(r.Out);
     EXPECT_NEAR(report["game_time"].get<double>(), 3600.0, 1e-6);
@@ -100,7 +101,7 @@ TEST_F(RunnerTest, ScriptedPlatformEventsAreTracedAndQuitEndsTheRun) {
     ASSERT_EQ(pause.size(), 2u);
     EXPECT_EQ(pause[0]["paused"], true);
     EXPECT_EQ(TraceEvents(trace, "quit").size(), 1u);
-    EXPECT_EQ(TraceEvents(trace, "scene").at(0)["name"], "Start");
+    EXPECT_EQ(TraceEvents(trace, "scene").at(0)["name"], "InGameScene");
     std::ifstream in(report);
     auto rep = json::parse(in);
     EXPECT_NEAR(rep["game_time"].get<double>(), 2.0, 1e-6) << "the script's quit ended the run";

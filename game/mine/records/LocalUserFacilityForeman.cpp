@@ -4,17 +4,31 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Time.h"
+#include "game/data/LocalTicks.h"
 
 namespace deepvein {
 namespace {
 
-// Both foreman times are readings of the game clock, kept as floats.
-float Now() {
-    return static_cast<float>(dv::Time::GameTime());
+std::function<double()>& ClockSource() {
+    static std::function<double()> source;
+    return source;
+}
+
+// A stamp that is a wall-clock time; anything smaller counts as long ago.
+bool IsStamp(double inStamp) {
+    return inStamp >= LocalUserFacilityForeman::MIN_WALL_CLOCK_STAMP;
 }
 
 }  // namespace
+
+double LocalUserFacilityForeman::Now() {
+    if (const auto& source = ClockSource()) return source();
+    return LocalTicks::UtcNowSeconds();
+}
+
+void LocalUserFacilityForeman::SetClockSource(std::function<double()> inSource) {
+    ClockSource() = std::move(inSource);
+}
 
 LocalUserFacilityForeman::LocalUserFacilityForeman(int inMapId, ::deepvein::FacilityType inFacilityType,
                                                    int inFacilityStep, EForemanRank inRank,
@@ -40,48 +54,66 @@ float LocalUserFacilityForeman::BoostMultiplier() const {
     return ForemanConstants::BoostMultiplier().at({Rank, BoostType});
 }
 
+bool LocalUserFacilityForeman::BoostBegun() const {
+    return IsStamp(LastActivationTime) &&
+           (!IsStamp(LastDeactivationTime) || LastActivationTime > LastDeactivationTime);
+}
+
+double LocalUserFacilityForeman::CooldownStart() const {
+    if (BoostBegun()) return LastActivationTime + EffectDuration();
+    return LastDeactivationTime;
+}
+
+bool LocalUserFacilityForeman::IsActive() const {
+    // A clock set back before the start leaves at most the whole duration.
+    return BoostBegun() && std::max(0.0, Now() - LastActivationTime) < EffectDuration();
+}
+
 bool LocalUserFacilityForeman::CanActivate() const {
-    return !_isActive && Now() - LastDeactivationTime >= Cooldown();
+    return !IsActive() && GetRemainingCooldown() <= 0;
 }
 
 void LocalUserFacilityForeman::Activate() {
     if (!CanActivate()) return;
-    _isActive = true;
     LastActivationTime = Now();
 }
 
 void LocalUserFacilityForeman::Update() {
-    if (!_isActive) return;
-    const float now = Now();
-    if (now - LastActivationTime >= EffectDuration()) {
-        _isActive = false;
-        LastDeactivationTime = now;
-    }
+    const double now = Now();
+    // A stamp ahead of the clock (the device clock was set back) moves to now, so the
+    // boost or cooldown it starts cannot last longer than its rank allows.
+    if (LastActivationTime > now && IsStamp(LastActivationTime)) LastActivationTime = now;
+    if (LastDeactivationTime > now && IsStamp(LastDeactivationTime)) LastDeactivationTime = now;
+    if (BoostBegun() && !IsActive()) LastDeactivationTime = LastActivationTime + EffectDuration();
 }
 
 void LocalUserFacilityForeman::Deactivate() {
-    if (!_isActive) return;
-    _isActive = false;
-    LastDeactivationTime = Now();
+    if (!IsActive()) return;
+    LastDeactivationTime = std::max(Now(), LastActivationTime);
 }
 
 bool LocalUserFacilityForeman::IsOnCooldown() const {
-    return !_isActive && Now() - LastDeactivationTime < Cooldown();
+    return !IsActive() && GetRemainingCooldown() > 0;
 }
 
 float LocalUserFacilityForeman::GetRemainingCooldown() const {
-    if (_isActive) return 0;
-    return std::max(0.f, Cooldown() - (Now() - LastDeactivationTime));
+    if (IsActive()) return 0;
+    const double start = CooldownStart();
+    if (!IsStamp(start)) return 0;  // never cooled down on the wall clock: ready
+    const double elapsed = std::max(0.0, Now() - start);
+    return static_cast<float>(std::clamp(Cooldown() - elapsed, 0.0, static_cast<double>(Cooldown())));
 }
 
 float LocalUserFacilityForeman::GetRemainingDuration() const {
-    if (!_isActive) return 0;
-    return std::max(0.f, EffectDuration() - (Now() - LastActivationTime));
+    if (!IsActive()) return 0;
+    const double elapsed = std::max(0.0, Now() - LastActivationTime);
+    return static_cast<float>(
+        std::clamp(EffectDuration() - elapsed, 0.0, static_cast<double>(EffectDuration())));
 }
 
 LocalMinerModifier LocalUserFacilityForeman::GetMinerModifier() const {
     LocalMinerModifier modifier;
-    if (!_isActive) return modifier;
+    if (!IsActive()) return modifier;
     switch (BoostType) {
         case EForemanBoostType::WalkingSpeedBoost:
             modifier.WalkingSpeedMultiplier = BoostMultiplier();

@@ -1,7 +1,10 @@
 #pragma once
-// The saved record of a facility's foreman and the foreman's boost cycle on the
-// engine's game clock: ready -> active (Activate) -> cooling down (Update or
-// Deactivate, after the effect duration) -> ready again once the cooldown passed.
+// The saved record of a facility's foreman and the foreman's boost cycle:
+// ready -> active (Activate) -> cooling down (Update or Deactivate, after the
+// effect duration) -> ready again once the cooldown passed. Both times are UTC
+// wall-clock stamps, so a boost and a cooldown go on across launches and time
+// away counts; what remains is never more than the rank's own duration or cooldown.
+#include <functional>
 #include <string>
 
 #include "game/common/FieldTable.h"
@@ -26,10 +29,19 @@ public:
     EForemanBoostType BoostType = EForemanBoostType::WalkingSpeedBoost;
     /// Foreman level (kept; no rule reads it).
     int Level = 0;
-    /// Game-clock seconds when the current or last boost began.
-    float LastActivationTime = 0;
-    /// Game-clock seconds when the last boost ended; 0 for a new foreman.
-    float LastDeactivationTime = 0;
+    /// UTC seconds when the current or last boost began; 0 when it never ran.
+    double LastActivationTime = 0;
+    /// UTC seconds when the last boost ended; 0 for a new foreman, which is ready at once.
+    double LastDeactivationTime = 0;
+
+    /// Stamps below this are not wall-clock times (an old save's game-clock readings, or 0): they read as
+    /// "long ago".
+    static constexpr double MIN_WALL_CLOCK_STAMP = 1e9;
+    /// The UTC seconds the foreman times are stamped with and compared to.
+    static double Now();
+    /// Replaces the device's wall clock (by the server clock once a server time has arrived); null restores
+    /// it.
+    static void SetClockSource(std::function<double()> inSource);
 
     /// An empty record, for decoding.
     LocalUserFacilityForeman() = default;
@@ -39,8 +51,8 @@ public:
 
     /// The key of the facility it belongs to.
     std::string GetKey() const;
-    /// The boost is running. Not saved: a loaded foreman is inactive.
-    bool IsActive() const { return _isActive; }
+    /// The boost is running: begun after the last end, and its duration not yet over.
+    bool IsActive() const;
 
     /// Boost length, cooldown and factor of this foreman's rank (and boost type).
     float EffectDuration() const;
@@ -51,7 +63,8 @@ public:
     bool CanActivate() const;
     /// Starts the boost when CanActivate(); otherwise nothing.
     void Activate();
-    /// Ends the boost once its duration has passed; harmless to call more than once a frame.
+    /// Stamps the end of a boost whose duration has passed (at the moment it ended), and pulls
+    /// stamps that lie ahead of the clock back to now; harmless to call more than once a frame.
     void Update();
     /// Ends a running boost at once.
     void Deactivate();
@@ -75,7 +88,10 @@ public:
     }
 
 private:
-    bool _isActive = false;
+    // A boost was begun after the last end (it may have run out since).
+    bool BoostBegun() const;
+    // The moment the cooldown counts from: the end of a begun boost, else the last deactivation.
+    double CooldownStart() const;
 };
 
 }  // namespace deepvein

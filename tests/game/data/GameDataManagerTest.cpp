@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/game/data/GameDataFacadeTest.h"
+#include "tests/game/mine/SimulatedWallClock.h"
 
 namespace deepvein {
 namespace {
@@ -230,6 +231,7 @@ TEST_F(GameDataManagerTest, DeleteAllDataResetsEveryEntryAndQuitsWithOneMoreSave
 }
 
 TEST_F(GameDataManagerTest, ForemanBoostsAdvanceEveryFrame) {
+    test::SimulatedWallClock wall;
     GameDataManager* facade = MakeFacade();
     auto shaft = facade->AddShaft(1);
     auto foreman = std::make_shared<LocalUserFacilityForeman>(1, FacilityType::Shaft, 1, EForemanRank::Junior,
@@ -240,6 +242,8 @@ TEST_F(GameDataManagerTest, ForemanBoostsAdvanceEveryFrame) {
     ASSERT_TRUE(foreman->IsActive());
     TheEngine->RunFor(61);
     EXPECT_FALSE(foreman->IsActive()) << "the facade's frame ends the boost";
+    EXPECT_DOUBLE_EQ(foreman->LastDeactivationTime, foreman->LastActivationTime + 60)
+        << "and stamps its end for the save";
     EXPECT_EQ(facade->GetForeman(shaft), foreman);
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/ForemanDataManager.h"
 #include "game/data/JsonDecoderExtensions.h"
 #include "tests/game/data/DataTestSupport.h"
+#include "tests/game/mine/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {
@@ -20,6 +21,7 @@ class MineRecordManagersTest : public dv::test::EngineTest {
 protected:
     std::shared_ptr<IEncryptionKeyProvider> Keys = std::make_shared<DefaultEncryptionKeyProvider>("TiRom");
     std::shared_ptr<test::MemoryStorage> Storage = std::make_shared<test::MemoryStorage>();
+    test::SimulatedWallClock Wall;
 
     void Store(const char* inPrefix, const char* inKey, const Json& inObject) {
         SecureStore store(inPrefix, Keys, Storage);
@@ -151,9 +153,9 @@ TEST_F(MineRecordManagersTest, ForemenLoadInactiveWithTheirTimesAndSkipBadMember
     reader.Initialize();
     ASSERT_EQ(reader.All().size(), 1u);
     const auto loaded = reader.All().front();
-    EXPECT_FALSE(loaded->IsActive());
-    EXPECT_FLOAT_EQ(loaded->LastActivationTime, foreman->LastActivationTime);
-    EXPECT_FLOAT_EQ(loaded->LastDeactivationTime, 12.5f);
+    EXPECT_TRUE(loaded->IsActive()) << "a boost running at the save runs on after loading";
+    EXPECT_DOUBLE_EQ(loaded->LastActivationTime, foreman->LastActivationTime);
+    EXPECT_DOUBLE_EQ(loaded->LastDeactivationTime, 12.5);
     EXPECT_EQ(loaded->Rank, EForemanRank::Junior);
     EXPECT_EQ(loaded->BoostType, EForemanBoostType::MiningSpeedBoost);
     EXPECT_EQ(loaded->Level, 3);
@@ -164,6 +166,95 @@ TEST_F(MineRecordManagersTest, ForemenLoadInactiveWithTheirTimesAndSkipBadMember
                           return inText.starts_with("[ForemanDataManager] Error loading foreman data: ");
                       }),
         2);
+}
+
+TEST_F(MineRecordManagersTest, AForemanOfAnUnknownRankOrBoostIsSkippedWithTheErrorLine) {
+    auto member = [](int inStep, int inRank, int inBoost) {
+        return Json{{"MapId", 1},
+                    {"FacilityType", 1},
+                    {"FacilityStep", inStep},
+                    {"Rank", inRank},
+                    {"BoostType", inBoost},
+                    {"Level", 1},
+                    {"LastActivationTime", 0},
+                    {"LastDeactivationTime", 0}};
+    };
+    Store("FOREMAN_DATA", "foreman_list",
+          Json{{"1_1_1", member(1, 2, 5)},
+               {"1_1_2", member(2, 3, 0)},
+               {"1_1_3", member(3, -1, 0)},
+               {"1_1_4", member(4, 0, 6)},
+               {"1_1_5", member(5, 0, -1)}});
+    ForemanDataManager reader(Keys, Storage);
+    reader.Initialize();
+    ASSERT_EQ(reader.All().size(), 1u);
+    EXPECT_EQ(reader.All().front()->GetKey(), "1_1_1");
+    EXPECT_TRUE(reader.All().front()->CanActivate());
+    const auto errors = Logs.Texts(dv::ELogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    for (const auto& line : errors)
+        EXPECT_TRUE(line.starts_with("[ForemanDataManager] Error loading foreman data: ")) << line;
+    EXPECT_NE(errors[0].find("Rank 3"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[3].find("BoostType -1"), std::string::npos) << errors[3];
+}
+
+TEST_F(MineRecordManagersTest, ForemanTimesHoldOverTwoLaunches) {
+    // First launch: an executive's boost runs from 7200 s to 7800 s of play; a senior's
+    // boost starts at 7790 s; the game quits at 7805 s.
+    Clock->SetStep(0.5);
+    {
+        ForemanDataManager writer(Keys, Storage);
+        writer.Initialize();
+        auto exec = std::make_shared<LocalUserFacilityForeman>(
+            1, FacilityType::Shaft, 1, EForemanRank::Executive, EForemanBoostType::MiningSpeedBoost, 1);
+        auto senior = std::make_shared<LocalUserFacilityForeman>(
+            1, FacilityType::Elevator, 1, EForemanRank::Senior, EForemanBoostType::WalkingSpeedBoost, 1);
+        writer.SaveForeman(exec);
+        writer.SaveForeman(senior);
+        TheEngine->RunFor(7200);
+        exec->Activate();
+        ASSERT_TRUE(exec->IsActive());
+        TheEngine->RunFor(590);
+        senior->Activate();
+        ASSERT_TRUE(senior->IsActive());
+        while (dv::Time::GameTime() < 7805) {
+            TheEngine->RunFrames(1);
+            writer.Update();
+        }
+        EXPECT_FALSE(exec->IsActive());
+        EXPECT_NEAR(exec->LastDeactivationTime, exec->LastActivationTime + 600, 1e-6);
+        EXPECT_NEAR(exec->LastDeactivationTime, Wall.Start() + 7800, 1e-3);
+        writer.SaveData();
+    }
+    const double quitAt = Wall.Start() + dv::Time::GameTime();
+
+    // Second launch, 100 s later: the game clock starts again at 0.
+    TheEngine.reset();
+    auto clock = std::make_unique<dv::SimulatedClock>(0.5);
+    Clock = clock.get();
+    TheEngine = std::make_unique<dv::Engine>(std::move(clock));
+    Wall.SetStart(quitAt + 100);
+    ForemanDataManager reader(Keys, Storage);
+    reader.Initialize();
+    ASSERT_EQ(reader.All().size(), 2u);
+    const auto exec = reader.All()[0];
+    const auto senior = reader.All()[1];
+    EXPECT_FALSE(exec->IsActive());
+    EXPECT_NEAR(exec->GetRemainingCooldown(), 3000 - 105, 1e-2) << "the time away counts";
+    EXPECT_TRUE(senior->IsActive()) << "the boost running at quit goes on";
+    EXPECT_NEAR(senior->GetRemainingDuration(), 180 - 115, 1e-2);
+    EXPECT_EQ(senior->GetMinerModifier().WalkingSpeedMultiplier, 5);
+
+    while (senior->IsActive()) {
+        TheEngine->RunFrames(1);
+        reader.Update();
+    }
+    EXPECT_NEAR(dv::Time::GameTime(), 65, 0.5);
+    EXPECT_NEAR(senior->LastDeactivationTime, quitAt - 15 + 180, 1e-3);
+    TheEngine->RunFor(2895 - dv::Time::GameTime() - 0.5);
+    EXPECT_FALSE(exec->CanActivate());
+    TheEngine->RunFor(1);
+    EXPECT_TRUE(exec->CanActivate()) << "ready a full cooldown after the boost ended, not after the launch";
 }
 
 TEST_F(MineRecordManagersTest, ForemenAreFiledRemovedAndTimedByFacility) {

@@ -89,6 +89,37 @@ TEST_F(CharacterAnimationTest, AMiningSwingCallsBackAtItsHitMomentAndEndsAfterTh
     EXPECT_EQ(Hits.size(), 1u);
 }
 
+// A dig that swings twice in a row, as a miner's dig cycle does.
+dv::Routine Co_TwoSwings(CharacterAnimation* inAnim, CharacterAnimation::MiningEffectCallback inFirst,
+                         CharacterAnimation::MiningEffectCallback inSecond) {
+    co_await inAnim->Co_PlayMining(std::move(inFirst), 1, 1, 2, 1);
+    co_await inAnim->Co_PlayMining(std::move(inSecond), 1, 1, 1, 1);
+}
+
+TEST_F(CharacterAnimationTest, TwoSwingsInARowGiveTwoHits) {
+    auto handle = Anim->StartRoutine(Co_TwoSwings(Anim, Recorder(1), Recorder(2)));
+    Frames(10);
+    ASSERT_EQ(Hits.size(), 1u);
+    EXPECT_EQ(Anim->GetCurrentAnimationName(), "Mining") << "the second swing started";
+    Frames(12);
+    ASSERT_EQ(Hits.size(), 2u) << "the second swing reached its hit moment";
+    EXPECT_EQ(Hits[1].Which, 2);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(Anim->GetCurrentAnimationName(), "Idle") << "a finished swing leaves Mining";
+}
+
+TEST_F(CharacterAnimationTest, AMiningStatePlayedAloneLeavesForIdleWhenItsClipEnds) {
+    Anim->PlayAnimation("Mining");
+    Frames(9);
+    EXPECT_EQ(Anim->GetCurrentAnimationName(), "Mining");
+    Frames(3);
+    EXPECT_EQ(Anim->GetCurrentAnimationName(), "Idle");
+    auto swing = Anim->StartRoutine(Anim->Co_PlayMining(Recorder(1), 0, 0, 0, 0));
+    EXPECT_TRUE(swing.IsRunning()) << "a new swing starts";
+    Frames(6);
+    EXPECT_EQ(Hits.size(), 1u);
+}
+
 TEST_F(CharacterAnimationTest, ASecondRequestDuringTheSwingKeepsTheFirstCallbackAndValues) {
     auto first = Anim->StartRoutine(Anim->Co_PlayMining(Recorder(1), 1, 2, 3, 4));
     Frames(2);

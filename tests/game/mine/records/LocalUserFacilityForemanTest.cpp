@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/mine/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {
@@ -9,15 +10,33 @@ namespace {
 
 class ForemanTest : public dv::test::EngineTest {
 protected:
-    // Sets the game clock as if that much game time had passed since start.
+    // Sets the game clock as if that much game time had passed since start; the wall clock
+    // the foremen are stamped with runs with it from T0.
     void ClockAt(double inSeconds) { TheEngine->MutableClock().GameTime = inSeconds; }
+    static constexpr double T0 = test::SimulatedWallClock::DEFAULT_START;
+    test::SimulatedWallClock Wall{T0};
 };
 
-TEST_F(ForemanTest, NewJuniorWaitsForAFullCooldownFromClockZero) {
+TEST_F(ForemanTest, NewForemanIsReadyAtOnce) {
     ClockAt(100);
     LocalUserFacilityForeman junior(1, FacilityType::Shaft, 1, EForemanRank::Junior,
                                     EForemanBoostType::MiningSpeedBoost, 1);
     EXPECT_EQ(junior.GetKey(), "1_1_1");
+    EXPECT_EQ(junior.LastDeactivationTime, 0);
+    EXPECT_TRUE(junior.CanActivate()) << "hired, it need not wait a cooldown it never had";
+    EXPECT_FALSE(junior.IsOnCooldown());
+    EXPECT_EQ(junior.GetRemainingCooldown(), 0);
+    junior.Activate();
+    EXPECT_TRUE(junior.IsActive());
+    EXPECT_EQ(junior.LastActivationTime, T0 + 100);
+}
+
+TEST_F(ForemanTest, AJuniorWaitsAFullCooldownAfterItsBoost) {
+    LocalUserFacilityForeman junior(1, FacilityType::Shaft, 1, EForemanRank::Junior,
+                                    EForemanBoostType::MiningSpeedBoost, 1);
+    junior.LastActivationTime = T0 - 60;
+    junior.LastDeactivationTime = T0;  // its last boost ended at the game clock's 0
+    ClockAt(100);
     EXPECT_FALSE(junior.CanActivate());
     EXPECT_TRUE(junior.IsOnCooldown());
     EXPECT_FLOAT_EQ(junior.GetRemainingCooldown(), 200);
@@ -31,15 +50,15 @@ TEST_F(ForemanTest, NewJuniorWaitsForAFullCooldownFromClockZero) {
     EXPECT_EQ(junior.GetRemainingCooldown(), 0);
 }
 
-TEST_F(ForemanTest, ExecutiveCycleOnTheGameClock) {
+TEST_F(ForemanTest, ExecutiveCycleOnTheWallClock) {
     LocalUserFacilityForeman exec(1, FacilityType::Elevator, 1, EForemanRank::Executive,
                                   EForemanBoostType::WalkingSpeedBoost, 3);
     // A whole cooldown before the activation at 1000 s has passed since its last boost.
-    exec.LastDeactivationTime = -2000;
+    exec.LastDeactivationTime = T0 - 2000;
     ClockAt(1000);
     exec.Activate();
     ASSERT_TRUE(exec.IsActive());
-    EXPECT_EQ(exec.LastActivationTime, 1000);
+    EXPECT_EQ(exec.LastActivationTime, T0 + 1000);
     EXPECT_FLOAT_EQ(exec.GetRemainingDuration(), 600);
     EXPECT_EQ(exec.GetRemainingCooldown(), 0) << "no cooldown while active";
     EXPECT_FALSE(exec.CanActivate());
@@ -54,7 +73,7 @@ TEST_F(ForemanTest, ExecutiveCycleOnTheGameClock) {
     exec.Update();
     exec.Update();  // twice in a frame: harmless
     EXPECT_FALSE(exec.IsActive());
-    EXPECT_EQ(exec.LastDeactivationTime, 1600);
+    EXPECT_EQ(exec.LastDeactivationTime, T0 + 1600);
     EXPECT_EQ(exec.GetRemainingDuration(), 0);
     EXPECT_FLOAT_EQ(exec.GetRemainingCooldown(), 3000);
     EXPECT_TRUE(exec.IsOnCooldown());
@@ -66,12 +85,12 @@ TEST_F(ForemanTest, ExecutiveCycleOnTheGameClock) {
     EXPECT_TRUE(exec.CanActivate());
     exec.Activate();
     EXPECT_TRUE(exec.IsActive());
-    EXPECT_EQ(exec.LastActivationTime, 4600);
+    EXPECT_EQ(exec.LastActivationTime, T0 + 4600);
 }
 
-TEST_F(ForemanTest, UpdateLateInTheFrameStampsTheMomentItRan) {
-    // Frames of 0.25 s with a time scale of 100 (25 game seconds each): the boost ends at
-    // the first frame at or after its end, and the cooldown counts from that frame.
+TEST_F(ForemanTest, ALateUpdateStampsTheMomentTheBoostEnded) {
+    // Frames of 0.25 s with a time scale of 100 (25 game seconds each): the boost is over
+    // at 1080 s, whichever frame notices it, and the cooldown counts from there.
     LocalUserFacilityForeman senior(1, FacilityType::Shaft, 2, EForemanRank::Senior,
                                     EForemanBoostType::LoadExpansion, 1);
     Clock->SetStep(0.25);
@@ -83,8 +102,9 @@ TEST_F(ForemanTest, UpdateLateInTheFrameStampsTheMomentItRan) {
         Frames(1);
         senior.Update();
     }
-    EXPECT_EQ(senior.LastDeactivationTime, 1100) << "180 s passed at the frame reading 1100";
-    EXPECT_FLOAT_EQ(senior.GetRemainingCooldown(), 900);
+    EXPECT_DOUBLE_EQ(dv::Time::GameTime(), 1100) << "the first frame past the end";
+    EXPECT_EQ(senior.LastDeactivationTime, T0 + 1080);
+    EXPECT_FLOAT_EQ(senior.GetRemainingCooldown(), 880);
 }
 
 TEST_F(ForemanTest, DeactivateEndsABoostAtOnce) {
@@ -97,8 +117,49 @@ TEST_F(ForemanTest, DeactivateEndsABoostAtOnce) {
     ClockAt(310);
     f.Deactivate();
     EXPECT_FALSE(f.IsActive());
-    EXPECT_EQ(f.LastDeactivationTime, 310);
+    EXPECT_EQ(f.LastDeactivationTime, T0 + 310);
     EXPECT_FLOAT_EQ(f.GetRemainingCooldown(), 300);
+}
+
+TEST_F(ForemanTest, AnOldSavesGameClockReadingsReadAsReady) {
+    // Saves made before the stamps were wall-clock times hold small game-clock readings.
+    struct Case {
+        double Activation, Deactivation;
+    };
+    const Case cases[] = {{0, 0}, {7200, 7800}, {7800, 0}, {0, 12.5}, {5e8, 4e8}};
+    ClockAt(5);
+    for (const Case& c : cases) {
+        LocalUserFacilityForeman f(1, FacilityType::Shaft, 1, EForemanRank::Executive,
+                                   EForemanBoostType::MiningSpeedBoost, 1);
+        f.LastActivationTime = c.Activation;
+        f.LastDeactivationTime = c.Deactivation;
+        EXPECT_FALSE(f.IsActive()) << c.Activation << " / " << c.Deactivation;
+        EXPECT_TRUE(f.CanActivate()) << c.Activation << " / " << c.Deactivation;
+        EXPECT_EQ(f.GetRemainingCooldown(), 0);
+        EXPECT_EQ(f.GetRemainingDuration(), 0);
+    }
+}
+
+TEST_F(ForemanTest, AClockSetBackCannotStretchABoostOrACooldown) {
+    LocalUserFacilityForeman f(1, FacilityType::Shaft, 1, EForemanRank::Senior,
+                               EForemanBoostType::WalkingSpeedBoost, 1);
+    ClockAt(1000);
+    f.Activate();
+    Wall.SetStart(T0 - 86400);  // the device clock goes back a day
+    EXPECT_TRUE(f.IsActive());
+    EXPECT_FLOAT_EQ(f.GetRemainingDuration(), 180) << "never more than the rank's duration";
+    f.Update();
+    EXPECT_EQ(f.LastActivationTime, T0 - 86400 + 1000) << "the stamp follows the clock back";
+    ClockAt(1180);
+    f.Update();
+    EXPECT_FALSE(f.IsActive()) << "the boost lasts its 180 s on the clock as it now reads";
+    EXPECT_FLOAT_EQ(f.GetRemainingCooldown(), 900);
+
+    Wall.SetStart(T0 - 2 * 86400);
+    EXPECT_FLOAT_EQ(f.GetRemainingCooldown(), 900) << "never more than the rank's cooldown";
+    f.Update();
+    ClockAt(2080);
+    EXPECT_TRUE(f.CanActivate()) << "900 s after the clock went back again";
 }
 
 TEST_F(ForemanTest, MinerModifierRaisesOnlyTheBoostedMultiplier) {

@@ -6,6 +6,7 @@
 #include "game/mine/records/LocalMinerModifier.h"
 #include "game/mine/records/LocalUserFacility.h"
 #include "game/mine/records/LocalUserFacilityForeman.h"
+#include "tests/game/mine/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {
@@ -28,7 +29,10 @@ TEST(MineRecordCodecTest, FacilityRoundTrip) {
     EXPECT_EQ(EncodeToJson(back), json);
 }
 
-class MineForemanCodecTest : public dv::test::EngineTest {};
+class MineForemanCodecTest : public dv::test::EngineTest {
+protected:
+    test::SimulatedWallClock Wall;
+};
 
 TEST_F(MineForemanCodecTest, ForemanRoundTripKeepsTimesAndDropsTheActiveFlag) {
     TheEngine->MutableClock().GameTime = 3601.25;
@@ -39,7 +43,7 @@ TEST_F(MineForemanCodecTest, ForemanRoundTripKeepsTimesAndDropsTheActiveFlag) {
     ASSERT_TRUE(foreman.IsActive());
     const Json json = Json::parse(EncodeToJson(foreman).dump());
     EXPECT_FALSE(json.contains("IsActive"));
-    EXPECT_EQ(json["LastActivationTime"], 3601.25);
+    EXPECT_EQ(json["LastActivationTime"], test::SimulatedWallClock::DEFAULT_START + 3601.25);
     EXPECT_EQ(json["Rank"], 1);
     EXPECT_EQ(json["BoostType"], 1);
 
@@ -48,7 +52,7 @@ TEST_F(MineForemanCodecTest, ForemanRoundTripKeepsTimesAndDropsTheActiveFlag) {
                                   static_cast<EForemanBoostType>(json["BoostType"].get<int>()),
                                   json["Level"]);
     DecodeFromJsonAutomatic(back, json);
-    EXPECT_FALSE(back.IsActive());
+    EXPECT_TRUE(back.IsActive()) << "the running boost comes back from its stamps";
     EXPECT_EQ(back.LastActivationTime, foreman.LastActivationTime);
     EXPECT_EQ(back.LastDeactivationTime, foreman.LastDeactivationTime);
     EXPECT_EQ(back.GetKey(), foreman.GetKey());

@@ -1,0 +1,81 @@
+#include "game/mine/facilities/Warehouse.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/SceneObject.h"
+#include "game/mine/CharacterAnimation.h"
+#include "game/mine/facilities/Elevator.h"
+#include "game/mine/miners/WarehouseMiner.h"
+#include "game/mine/scene/ElevatorManager.h"
+
+namespace deepvein {
+
+void Warehouse::Initialize(FacilityPtr inData, dv::Vector3 inPosition) {
+    BaseFacility::Initialize(std::move(inData), inPosition);
+    _prevMinerCnt = _currentStatic ? _currentStatic->cnt : 0;
+}
+
+void Warehouse::SyncData(FacilityPtr inData) {
+    BaseFacility::SyncData(std::move(inData));
+    if (!_data) return;
+    const int count = _currentStatic ? _currentStatic->cnt : 0;
+    if (_data->IsOpen && count > _prevMinerCnt) {
+        for (int i = 0; i < count - _prevMinerCnt; ++i) AddMiner(i + _data->GetIndex());
+        _prevMinerCnt = count;
+    }
+    for (const auto& miner : _miners)
+        if (BaseMiner* m = miner.Get()) {
+            m->SyncData(_data, _currentStatic);
+            m->ApplyForemanEffects(_currentModifier);
+        }
+}
+
+void Warehouse::InitializeMiner(BaseMiner* inMiner) {
+    BaseFacility::InitializeMiner(inMiner);
+    if (dv::SceneObject* start = _startLocation.Get()) {
+        inMiner->Owner()->SetParent(start, false);
+        inMiner->Owner()->SetLocalPosition({0, 0, 0});
+    }
+    auto* worker = dynamic_cast<WarehouseMiner*>(inMiner);
+    ElevatorManager* elevators = ElevatorManager::Instance();
+    if (worker && elevators && elevators->GetElevator())
+        worker->ElevatorData = elevators->GetElevator()->Data();
+}
+
+void Warehouse::AddMiner(int inIndex) {
+    if (!CreateMiner<WarehouseMiner>()) return;
+    if (!HasForeman()) return;
+    for (const auto& handle : std::vector(_miners)) {
+        BaseMiner* m = handle.Get();
+        if (!m || m->CurrentState() != MinerState::Idle) continue;
+        if (inIndex <= 0) {
+            m->MoveTo();
+            continue;
+        }
+        m->SetOrder(MINER_ORDER + inIndex * MINER_ORDER_GAP);
+        m->SetNextCheckTime(5);
+        StartRoutine(Co_SendLater(m, static_cast<float>(inIndex)));
+    }
+}
+
+dv::Routine Warehouse::Co_SendLater(dv::Handle<BaseMiner> inMiner, float inSeconds) {
+    co_await dv::WaitSeconds(inSeconds);
+    if (BaseMiner* miner = inMiner.Get()) miner->MoveTo();
+}
+
+void Warehouse::RemoveLastMiner() {
+    if (_miners.empty()) return;
+    if (BaseMiner* miner = _miners.back().Get()) dv::SceneObject::Destroy(miner->Owner());
+    _miners.pop_back();
+    --_currentMinerCount;
+}
+
+void Warehouse::PlayMerchant(bool inIsValue) {
+    if (CharacterAnimation* merchant = _foremanMerchant.Get())
+        merchant->PlayAnimation(inIsValue ? "Exchange" : "Idle");
+}
+
+void Warehouse::PlayCoinEffect() {
+    if (dv::ParticleSystem* p = _coinEffect.Get()) p->Play();
+}
+
+}  // namespace deepvein

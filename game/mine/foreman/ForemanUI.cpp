@@ -1,0 +1,147 @@
+#include "game/mine/foreman/ForemanUI.h"
+
+#include <fmt/format.h>
+
+#include "game/data/GameDataManager.h"
+
+namespace deepvein {
+namespace {
+
+// The player's gold, or none while the facade has not loaded its managers.
+std::optional<BigNumber> PlayerGold() {
+    GameDataManager* facade = GameDataManager::Instance();
+    if (!facade || !facade->UserManager()) return std::nullopt;
+    return facade->GetCurrentGold();
+}
+
+}  // namespace
+
+std::string ForemanUI::GetBoostTypeDescription(EForemanBoostType inType) {
+    switch (inType) {
+        case EForemanBoostType::WalkingSpeedBoost:
+            return "Walking Speed";
+        case EForemanBoostType::LoadingSpeedBoost:
+            return "Loading Speed";
+        case EForemanBoostType::MovementSpeedBoost:
+            return "Movement Speed";
+        case EForemanBoostType::MiningSpeedBoost:
+            return "Mining Speed";
+        case EForemanBoostType::LoadExpansion:
+            return "Load Capacity";
+        case EForemanBoostType::CostReduction:
+            return "Cost Reduction";
+    }
+    // A value outside the enumeration has no name but its number.
+    return std::to_string(static_cast<int>(inType));
+}
+
+std::string ForemanUI::GetRankName(EForemanRank inRank) {
+    switch (inRank) {
+        case EForemanRank::Junior:
+            return "Junior";
+        case EForemanRank::Senior:
+            return "Senior";
+        case EForemanRank::Executive:
+            return "Executive";
+    }
+    return std::to_string(static_cast<int>(inRank));
+}
+
+void ForemanUI::Start() {
+    dv::Handle<ForemanUI> self(this);
+    if (dv::Button* activate = _btnActivate.Get())
+        _activateHook = activate->OnClick.Add([self] {
+            if (self && self->_onActivateCallback) self->_onActivateCallback();
+        });
+    auto equip = [self] {
+        if (self && self->_onEquipCallback) self->_onEquipCallback();
+    };
+    if (dv::Button* button = _btnEquip.Get()) _equipHook = button->OnClick.Add(equip);
+    if (dv::Button* button = _btnEquipDisable.Get()) _equipDisableHook = button->OnClick.Add(equip);
+}
+
+void ForemanUI::OnDestroy() {
+    if (dv::Button* activate = _btnActivate.Get()) activate->OnClick.Remove(_activateHook);
+    if (dv::Button* button = _btnEquip.Get()) button->OnClick.Remove(_equipHook);
+    if (dv::Button* button = _btnEquipDisable.Get()) button->OnClick.Remove(_equipDisableHook);
+}
+
+void ForemanUI::Initialize(std::function<void()> inOnActivate, std::function<void()> inOnEquip) {
+    _onActivateCallback = std::move(inOnActivate);
+    _onEquipCallback = std::move(inOnEquip);
+    UpdateUI(nullptr, FacilityType::None, nullptr);
+}
+
+void ForemanUI::UpdateUI(std::shared_ptr<LocalUserFacilityForeman> inForeman, FacilityType inType,
+                         std::shared_ptr<const StepUnlockStatic> inData) {
+    _foreman = std::move(inForeman);
+    _type = inType;
+    _data = std::move(inData);
+    if (_foreman) {
+        Show(_foremanPanel, true);
+        Show(_noForemanPanel, false);
+        UpdateForemanInfo();
+        UpdateStatusInfo();
+        return;
+    }
+    if (_data) {
+        const std::string price = fmt::format("{0}", _data->GetManagerCost(_type).ToString());
+        if (dv::Text* text = _txtEquip.Get()) text->Content = price;
+        if (dv::Text* text = _txtEquipDisable.Get()) text->Content = price;
+    }
+    Show(_noForemanPanel, true);
+    Show(_foremanPanel, false);
+}
+
+void ForemanUI::UpdateForemanInfo() {
+    if (!_foreman) return;
+    if (dv::Text* rank = _txtRank.Get()) rank->Content = GetRankName(_foreman->Rank);
+    if (dv::Text* boost = _txtBoostType.Get()) boost->Content = GetBoostTypeDescription(_foreman->BoostType);
+}
+
+void ForemanUI::UpdateStatusInfo() {
+    if (!_foreman) return;
+    if (dv::Button* activate = _btnActivate.Get()) activate->Interactable = _foreman->CanActivate();
+    std::string status;
+    SimpleGauge* gauge = _gauge.Get();
+    if (_foreman->IsActive()) {
+        const float remaining = _foreman->GetRemainingDuration();
+        status = fmt::format("Active: {0:.1f}s", remaining);
+        if (gauge) gauge->UpdateProgress(remaining, _foreman->EffectDuration());
+    } else if (_foreman->IsOnCooldown()) {
+        const float remaining = _foreman->GetRemainingCooldown();
+        status = fmt::format("Cooldown: {0:.1f}s", remaining);
+        if (gauge) gauge->UpdateProgress(remaining, _foreman->Cooldown());
+    } else {
+        status = "Ready";
+        if (gauge) gauge->UpdateProgress(0, 0);  // a total of 0 leaves the fill as it was
+    }
+    if (dv::Text* text = _txtStatus.Get()) text->Content = status;
+}
+
+void ForemanUI::SetActive(bool inActive) {
+    _isActive = inActive;
+}
+
+void ForemanUI::Update() {
+    if (!_isActive) return;
+    if (_foreman) {
+        UpdateStatusInfo();
+        ShowOwner(_btnEquip, false);
+        ShowOwner(_btnEquipDisable, false);
+        return;
+    }
+    if (!_data) return;
+    const std::optional<BigNumber> gold = PlayerGold();
+    if (!gold || *gold == _prevGold) return;
+    _prevGold = *gold;
+    const bool canPay = *gold >= _data->GetManagerCost(_type);
+    ShowOwner(_btnEquip, canPay);
+    ShowOwner(_btnEquipDisable, !canPay);
+}
+
+void ForemanUI::Show(const dv::Handle<dv::SceneObject>& inObject, bool inVisible) {
+    if (dv::SceneObject* object = inObject.Get()) object->SetActive(inVisible);
+}
+
+}  // namespace deepvein

@@ -1,0 +1,10 @@
+#pragma once
+// The foreman standing by a shaft; the shaft makes it play "Hit" as its miners work.
+#include "game/mine/CharacterAnimation.h"
+
+namespace deepvein {
+
+/// An animated character with nothing of its own.
+class ShaftForeman : public CharacterAnimation {};
+
+}  // namespace deepvein

@@ -1,0 +1,173 @@
+#include "game/mine/miners/ElevatorMiner.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/mine/facilities/Elevator.h"
+#include "game/mine/facilities/Shaft.h"
+#include "game/mine/ore/OreCollector.h"
+#include "game/mine/ore/OreStorage.h"
+#include "game/mine/scene/ShaftManager.h"
+
+namespace deepvein {
+
+Elevator* ElevatorMiner::ParentElevator() const {
+    return dynamic_cast<Elevator*>(ParentFacility());
+}
+
+dv::Vector3 ElevatorMiner::ToParentSpace(dv::Vector3 inWorld) const {
+    const dv::SceneObject* parent = Owner()->Parent();
+    return parent ? parent->InverseTransformPoint(inWorld) : inWorld;
+}
+
+bool ElevatorMiner::IsGoldCollectable() {
+    if (CurrentState() != MinerState::Idle) return false;
+    Elevator* elevator = ParentElevator();
+    // Between two shafts the trip goes on: a load taken must reach the top even when it emptied the last
+    // shaft holding gold.
+    if (IsClickMove || !elevator || !elevator->HasForeman() || _currentShaftIndex >= 0) return true;
+    ShaftManager* shafts = ShaftManager::Instance();
+    if (!shafts) return false;
+    for (const auto& handle : shafts->Shafts())
+        if (Shaft* shaft = handle.Get();
+            shaft && shaft->Data() && shaft->Data()->IsOpen && shaft->Data()->Gold > 0)
+            return true;
+    return false;
+}
+
+void ElevatorMiner::MoveTo() {
+    if (!IsGoldCollectable()) return;
+    ShaftManager* manager = ShaftManager::Instance();
+    if (!manager) return;
+    const auto& shafts = manager->Shafts();
+    Shaft* shaft = nullptr;
+    while (true) {
+        if (_currentShaftIndex >= static_cast<int>(shafts.size()) - 1) {
+            MoveReturn();
+            _currentShaftIndex = -1;
+            return;
+        }
+        ++_currentShaftIndex;
+        shaft = shafts[static_cast<std::size_t>(_currentShaftIndex)].Get();
+        if (shaft && shaft->Data() && shaft->Data()->IsOpen && shaft->Data()->CanCollectGold(IsClickMove))
+            break;
+    }
+    _currentShaftData = shaft->Data();
+    Elevator* elevator = ParentElevator();
+    const float x =
+        elevator && elevator->_startLocation ? elevator->_startLocation->Position().X : Owner()->Position().X;
+    const float y = shaft->_endLocation ? shaft->_endLocation->Position().Y : shaft->Owner()->Position().Y;
+    SetCurrentState(MinerState::Moving);
+    MoveMiner(ToParentSpace({x, y, 0}));
+    if (_currentShaftIndex == 0) PlayForemanHitAnimation();
+}
+
+void ElevatorMiner::OnMoveComplete() {
+    if (CurrentState() == MinerState::Moving)
+        CollectDeposit();
+    else if (CurrentState() == MinerState::Returning)
+        StartRoutine(Co_Deposit(WorkSeconds(CurrentGold)), "Deposit");
+}
+
+void ElevatorMiner::CollectDeposit() {
+    ShaftManager* manager = ShaftManager::Instance();
+    const int last = manager ? static_cast<int>(manager->Shafts().size()) - 1 : -1;
+    if (!_currentShaftData ||
+        (_currentShaftIndex == last && !_currentShaftData->CanCollectGold(IsClickMove))) {
+        MoveReturn();
+        return;
+    }
+    const BigNumber amount = BigNumber::Min(_currentShaftData->Gold, CollectCapacity() - CurrentGold);
+    StartRoutine(Co_Collect(amount), "Collect");
+}
+
+dv::Routine ElevatorMiner::Co_Collect(BigNumber inAmount) {
+    Elevator* elevator = ParentElevator();
+    OreCollector* collector = elevator ? elevator->_oreCollector.Get() : nullptr;
+    if (collector) collector->SetCollectTarget(this, _oreStorage.Get());
+    SetCurrentState(MinerState::Collecting);
+    const float total = WorkSeconds(inAmount);
+    ShowGauge(0, total);
+    const FacilityPtr shaftData = _currentShaftData;
+    if (inAmount > 0 && CurrentGold < CollectCapacity() && shaftData) {
+        CurrentGold = CurrentGold + inAmount;
+        Shaft* shaft = nullptr;
+        if (ShaftManager* manager = ShaftManager::Instance();
+            manager && _currentShaftIndex >= 0 &&
+            _currentShaftIndex < static_cast<int>(manager->Shafts().size()))
+            shaft = manager->Shafts()[static_cast<std::size_t>(_currentShaftIndex)].Get();
+        if (OreStorage* shaftPile = shaft ? shaft->_oreStorage.Get() : nullptr) {
+            const float share = AsFloat(inAmount) / AsFloat(shaftData->Gold);
+            const int n =
+                static_cast<int>(std::nearbyint(share * static_cast<float>(shaftPile->GetStackCount())));
+            StartRoutine(Co_RemoveResources(shaftPile, n));
+        }
+        int t = 0;
+        if (OreStorage* pile = _oreStorage.Get())
+            t = static_cast<int>(std::nearbyint(AsFloat(CurrentGold) / AsFloat(CollectCapacity()) *
+                                                static_cast<float>(pile->MaxResources())));
+        if (t <= 0)
+            co_await CreateResourcesOverTime(0.01f, 3, shaftData->Step);
+        else
+            co_await CreateResourcesOverTime(total, t, shaftData->Step);
+        if (GameDataManager* facade = GameDataManager::Instance())
+            facade->DepositFacilityGold(shaftData, inAmount);
+        if (shaft) shaft->UpdateDisplay();
+    }
+    if (OreStorage* pile = _oreStorage.Get()) pile->StaticPhysics();
+    if (CurrentGold < CollectCapacity()) {
+        SetCurrentState(MinerState::Idle);
+        MoveTo();
+    } else {
+        MoveReturn();
+    }
+    UpdateCurrentGold();
+}
+
+void ElevatorMiner::MoveReturn() {
+    IsClickMove = false;
+    SetCurrentState(MinerState::Returning);
+    Elevator* elevator = ParentElevator();
+    const dv::Vector3 target = elevator && elevator->_startLocation
+                                   ? ToParentSpace(elevator->_startLocation->Position())
+                                   : Owner()->LocalPosition();
+    MoveMiner(target, CalculateMoveTime(target));
+}
+
+dv::Routine ElevatorMiner::Co_Deposit(float inTime) {
+    SetCurrentState(MinerState::Depositing);
+    const float total = inTime;
+    ShowGauge(0, total);
+    Elevator* elevator = ParentElevator();
+    if (OreCollector* collector = elevator ? elevator->_oreCollector.Get() : nullptr) {
+        collector->SetCollectTarget(this, _oreStorage.Get());
+        collector->TransferToStorage(this, false, total);
+    }
+    float elapsed = 0;
+    while (elapsed < total) {
+        co_await dv::NextFrame();
+        elapsed += dv::Time::UnscaledDeltaTime();
+        ShowGauge(std::min(elapsed, total), total);
+    }
+    elevator = ParentElevator();
+    if (OreCollector* collector = elevator ? elevator->_oreCollector.Get() : nullptr)
+        collector->ClearResources();
+    if (GameDataManager* facade = GameDataManager::Instance(); facade && _data)
+        facade->CollectFacilityGold(_data, CurrentGold);
+    CurrentGold = BigNumber();
+    _currentShaftIndex = -1;
+    UpdateCurrentGold();
+    SetCurrentState(MinerState::Idle);
+    PlayAnimation("Idle");
+    if (elevator && elevator->HasForeman()) MoveTo();
+}
+
+void ElevatorMiner::CheckOneSec() {
+    const auto now = static_cast<float>(dv::Time::GameTime());
+    if (now < _nextCheckTime) return;
+    if (BaseFacility* facility = ParentFacility(); facility && facility->HasForeman()) MoveTo();
+    _nextCheckTime = now + 1;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,46 @@
+#include "game/mine/scene/InGameMainUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/data/GameDataManager.h"
+
+namespace deepvein {
+
+void InGameMainUI::Awake() {
+    if (dv::Button* button = _btnGoToTitle.Get())
+        button->OnClick.Add([] {
+            if (dv::SceneManager::Exists("Title"))
+                dv::SceneManager::LoadSceneAsync("Title");
+            else
+                dv::Log::Error("[InGameMainUI] there is no title scene yet");
+        });
+}
+
+void InGameMainUI::OnEndOfFrame() {
+    if (dv::Text* text = _txtTotalGold.Get())
+        if (GameDataManager* facade = GameDataManager::Instance(); facade && facade->UserManager())
+            text->Content = facade->GetCurrentGold().ToString();
+    if (InGameMenu* menu = _menu.Get()) menu->Owner()->SetActive(IsShowMenu);
+    if (dv::Button* button = _btnGoToTitle.Get()) button->Owner()->SetActive(IsShowMenu);
+}
+
+void InGameMenu::Awake() {
+    for (std::size_t i = 0; i < _buttons.size(); ++i)
+        if (InGameButtonEventPlayer* button = _buttons[i].Get()) {
+            button->Index = static_cast<int>(i);
+            button->Menu = this;
+        }
+    SetButton(_current);
+}
+
+void InGameMenu::SetButton(EInGameMenuType inType) {
+    _current = inType;
+    for (std::size_t i = 0; i < _highlights.size(); ++i)
+        if (dv::SceneObject* highlight = _highlights[i].Get())
+            highlight->SetActive(static_cast<int>(i) == static_cast<int>(inType));
+}
+
+}  // namespace deepvein

@@ -1,0 +1,649 @@
+#include "game/mine/scene/InGameScene.h"
+
+#include <string>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/assets/Art.h"
+#include "game/assets/MineArt.h"
+#include "game/mine/CameraCullingManager.h"
+#include "game/mine/CameraScrollController.h"
+#include "game/mine/CharacterAnimation.h"
+#include "game/mine/InputManager.h"
+#include "game/mine/effects/CoinBurstEffect.h"
+#include "game/mine/effects/EffectManager.h"
+#include "game/mine/effects/JiggleEffect.h"
+#include "game/mine/effects/RockBreak.h"
+#include "game/mine/effects/RockHitEffect.h"
+#include "game/mine/effects/ShakePositionComponent.h"
+#include "game/mine/facilities/Elevator.h"
+#include "game/mine/facilities/Shaft.h"
+#include "game/mine/facilities/TrasureBoxEffect.h"
+#include "game/mine/facilities/UpgradeArrow.h"
+#include "game/mine/facilities/Warehouse.h"
+#include "game/mine/facilities/WorldTapArea.h"
+#include "game/mine/foreman/ForemanUI.h"
+#include "game/mine/miners/ElevatorMiner.h"
+#include "game/mine/miners/ShaftMiner.h"
+#include "game/mine/miners/WarehouseMiner.h"
+#include "game/mine/ore/Floor.h"
+#include "game/mine/ore/OreCollector.h"
+#include "game/mine/ore/OrePoolManager.h"
+#include "game/mine/ore/OreStorage.h"
+#include "game/mine/ore/OreTemplates.h"
+#include "game/mine/scene/ElevatorManager.h"
+#include "game/mine/scene/InGameMain.h"
+#include "game/mine/scene/InGameMainUI.h"
+#include "game/mine/scene/ShaftManager.h"
+#include "game/mine/scene/WarehouseManager.h"
+#include "game/mine/scene/WorldAnchor.h"
+#include "game/ui/SimpleGauge.h"
+#include "game/ui/ToastHelper.h"
+#include "game/ui/TutorialHand.h"
+#include "game/ui/UiTemplates.h"
+
+namespace deepvein {
+namespace {
+using dv::Color;
+using dv::SceneObject;
+using dv::Vector2;
+using dv::Vector3;
+
+// --- the column ---------------------------------------------------------------
+// World layout (the camera starts at y 0 and shows 768 units above and below at 9:16).
+constexpr float SHAFT_X = 40;       // centre of the shaft rooms
+constexpr float SHAFT_TOP_Y = -30;  // floor of shaft 1
+constexpr float GROUND_Y = 230;     // the grass line
+constexpr float ELEVATOR_X = -335;  // the elevator's slot
+constexpr float ROOM_WIDTH = 600;
+constexpr float MINER_SCALE = 0.62f;
+// The facilities' canvases are laid out for a 1620 x 2880 screen, so their panels come out at two
+// thirds of the interface's size; a world unit is then 2880 / (2 x 768) of their canvas units.
+constexpr float CU = 1.875f;
+
+// Drawing order: the whole mine shares the default layer with the ore and the bosses, the rock far behind.
+constexpr int BACKDROP_ORDER = -1000;
+constexpr int ORDER_ROOM = 0;
+constexpr int ORDER_PROPS = 10;
+constexpr int ORDER_FOREMAN = 20;
+constexpr int ORDER_ORE = 400;
+constexpr int ORDER_CABIN = 30;
+
+Color Rgb(int r, int g, int b, int a = 255) {
+    return Color::FromBytes(r, g, b, a);
+}
+const Color TEXT_LIGHT = Rgb(255, 240, 210);
+const Color TEXT_GOLD = Rgb(255, 214, 90);
+const Color TEXT_DARK = Rgb(60, 30, 6);
+
+dv::SpriteRenderer* Sprite(const std::string& inName, SceneObject* inParent,
+                           std::shared_ptr<const dv::Sprite> inImage, Vector3 inAt, int inOrder,
+                           Vector3 inScale = {1, 1, 1}, const char* inLayer = "Default") {
+    auto* o = SceneObject::Create(inName, inParent);
+    o->SetLocalPosition(inAt);
+    o->SetLocalScale(inScale);
+    auto* r = o->AddComponent<dv::SpriteRenderer>();
+    r->Image = std::move(inImage);
+    r->SortingLayerName = inLayer;
+    r->SortingOrder = inOrder;
+    return r;
+}
+
+SceneObject* Point(const std::string& inName, SceneObject* inParent, Vector3 inAt) {
+    auto* o = SceneObject::Create(inName, inParent);
+    o->SetLocalPosition(inAt);
+    return o;
+}
+
+// --- interface pieces ---------------------------------------------------------------
+
+SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize,
+                Vector2 inAnchor = {0.5f, 0.5f}, Vector2 inPivot = {0.5f, 0.5f}) {
+    auto* o = SceneObject::Create(inName, inParent);
+    o->AddComponent<dv::RectTransform>()->Place(inAnchor, inPosition, inSize, inPivot);
+    return o;
+}
+
+dv::Text* Label(SceneObject* inParent, const std::string& inName, const std::string& inText, float inSize,
+                Color inColor, Vector2 inPosition = {}, Vector2 inBox = {0, 0},
+                dv::ETextAlign inAlign = dv::ETextAlign::Center) {
+    SceneObject* o = nullptr;
+    if (inBox.X == 0) {
+        o = SceneObject::Create(inName, inParent);
+        o->AddComponent<dv::RectTransform>()->Stretch();
+        o->GetComponent<dv::RectTransform>()->AnchoredPosition = inPosition;
+    } else {
+        o = Ui(inName, inParent, inPosition, inBox);
+    }
+    auto* text = o->AddComponent<dv::Text>();
+    text->Content = inText;
+    text->FontSize = inSize;
+    text->Tint = inColor;
+    text->Align = inAlign;
+    text->RaycastTarget = false;
+    return text;
+}
+
+dv::Image* Picture(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inSprite,
+                   Color inTint = Color::White(), bool inSliced = false) {
+    auto* image = inObject->AddComponent<dv::Image>();
+    image->Picture = std::move(inSprite);
+    image->Tint = inTint;
+    image->Type = inSliced ? dv::EImageType::Sliced : dv::EImageType::Simple;
+    return image;
+}
+
+dv::Button* MakeButton(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
+                       Color inTint) {
+    return UiTemplates::MakeButton(inParent, inName, "", {0.5f, 0.5f}, inPosition, inSize, inTint);
+}
+
+// A canvas of the mine's own, riding with a world object.
+SceneObject* FollowCanvas(const std::string& inName, SceneObject* inOwner, SceneObject* inTarget, int inOrder,
+                          Vector3 inOffset = {}) {
+    auto* canvasObject = SceneObject::Create(inName, inOwner);
+    canvasObject->AddComponent<dv::RectTransform>();
+    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
+    canvas->ReferenceResolution = {1620, 2880};
+    canvas->MatchWidthOrHeight = 1;
+    canvas->SortingOrder = inOrder;
+    auto* anchor = Ui("Anchor", canvasObject, {}, {0, 0}, {0, 0});
+    auto* follow = anchor->AddComponent<WorldAnchor>();
+    follow->_target = inTarget;
+    follow->_worldOffset = inOffset;
+    return anchor;
+}
+
+// A small work gauge with its "current/total" text.
+SimpleGauge* MakeGauge(SceneObject* inParent, Vector2 inPosition, float inWidth) {
+    return UiTemplates::MakeGauge(inParent, "Gauge", {0.5f, 0.5f}, inPosition, {inWidth, 26},
+                                  Rgb(120, 220, 90), true);
+}
+
+// The upgrade button and its greyed twin, with level, price and arrows.
+void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 inPosition) {
+    for (int greyed = 0; greyed < 2; ++greyed) {
+        dv::Button* button = MakeButton(inPanel, greyed ? "Upgrade Disabled" : "Upgrade", inPosition,
+                                        {250, 130}, greyed ? Rgb(150, 140, 130) : Color::White());
+        SceneObject* o = button->Owner();
+        dv::Text* level =
+            Label(o, "Level", "LEVEL 1", 28, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 30}, {236, 34});
+        dv::Text* cost = Label(o, "Cost", "", 40, greyed ? Rgb(90, 80, 70) : TEXT_DARK, {18, -14}, {190, 48});
+        auto* coin = Ui("Coin", o, {-86, -14}, {40, 40});
+        Picture(coin, Art::Coin());
+        if (greyed) {
+            ioFacility->_btnUpgradeDisable = button;
+            ioFacility->_txtLevelDisable = level;
+            ioFacility->_txtLevelCostDisable = cost;
+        } else {
+            ioFacility->_btnUpgrade = button;
+            ioFacility->_txtLevel = level;
+            ioFacility->_txtLevelCost = cost;
+            auto* arrows = o->AddComponent<UpgradeArrow>();
+            arrows->_txtLevelCost = cost;
+            for (int i = 0; i < 3; ++i) {
+                auto* arrow = Ui("Arrow " + std::to_string(i + 1), o,
+                                 {104.f - 24.f * static_cast<float>(i), 76}, {32, 36});
+                Label(arrow, "Up", "▲", 34, Rgb(110, 240, 90));
+                arrows->_imgArrowArray.emplace_back(arrow);
+            }
+        }
+        o->SetActive(false);
+    }
+}
+
+// The foreman panel: the hire offer, or the foreman's rank, boost, status and activate button.
+ForemanUI* MakeForemanPanel(SceneObject* inParent, Vector2 inPosition) {
+    SceneObject* panel = dv::Templates::Instantiate("Mine/ForemanPanel", inParent);
+    if (!panel) return nullptr;
+    if (auto* rect = panel->GetComponent<dv::RectTransform>()) rect->AnchoredPosition = inPosition;
+    return panel->GetComponentInChildren<ForemanUI>(true);
+}
+
+// The tutorial hand over a point of the panel.
+TutorialHand* MakeHand(SceneObject* inParent, Vector2 inPosition) {
+    SceneObject* hand = dv::Templates::Instantiate("UI/TutorialHand", inParent);
+    if (!hand) return nullptr;
+    if (auto* rect = hand->GetComponent<dv::RectTransform>()) rect->AnchoredPosition = inPosition;
+    return hand->GetComponentInChildren<TutorialHand>(true);
+}
+
+// A foreman or the merchant standing at a spot.
+CharacterAnimation* MakeBoss(SceneObject* inSpot, const char* inTemplate) {
+    SceneObject* figure = dv::Templates::Instantiate(inTemplate, inSpot);
+    return figure ? figure->GetComponentInChildren<CharacterAnimation>(true) : nullptr;
+}
+
+// A character: the walking object carries a body child that the animator moves.
+CharacterAnimation* MakeCharacter(SceneObject* inParent, std::shared_ptr<const dv::Sprite> inImage,
+                                  int inOrder, float inScale, bool inFaceLeft = false) {
+    auto* body = Sprite("Body", inParent, std::move(inImage), {0, 0, 0}, inOrder,
+                        {inFaceLeft ? -inScale : inScale, inScale, 1});
+    auto* animator = body->Owner()->AddComponent<dv::Animator>();
+    animator->SetController(MineCharacterController());
+    auto* character = body->Owner()->AddComponent<CharacterAnimation>();
+    character->_animator = animator;
+    return character;
+}
+
+// A pile of ore under an object, its items stacked from the pile's own origin.
+OreStorage* MakePile(SceneObject* inParent, Vector3 inAt, int inMax, int inPerRow, float inSpacing = 12,
+                     float inHeight = 9) {
+    auto* o = Point("Ore Pile", inParent, inAt);
+    auto* items = Point("Items", o, {0, 0, 0});
+    auto* pile = o->AddComponent<OreStorage>();
+    pile->_rtOreParent = items;
+    pile->_maxResources = inMax;
+    pile->_resourcesPerRow = inPerRow;
+    pile->_stackSpacing = inSpacing;
+    pile->_stackHeight = inHeight;
+    pile->_oreTemplate = OreTemplates::ORE_ITEM;
+    return pile;
+}
+
+// --- miners -------------------------------------------------------------------------
+
+template <class T>
+SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int inPileMax, int inPerRow,
+                        Vector3 inPileAt) {
+    auto* root = SceneObject::Create(inName, inParent);
+    root->SetActive(false);  // fields first, then the components wake
+    auto* miner = root->AddComponent<T>();
+    miner->_character = MakeCharacter(root, Art::Miner(), 100, MINER_SCALE);
+    miner->_oreStorage = MakePile(root, inPileAt, inPileMax, inPerRow, 9, 7);
+    auto* tap = Point("Tap", root, {0, 36, 0})->AddComponent<WorldTapArea>();
+    tap->Size = {60, 80};
+    miner->_btnClick = tap->Owner();
+    auto* ui = FollowCanvas("Miner UI", root, root, 30, {0, 90, 0});
+    miner->_gauge = MakeGauge(ui, {0, 0}, 140);
+    miner->_gauge->Owner()->SetActive(false);
+    miner->_txtDepositGold = Label(ui, "Load", "", 28, TEXT_GOLD, {0, 34}, {200, 34});
+    dv::Handle<T> self(miner);
+    tap->OnClick.Add([self] {
+        if (T* m = self.Get())
+            if (BaseFacility* f = m->ParentFacility()) f->OnClick();
+    });
+    root->SetActive(true);
+    return root;
+}
+
+// --- facilities ---------------------------------------------------------------------
+
+SceneObject* BuildShaft(SceneObject* inParent) {
+    auto* root = SceneObject::Create("Shaft", inParent);
+    root->SetActive(false);
+    auto* shaft = root->AddComponent<Shaft>();
+    shaft->_minerPrefab = MineTemplates::SHAFT_MINER;
+
+    // Rock around the room; its tint darkens with depth once the shaft knows its step.
+    auto* strata = Point("Strata", root, {0, 0, 0});
+    for (float x : {-384.f, -128.f, 128.f, 384.f}) {
+        auto* rock =
+            Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20, {1, 205.f / 256.f, 1});
+        shaft->_sprites.emplace_back(rock);
+        shaft->_strata.emplace_back(rock);
+    }
+    auto* open = Point("Open", root, {0, 0, 0});
+    auto* closed = Point("Closed", root, {0, 0, 0});
+    shaft->_rtShaftOpen = open;
+    shaft->_rtShaftClose = closed;
+    shaft->_sprites.emplace_back(Sprite("Room", open, MineArt::ShaftRoom(), {0, 0, 0}, ORDER_ROOM));
+    shaft->_sprites.emplace_back(Sprite("Boards", closed, MineArt::ShaftBoarded(), {0, 0, 0}, ORDER_ROOM));
+    shaft->_sprites.emplace_back(Sprite("Bin", open, MineArt::StorageBin(), {-232, 6, 0}, ORDER_PROPS + 2));
+
+    // The rock face: the stone that jiggles, breaking through its stages.
+    auto* rock = Sprite("Rock Face", root, MineArt::RockFace(0), {262, 6, 0}, ORDER_PROPS);
+    auto* rockAnimator = rock->Owner()->AddComponent<dv::Animator>();
+    {
+        auto controller = std::make_shared<dv::AnimatorController>();
+        auto still = [](const char* inName, int inStage) {
+            dv::AnimationClip clip(inName, 0.3f, false);
+            clip.SpriteFrames = {MineArt::RockFace(inStage)};
+            return dv::AnimatorController::StateDef{inName, clip, 0, 1};
+        };
+        controller->States = {still("Idle", 0),      still("Break_01", 1), still("Break_02", 2),
+                              still("Break_03", 3),  still("Break_04", 4), still("Break_05", 5),
+                              still("Break_Last", 6)};
+        rockAnimator->SetController(controller);
+    }
+    auto* rockBreak = rock->Owner()->AddComponent<RockBreak>();
+    rockBreak->_animator = rockAnimator;
+    shaft->_targetRockBreak = rockBreak;
+    auto* flash = Sprite("Stone Flash", rock->Owner(), MineArt::RockFace(0), {0, 0, 0}, ORDER_PROPS + 1);
+    flash->Tint = Rgb(255, 240, 200, 150);
+    auto* jiggle = flash->Owner()->AddComponent<JiggleEffect>();
+    jiggle->_scale = 1.06f;
+    jiggle->_rotateAngle = 3;
+    shaft->_targetStone = jiggle;
+    auto* hitObject = Point("Rock Hit", root, {215, 70, 0});
+    auto* debris = hitObject->AddComponent<dv::ParticleSystem>();
+    debris->Image = Art::Ore();
+    debris->ImageScale = 0.25f;
+    debris->Bursts = {{0, 8}};
+    debris->Duration = 0.2f;
+    debris->LifetimeRange = {0.3f, 0.6f};
+    debris->SpeedRange = {80, 200};
+    debris->Direction = 150;
+    debris->Spread = 80;
+    debris->Gravity = {0, -600};
+    debris->StartColor = Rgb(170, 140, 110);
+    debris->SortingLayerName = "Default";
+    debris->SortingOrder = ORDER_ORE + 50;
+    auto* hit = hitObject->AddComponent<RockHitEffect>();
+    hit->_psDebris = debris;
+    hit->_fxMaterialList = {Art::Ore()};
+    shaft->_targetRockHitEffect = hit;
+    auto* dust = Point("Dust", root, {0, 60, 0})->AddComponent<dv::ParticleSystem>();
+    dust->Image = MineArt::Glow();
+    dust->ImageScale = 1.4f;
+    dust->Bursts = {{0, 24}};
+    dust->Duration = 0.3f;
+    dust->LifetimeRange = {0.6f, 1.2f};
+    dust->SpeedRange = {60, 220};
+    dust->Spread = 360;
+    dust->Gravity = {0, -40};
+    dust->StartColor = Rgb(190, 170, 150, 200);
+    dust->SortingLayerName = "Default";
+    dust->SortingOrder = ORDER_ORE + 60;
+    shaft->_dustEffect = dust;
+
+    // Walk ends: storage by the elevator on the left, the rock face on the right.
+    shaft->_startLocation = Point("Start", root, {-170, 10, 0});
+    shaft->_endLocation = Point("End", root, {196, 10, 0});
+    shaft->_rtOreParent = Point("Ore Parent", root, {212, 70, 0});
+    auto* floor = Point("Floor", root, {0, 0, 0})->AddComponent<Floor>();
+    floor->_floorY = 4;
+    floor->_width = ROOM_WIDTH;
+    floor->_thickness = 8;
+    shaft->_oreStorage = MakePile(root, {-232, 40, 0}, 40, 7, 10, 8);
+    auto* collector = Point("Collector", root, {0, 0, 0})->AddComponent<OreCollector>();
+    shaft->_oreCollector = collector;
+
+    // The foreman stands by the bin, watching the crew.
+    auto* foremanSpot = Point("Foreman", root, {-80, 10, 0});
+    shaft->_foreman = MakeBoss(foremanSpot, "Mine/ShaftForeman");
+    foremanSpot->SetActive(false);
+
+    // The reward box waits on the floor in the middle of the room.
+    auto* boxObject =
+        Sprite("Reward Box", root, MineArt::TreasureBox(false), {80, 8, 0}, ORDER_ORE + 20)->Owner();
+    auto* boxAnimator = boxObject->AddComponent<dv::Animator>();
+    boxAnimator->SetController(TrasureBoxEffect::MakeController());
+    auto* boxTap = boxObject->AddComponent<WorldTapArea>();
+    boxTap->Size = {100, 90};
+    boxTap->Offset = {0, 40};
+    auto* box = boxObject->AddComponent<TrasureBoxEffect>();
+    box->_animator = boxAnimator;
+    box->_button = boxTap;
+    shaft->_trasureBoxEffect = box;
+
+    auto* tap = Point("Tap", root, {20, 85, 0})->AddComponent<WorldTapArea>();
+    tap->Size = {ROOM_WIDTH - 40, 160};
+    shaft->_btnClick = tap;
+
+    // The shaft's panel rides with it.
+    auto* ui = FollowCanvas("Shaft UI", root, root, 10);
+    auto* number = Ui("Number", ui, {-283 * CU, 128 * CU}, {76, 76});
+    Picture(number, Art::Coin(), Rgb(200, 200, 210));
+    shaft->_txtShaftNumber = number->AddComponent<dv::Text>();
+    shaft->_txtShaftNumber->FontSize = 40;
+    shaft->_txtShaftNumber->Tint = TEXT_DARK;
+    shaft->_txtShaftNumber->RaycastTarget = false;
+    shaft->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD, {-232 * CU, 62 * CU}, {220, 44});
+    MakeUpgradeButtons(shaft, ui, {-128 * CU, 118 * CU});
+    shaft->_foremanUI = MakeForemanPanel(ui, {38 * CU, 130 * CU});
+    shaft->_tutorialHand = MakeHand(ui, {150 * CU, 40 * CU});
+    box->_txtReward = Label(ui, "Reward", "", 34, TEXT_GOLD, {110 * CU, 96 * CU}, {220, 40});
+    box->_txtReward->Owner()->SetActive(false);
+    for (int greyed = 0; greyed < 2; ++greyed) {
+        dv::Button* buy = MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 85 * CU},
+                                     {440, 160}, greyed ? Rgb(150, 140, 130) : Rgb(140, 240, 120));
+        Label(buy->Owner(), "Title", "NEW SHAFT", 38, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 36},
+              {420, 44});
+        dv::Text* price =
+            Label(buy->Owner(), "Price", "", 52, greyed ? Rgb(80, 70, 60) : TEXT_DARK, {24, -22}, {320, 60});
+        auto* coin = Ui("Coin", buy->Owner(), {-150, -22}, {52, 52});
+        Picture(coin, Art::Coin());
+        (greyed ? shaft->_btnNewShaftDisable : shaft->_btnNewShaft) = buy;
+        (greyed ? shaft->_txtNewShaftGoldDisable : shaft->_txtNewShaftGold) = price;
+    }
+    root->SetActive(true);
+    return root;
+}
+
+SceneObject* BuildElevator(SceneObject* inParent) {
+    auto* root = SceneObject::Create("Elevator", inParent);
+    root->SetActive(false);
+    auto* elevator = root->AddComponent<Elevator>();
+    elevator->_minerPrefab = MineTemplates::ELEVATOR_MINER;
+    // The slot runs from the head frame down past the deepest shaft; the tiles are culled off screen.
+    for (int i = 0; i < 40; ++i)
+        elevator->_sprites.emplace_back(Sprite("Slot", root, MineArt::ElevatorShaft(),
+                                               {0, -128.f - 256.f * static_cast<float>(i), 0}, ORDER_ROOM));
+    Sprite("Head Frame", root, MineArt::HeadFrame(), {0, 0, 0}, ORDER_PROPS);
+    auto* cabin = Point("Cabin", root, {0, 0, 0});
+    Sprite("Cage", cabin, MineArt::Cabin(), {0, -6, 0}, ORDER_CABIN);
+    auto* ropes = Point("Rope", cabin, {0, 0, 0});
+    for (int i = 0; i < 120; ++i)
+        Sprite("Rope", ropes, MineArt::Rope(), {0, 140.f + 64.f * static_cast<float>(i), 0}, ORDER_CABIN - 1);
+    elevator->_imgElevator = cabin;
+    elevator->_ropes = ropes;
+    elevator->_minerParent = root;
+    elevator->_startLocation = Point("Start", root, {0, 0, 0});
+    elevator->_endLocation = Point("End", root, {0, 0, 0});
+    // The storage at the top, on the platform beside the slot.
+    Sprite("Platform Bin", root, MineArt::StorageBin(), {130, 0, 0}, ORDER_PROPS + 2);
+    elevator->_oreStorage = MakePile(root, {130, 34, 0}, 40, 7, 10, 8);
+    elevator->_rtOreParent = Point("Ore Parent", root, {130, 60, 0});
+    elevator->_oreCollector = Point("Collector", root, {0, 0, 0})->AddComponent<OreCollector>();
+    auto* foremanSpot = Point("Foreman", root, {-40, 0, 0});
+    elevator->_foreman = MakeBoss(foremanSpot, "Mine/ElevatorForeman");
+    foremanSpot->SetActive(false);
+    auto* tap = Point("Tap", root, {40, 60, 0})->AddComponent<WorldTapArea>();
+    tap->Size = {200, 160};
+    elevator->_btnClick = tap;
+    auto* ui = FollowCanvas("Elevator UI", root, root, 12);
+    elevator->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD, {130 * CU, 96 * CU}, {220, 44});
+    MakeUpgradeButtons(elevator, ui, {0, 240 * CU});
+    elevator->_foremanUI = MakeForemanPanel(ui, {150 * CU, 135 * CU});
+    elevator->_tutorialHand = MakeHand(ui, {60 * CU, 40 * CU});
+    root->SetActive(true);
+    return root;
+}
+
+SceneObject* BuildWarehouse(SceneObject* inParent) {
+    auto* root = SceneObject::Create("Warehouse", inParent);
+    root->SetActive(false);
+    auto* warehouse = root->AddComponent<Warehouse>();
+    warehouse->_minerPrefab = MineTemplates::WAREHOUSE_MINER;
+    warehouse->_sprites.emplace_back(
+        Sprite("Building", root, MineArt::WarehouseBuilding(), {140, 0, 0}, ORDER_ROOM));
+    auto* merchantSpot = Point("Merchant", root, {240, 0, 0});
+    warehouse->_foremanMerchant = MakeBoss(merchantSpot, "Mine/WarehouseMerchant");
+    warehouse->_startLocation = Point("Start", root, {60, 0, 0});
+    warehouse->_endLocation = Point("End", root, {-190, 0, 0});
+    warehouse->_oreLocation = Point("Ore Spawn", root, {-200, 40, 0});
+    warehouse->_oreStorage = MakePile(root, {150, 12, 0}, 1, 1);
+    warehouse->_rtOreParent = Point("Ore Parent", root, {150, 40, 0});
+    warehouse->_oreCollector = Point("Collector", root, {0, 0, 0})->AddComponent<OreCollector>();
+    auto* coins = Point("Coins", root, {200, 120, 0})->AddComponent<dv::ParticleSystem>();
+    coins->Image = Art::Coin();
+    coins->ImageScale = 0.4f;
+    coins->Bursts = {{0, 10}};
+    coins->Duration = 0.2f;
+    coins->LifetimeRange = {0.5f, 0.8f};
+    coins->SpeedRange = {120, 260};
+    coins->Direction = 90;
+    coins->Spread = 100;
+    coins->Gravity = {0, -600};
+    coins->SortingLayerName = "Default";
+    coins->SortingOrder = ORDER_ORE + 80;
+    warehouse->_coinEffect = coins;
+    auto* foremanSpot = Point("Foreman", root, {20, 0, 0});
+    warehouse->_foreman = MakeBoss(foremanSpot, "Mine/WarehouseForeman");
+    foremanSpot->SetActive(false);
+    auto* tap = Point("Tap", root, {100, 120, 0})->AddComponent<WorldTapArea>();
+    tap->Size = {440, 260};
+    warehouse->_btnClick = tap;
+    auto* ui = FollowCanvas("Warehouse UI", root, root, 12);
+    MakeUpgradeButtons(warehouse, ui, {290 * CU, 190 * CU});
+    warehouse->_foremanUI = MakeForemanPanel(ui, {20 * CU, 190 * CU});
+    warehouse->_tutorialHand = MakeHand(ui, {140 * CU, 150 * CU});
+    root->SetActive(true);
+    return root;
+}
+
+// --- the scene ------------------------------------------------------------------------
+
+void BuildHud(SceneObject* inCamera) {
+    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
+    auto* canvasObject = SceneObject::Create("HUD");
+    canvasObject->AddComponent<dv::RectTransform>();
+    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
+    canvas->ReferenceResolution = {1080, 1920};
+    canvas->MatchWidthOrHeight = 1;
+    canvas->SortingOrder = 50;
+    auto* bar = Ui("Gold Bar", canvasObject, {0, -28}, {560, 110}, {0.5f, 1}, {0.5f, 1});
+    Picture(bar, Art::Panel(), Color::White(), true);
+    auto* coin = Ui("Coin", bar, {-220, 0}, {80, 80});
+    Picture(coin, Art::Coin());
+    auto* ui = canvasObject->AddComponent<InGameMainUI>();
+    ui->_txtTotalGold = Label(bar, "Gold", "0", 56, TEXT_GOLD, {40, 0}, {420, 80});
+    // Coins of a sale fly to the counter: the effects live in the camera's space, under the counter.
+    auto* effectsObject = SceneObject::Create("Effects", inCamera);
+    effectsObject->SetActive(false);
+    auto* counter = Point("Counter Coin", effectsObject, {-176, 768 - 82, 10});
+    auto* sparkle = counter->AddComponent<dv::ParticleSystem>();
+    sparkle->Image = MineArt::Glow();
+    sparkle->ImageScale = 0.8f;
+    sparkle->Bursts = {{0, 6}};
+    sparkle->Duration = 0.1f;
+    sparkle->LifetimeRange = {0.2f, 0.4f};
+    sparkle->SpeedRange = {40, 120};
+    sparkle->StartColor = Rgb(255, 230, 140);
+    sparkle->SortingLayerName = "Default";
+    sparkle->SortingOrder = 5000;
+    auto* effects = effectsObject->AddComponent<EffectManager>();
+    effects->_imgCoin = counter;
+    effects->_coinEffect = sparkle;
+    for (int i = 0; i < 2; ++i) {
+        auto* burstObject = Point(i == 0 ? "Sale Coins" : "Reward Coins", effectsObject, {0, 0, 10});
+        auto* burst = burstObject->AddComponent<CoinBurstEffect>();
+        (i == 0 ? effects->_warehouseCoinBurstEffect : effects->_trasureBoxCoinBurstEffect) = burst;
+    }
+    effectsObject->SetActive(true);
+}
+
+}  // namespace
+
+std::shared_ptr<const dv::AnimatorController> MineCharacterController() {
+    static std::shared_ptr<const dv::AnimatorController> shared;
+    if (shared) return shared;
+    auto controller = std::make_shared<dv::AnimatorController>();
+    controller->Name = "MineCharacter";
+    constexpr float SWING = 0.5f, HIT = 0.32f;
+    dv::AnimationClip mining("Mining", SWING, false);
+    mining.Events.push_back({HIT, "OnTrigger"});
+    // Wind up, strike at the hit moment, recover.
+    mining.RotationCurve = {{0, 0.f}, {HIT * 0.7f, 16.f}, {HIT, -14.f}, {SWING, 0.f}};
+    mining.PositionCurve = {{0, {0, 0, 0}}, {HIT * 0.7f, {-3, 2, 0}}, {HIT, {4, -1, 0}}, {SWING, {0, 0, 0}}};
+    dv::AnimationClip walk("Walk", 0.5f, true);
+    walk.PositionCurve = {
+        {0, {0, 0, 0}}, {0.125f, {0, 5, 0}}, {0.25f, {0, 0, 0}}, {0.375f, {0, 5, 0}}, {0.5f, {0, 0, 0}}};
+    walk.RotationCurve = {{0, -3.f}, {0.25f, 3.f}, {0.5f, -3.f}};
+    dv::AnimationClip idle("Idle", 1.6f, true);
+    idle.ScaleCurve = {{0, {1, 1, 1}}, {0.8f, {1, 1.03f, 1}}, {1.6f, {1, 1, 1}}};
+    dv::AnimationClip stay("Stay", 0.8f, true);
+    stay.PositionCurve = {{0, {0, 0, 0}}, {0.4f, {0, -3, 0}}, {0.8f, {0, 0, 0}}};
+    dv::AnimationClip hit("Hit", 0.4f, false);
+    hit.RotationCurve = {{0, 0.f}, {0.15f, -12.f}, {0.4f, 0.f}};
+    dv::AnimationClip exchange("Exchange", 0.6f, false);
+    exchange.PositionCurve = {
+        {0, {0, 0, 0}}, {0.15f, {0, 10, 0}}, {0.3f, {0, 0, 0}}, {0.45f, {0, 6, 0}}, {0.6f, {0, 0, 0}}};
+    controller->States = {{"Idle", idle, 0, 1}, {"Walk", walk, 0, 1},         {"Mining", mining, 0, 1},
+                          {"Hit", hit, 0, 1},   {"Exchange", exchange, 0, 1}, {"Stay", stay, 0, 1}};
+    // One swing, one hit: the character is idle again when the clip ends.
+    controller->Transitions = {
+        {"Mining", "Idle", "", 1, 0}, {"Hit", "Idle", "", 1, 0}, {"Exchange", "Idle", "", 1, 0}};
+    shared = controller;
+    return shared;
+}
+
+void BuildInGameScene() {
+    InputManager::Instance();
+    CameraCullingManager::Instance();
+    if (OrePoolManager* pool = OrePoolManager::Instance(); pool && pool->_oreTemplate.empty())
+        pool->_oreTemplate = OreTemplates::ORE_ITEM;
+    if (ToastHelper* toasts = ToastHelper::Instance(); toasts && !toasts->Layout()) toasts->Initialize();
+
+    auto* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<dv::Camera>();
+    camera->IsMain = true;
+    camera->OrthographicSize = 768;
+    camera->BackgroundColor = Rgb(22, 16, 12);
+    auto* scroll = cameraObject->AddComponent<CameraScrollController>();
+    scroll->_targetCamera = camera;
+
+    auto* mine = SceneObject::Create("Mine");
+    auto* shake = mine->AddComponent<ShakePositionComponent>();
+    // One wide surface to drag the mine by; it touches nothing.
+    auto* backdrop = Point("Backdrop", mine, {0, -20000, 0})->AddComponent<dv::BoxCollider2D>();
+    backdrop->Size = {4000, 42000};
+    backdrop->IsTrigger = true;
+    backdrop->CategoryBits = 0x8000;
+    backdrop->MaskBits = 0;
+    auto* surface = Sprite("Surface", mine, MineArt::Surface(), {0, GROUND_Y - 20, 0}, BACKDROP_ORDER);
+    auto* topsoil =
+        Sprite("Topsoil", mine, Art::RockLedge(), {0, GROUND_Y - 30, 0}, BACKDROP_ORDER + 40, {5, 1.2f, 1});
+
+    auto* shafts = Point("Shafts", mine, {SHAFT_X, SHAFT_TOP_Y, 0});
+    auto* elevatorParent = Point("Elevator", mine, {ELEVATOR_X, GROUND_Y, 0});
+    auto* warehouseParent = Point("Warehouse", mine, {60, GROUND_Y, 0});
+
+    auto* managers = SceneObject::Create("Managers");
+    auto* shaftManager = managers->AddComponent<ShaftManager>();
+    shaftManager->_shaftParent = shafts;
+    shaftManager->_shaftPrefab = MineTemplates::SHAFT;
+    shaftManager->_shakePositionComponent = shake;
+    shaftManager->_cameraScrollController = scroll;
+    auto* elevatorManager = managers->AddComponent<ElevatorManager>();
+    elevatorManager->_elevatorParent = elevatorParent;
+    elevatorManager->_elevatorPrefab = MineTemplates::ELEVATOR;
+    auto* warehouseManager = managers->AddComponent<WarehouseManager>();
+    warehouseManager->_warehouseParent = warehouseParent;
+    warehouseManager->_warehousePrefab = MineTemplates::WAREHOUSE;
+    auto* main = managers->AddComponent<InGameMain>();
+    main->_sprites = {surface, topsoil};
+    BuildHud(cameraObject);
+}
+
+void RegisterMineScene() {
+    dv::Templates::Register(MineTemplates::SHAFT_MINER, [](SceneObject* inParent) {
+        return BuildMiner<ShaftMiner>(inParent, "Shaft Miner", 12, 4, {-24, 40, 0});
+    });
+    dv::Templates::Register(MineTemplates::ELEVATOR_MINER, [](SceneObject* inParent) {
+        return BuildMiner<ElevatorMiner>(inParent, "Elevator Operator", 20, 5, {30, 12, 0});
+    });
+    dv::Templates::Register(MineTemplates::WAREHOUSE_MINER, [](SceneObject* inParent) {
+        return BuildMiner<WarehouseMiner>(inParent, "Warehouse Worker", WarehouseMiner::PILE_LIMIT, 6,
+                                          {-30, 46, 0});
+    });
+    dv::Templates::Register(MineTemplates::SHAFT, BuildShaft);
+    dv::Templates::Register(MineTemplates::ELEVATOR, BuildElevator);
+    dv::Templates::Register(MineTemplates::WAREHOUSE, BuildWarehouse);
+    dv::SceneManager::Register(IN_GAME_SCENE, BuildInGameScene);
+}
+
+}  // namespace deepvein

@@ -1,0 +1,71 @@
+#pragma once
+// Builds the column of shafts from the saved records, with closed shafts to buy
+// below the last open one; buys the next shaft, knows its price and sets the
+// camera's scroll range to the column's depth.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/SingletonMono.h"
+#include "game/common/BigNumber.h"
+#include "game/data/GameDataManager.h"
+
+namespace deepvein {
+
+class CameraScrollController;
+class ShakePositionComponent;
+class Shaft;
+
+/// The shafts of the in-game scene.
+class ShaftManager : public dv::SingletonMono<ShaftManager> {
+public:
+    using FacilityPtr = GameDataManager::FacilityPtr;
+
+    /// Closed shafts shown below the last open one while the mine is small.
+    static constexpr int CLOSED_SHAFTS = 5;
+
+    // --- template -----------------------------------------------------------
+    /// Parent of every shaft.
+    dv::Handle<dv::SceneObject> _shaftParent;
+    /// Name of the shaft template.
+    std::string _shaftPrefab;
+    /// The camera shake of a purchase.
+    dv::Handle<ShakePositionComponent> _shakePositionComponent;
+    dv::Handle<CameraScrollController> _cameraScrollController;
+    /// Vertical distance between two shafts.
+    float _newShaftYPosition = 205;
+
+    /// Shafts in column order: the open ones by step, then the closed ones.
+    const std::vector<dv::Handle<Shaft>>& Shafts() const { return _shafts; }
+    /// The shaft of a step (open or closed), or null.
+    Shaft* ShaftAt(int inStep) const;
+
+    /// Builds the column from the records, or a first shaft for a new player.
+    void Initialize();
+    /// An open shaft of a record, below the shaft before it.
+    Shaft* CreateShaft(FacilityPtr inRecord);
+    /// A closed shaft below the last one; none when the unlock table has no row for the step.
+    Shaft* CreateNextShaft(int inStep);
+    /// Opens the next shaft (the caller has paid): saved at once, in place of its closed shaft.
+    Shaft* AddShaft();
+    /// The price of the next shaft; none when the unlock table ends before it.
+    std::optional<BigNumber> NextShaftCost() const;
+    /// Scroll range from the top to the last shaft of the column.
+    void UpdateContentSize();
+    /// The camera shake, then the new shaft's dust.
+    void PlayNewShaftEffect(Shaft* inShaft);
+    /// The current map.
+    static int MapId();
+
+protected:
+    void Awake() override { dv::SingletonMono<ShaftManager>::Awake(); }
+
+private:
+    Shaft* MakeShaft(FacilityPtr inRecord, dv::Vector3 inPosition);
+    dv::Vector3 Below(const Shaft* inShaft) const;
+
+    std::vector<dv::Handle<Shaft>> _shafts;
+};
+
+}  // namespace deepvein

@@ -1,0 +1,47 @@
+#pragma once
+// Builders of the UI kit's pieces and the templates they are registered under:
+// the toast layout ("UI/ToastLayout"), gauges and buttons with press feedback.
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/SimpleGauge.h"
+
+namespace deepvein::UiTemplates {
+
+/// Seconds the toast stays on screen, sliding in and out included.
+inline constexpr float TOAST_LENGTH = 2.4f;
+
+/// Registers the templates of the UI kit.
+void Register();
+
+/// The controller of every kit button: "Normal" and "Pressed", each reached by its trigger from any state.
+std::shared_ptr<const dv::AnimatorController> ButtonController();
+/// The toast's controller: "Idle" (hidden) and "Toast_Play", a slide in, a hold and a slide out whose end
+/// calls OnEnd.
+std::shared_ptr<const dv::AnimatorController> ToastController();
+/// The tutorial hand's controller: a bobbing tap for CENTER and the four directions, and HIDE_IDLE.
+std::shared_ptr<const dv::AnimatorController> HandController();
+
+/// An interface rectangle placed at one anchor point of its parent.
+dv::SceneObject* Rect(const std::string& inName, dv::SceneObject* inParent, dv::Vector2 inAnchor,
+                      dv::Vector2 inPosition, dv::Vector2 inSize, dv::Vector2 inPivot = {0.5f, 0.5f});
+/// A label filling its parent.
+dv::Text* Label(dv::SceneObject* inParent, const std::string& inText, float inSize, dv::Color inColor,
+                dv::ETextAlign inAlign = dv::ETextAlign::Center);
+/// A raised button with a caption, the kit's press animation and ButtonEventPlayer; inFace tints the face.
+dv::Button* MakeButton(dv::SceneObject* inParent, const std::string& inName, const std::string& inCaption,
+                       dv::Vector2 inAnchor, dv::Vector2 inPosition, dv::Vector2 inSize, dv::Color inFace,
+                       float inFontSize = 34);
+/// A gauge: the trough, a fill of the given colour and, when asked, a centred text.
+SimpleGauge* MakeGauge(dv::SceneObject* inParent, const std::string& inName, dv::Vector2 inAnchor,
+                       dv::Vector2 inPosition, dv::Vector2 inSize, dv::Color inFill, bool inWithText);
+/// The toast layout with its view, as the template builds it.
+dv::SceneObject* BuildToastLayout(dv::SceneObject* inParent);
+/// A tutorial hand under the parent, hidden until shown.
+dv::SceneObject* BuildTutorialHand(dv::SceneObject* inParent);
+
+}  // namespace deepvein::UiTemplates

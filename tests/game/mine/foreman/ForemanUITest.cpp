@@ -1,0 +1,170 @@
+// The foreman panel over a foreman's life: the hire offer, the status line and its gauge.
+#include "game/mine/foreman/ForemanUI.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "game/mine/foreman/ForemanTemplates.h"
+#include "tests/game/data/GameDataFacadeTest.h"
+#include "tests/game/mine/SimulatedWallClock.h"
+
+namespace deepvein {
+namespace {
+
+class ForemanUITest : public test::GameDataFacadeTest {
+protected:
+    ForemanUITest() {
+        Facade = MakeFacade();
+        auto* canvas = dv::SceneObject::Create("Canvas");
+        canvas->AddComponent<dv::RectTransform>();
+        canvas->AddComponent<dv::Canvas>();
+        Panel = ForemanTemplates::BuildForemanPanel(canvas)->GetComponent<ForemanUI>();
+        Panel->Initialize([this] { ++Activations; }, [this] { ++Hires; });
+        Row = std::make_shared<StepUnlockStatic>();
+        Row->shaft_manager_cost = BigNumber(1000);
+        Row->elevator_manager_cost = BigNumber(2500);
+        Row->warehouse_manager_cost = BigNumber(1'500'000);
+        Frames(1);
+    }
+    std::shared_ptr<LocalUserFacilityForeman> Hire(EForemanRank inRank) {
+        return std::make_shared<LocalUserFacilityForeman>(1, FacilityType::Shaft, 1, inRank,
+                                                          EForemanBoostType::MiningSpeedBoost, 1);
+    }
+    void SetGold(long inGold) {
+        Facade->DepositGold(Facade->GetCurrentGold());
+        Facade->CollectGold(BigNumber(inGold));
+    }
+    bool Shown(const dv::Handle<dv::Button>& inButton) const { return inButton->Owner()->ActiveSelf(); }
+    std::string Status() const { return Panel->_txtStatus->Content; }
+    bool CanPress() const { return Panel->_btnActivate->Interactable; }
+
+    test::SimulatedWallClock Wall;
+    GameDataManager* Facade;
+    ForemanUI* Panel;
+    std::shared_ptr<StepUnlockStatic> Row;
+    int Activations = 0;
+    int Hires = 0;
+};
+
+TEST_F(ForemanUITest, WithoutAForemanItOffersTheRowsPriceForTheFacilityKind) {
+    const std::pair<FacilityType, const char*> cases[] = {
+        {FacilityType::Shaft, "1K"}, {FacilityType::Elevator, "2.5K"}, {FacilityType::Warehouse, "1.5M"}};
+    for (const auto& [type, price] : cases) {
+        Panel->UpdateUI(nullptr, type, Row);
+        EXPECT_EQ(Panel->_txtEquip->Content, Row->GetManagerCost(type).ToString());
+        EXPECT_EQ(Panel->_txtEquipDisable->Content, price);
+        EXPECT_TRUE(Panel->_noForemanPanel->ActiveSelf());
+        EXPECT_FALSE(Panel->_foremanPanel->ActiveSelf());
+    }
+}
+
+TEST_F(ForemanUITest, TheHireButtonShowsExactlyWhenThePlayerCanPay) {
+    Panel->UpdateUI(nullptr, FacilityType::Shaft, Row);
+    Panel->SetActive(true);
+    const std::pair<long, bool> cases[] = {{999, false}, {1000, true}, {50, false}, {1'000'000, true}};
+    for (const auto& [gold, canPay] : cases) {
+        SetGold(gold);
+        Frames(1);
+        EXPECT_EQ(Shown(Panel->_btnEquip), canPay) << gold;
+        EXPECT_EQ(Shown(Panel->_btnEquipDisable), !canPay) << gold;
+    }
+}
+
+TEST_F(ForemanUITest, AClosedShaftsPanelLeavesItsButtonsAsTheyWere) {
+    Panel->UpdateUI(nullptr, FacilityType::Shaft, Row);
+    Panel->SetActive(true);
+    SetGold(5000);
+    Frames(1);
+    ASSERT_TRUE(Shown(Panel->_btnEquip));
+    Panel->SetActive(false);
+    SetGold(10);
+    Frames(3);
+    EXPECT_TRUE(Shown(Panel->_btnEquip));
+    EXPECT_FALSE(Shown(Panel->_btnEquipDisable));
+}
+
+TEST_F(ForemanUITest, WithAForemanBothHireButtonsHideWhateverTheGold) {
+    SetGold(1'000'000);
+    Panel->UpdateUI(nullptr, FacilityType::Shaft, Row);
+    Panel->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(Shown(Panel->_btnEquip));
+    Panel->UpdateUI(Hire(EForemanRank::Senior), FacilityType::Shaft, Row);
+    Frames(1);
+    EXPECT_FALSE(Shown(Panel->_btnEquip));
+    EXPECT_FALSE(Shown(Panel->_btnEquipDisable));
+    EXPECT_TRUE(Panel->_foremanPanel->ActiveSelf());
+    EXPECT_FALSE(Panel->_noForemanPanel->ActiveSelf());
+    EXPECT_EQ(Panel->_txtRank->Content, "Senior");
+    EXPECT_EQ(Panel->_txtBoostType->Content, "Mining Speed");
+}
+
+TEST_F(ForemanUITest, AnExecutiveActivated100sAgoShows500sAndAFiveSixthsGauge) {
+    auto exec = Hire(EForemanRank::Executive);
+    exec->Activate();
+    Panel->UpdateUI(exec, FacilityType::Shaft, Row);
+    Panel->SetActive(true);
+    TheEngine->RunFor(100);
+    EXPECT_EQ(Status(), "Active: 500.0s");
+    EXPECT_NEAR(Panel->_gauge->FillRatio(), 5.f / 6.f, 1e-3);
+    EXPECT_FALSE(CanPress());
+}
+
+TEST_F(ForemanUITest, AJuniorsLifeFromHireToReadyAgain) {
+    auto junior = Hire(EForemanRank::Junior);
+    Panel->UpdateUI(junior, FacilityType::Shaft, Row);
+    Panel->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Status(), "Ready") << "a new foreman is ready at once";
+    EXPECT_TRUE(CanPress());
+    EXPECT_FLOAT_EQ(Panel->_gauge->FillRatio(), 1) << "ready gives 0 of 0, which leaves the fill as it was";
+
+    junior->Activate();
+    Frames(1);
+    EXPECT_EQ(Status(), "Active: 60.0s");
+    EXPECT_FALSE(CanPress());
+    TheEngine->RunFor(30);
+    EXPECT_EQ(Status(), "Active: 30.0s");
+    EXPECT_NEAR(Panel->_gauge->FillRatio(), 0.5f, 1e-3);
+
+    TheEngine->RunFor(30.2);
+    EXPECT_EQ(Status().rfind("Cooldown: 299.", 0), 0u) << Status();
+    EXPECT_NEAR(Panel->_gauge->FillRatio(), 1.f, 1e-3);
+    TheEngine->RunFor(150);
+    EXPECT_EQ(Status().rfind("Cooldown: 149.", 0), 0u) << Status();
+    EXPECT_FALSE(CanPress());
+
+    TheEngine->RunFor(150);
+    EXPECT_EQ(Status(), "Ready");
+    EXPECT_TRUE(CanPress());
+}
+
+TEST_F(ForemanUITest, TheButtonsCallTheFacilitysOperations) {
+    Panel->_btnActivate->OnClick.Raise();
+    Panel->_btnEquip->OnClick.Raise();
+    Panel->_btnEquipDisable->OnClick.Raise();
+    EXPECT_EQ(Activations, 1);
+    EXPECT_EQ(Hires, 2) << "the greyed button hires too (and the facility shows the toast)";
+    dv::Handle<dv::Button> activate = Panel->_btnActivate;
+    dv::SceneObject::Destroy(Panel);
+    Frames(1);
+    activate->OnClick.Raise();
+    EXPECT_EQ(Activations, 1) << "unhooked when the panel goes";
+}
+
+TEST(ForemanUITexts, BoostAndRankNames) {
+    const std::pair<EForemanBoostType, const char*> boosts[] = {
+        {EForemanBoostType::WalkingSpeedBoost, "Walking Speed"},
+        {EForemanBoostType::LoadingSpeedBoost, "Loading Speed"},
+        {EForemanBoostType::MovementSpeedBoost, "Movement Speed"},
+        {EForemanBoostType::MiningSpeedBoost, "Mining Speed"},
+        {EForemanBoostType::LoadExpansion, "Load Capacity"},
+        {EForemanBoostType::CostReduction, "Cost Reduction"},
+        {static_cast<EForemanBoostType>(9), "9"}};
+    for (const auto& [type, text] : boosts) EXPECT_EQ(ForemanUI::GetBoostTypeDescription(type), text);
+    EXPECT_EQ(ForemanUI::GetRankName(EForemanRank::Junior), "Junior");
+    EXPECT_EQ(ForemanUI::GetRankName(EForemanRank::Executive), "Executive");
+}
+
+}  // namespace
+}  // namespace deepvein

@@ -1,0 +1,169 @@
+// The column the scene builds from the records, buying shafts in place, the camera's
+// size per screen shape, and what a facility offers at the ends of the tables.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/mine/facilities/UpgradeArrow.h"
+#include "tests/game/mine/scene/MineSceneFixture.h"
+
+namespace deepvein {
+namespace {
+using test::Row;
+
+class InGameSceneTest : public test::MineSceneTest {
+protected:
+    // (step, open) of every shaft in column order.
+    std::vector<std::pair<int, bool>> Column() {
+        std::vector<std::pair<int, bool>> out;
+        for (const auto& handle : Shafts()->Shafts())
+            if (Shaft* s = handle.Get(); s && !s->IsDestroying())
+                out.emplace_back(s->Data()->Step, s->Data()->IsOpen);
+        return out;
+    }
+    // Steps of the shafts showing a buy button.
+    std::vector<int> BuyButtons() {
+        std::vector<int> out;
+        for (const auto& handle : Shafts()->Shafts())
+            if (Shaft* s = handle.Get(); s && !s->IsDestroying() && s->ShowsBuyButton())
+                out.push_back(s->Data()->Step);
+        return out;
+    }
+    static std::vector<std::pair<int, bool>> Expected(int inOpen, int inClosed) {
+        std::vector<std::pair<int, bool>> out;
+        for (int step = 1; step <= inOpen + inClosed; ++step) out.emplace_back(step, step <= inOpen);
+        return out;
+    }
+    static bool Shown(const dv::Handle<dv::Button>& inButton) {
+        return inButton.Get() && inButton->Owner()->ActiveSelf();
+    }
+};
+
+TEST_F(InGameSceneTest, ANewPlayerGetsShaftOneAndFiveClosedShaftsWithTheBuyButtonOnShaftTwo) {
+    Statics(Row{}, Row{}, Row{});
+    OpenMine();
+    EXPECT_EQ(Column(), Expected(1, 5));
+    EXPECT_EQ(BuyButtons(), std::vector<int>{2});
+    EXPECT_EQ(Facade()->GetAllShafts(GSStatics::MAP_ID).size(), 1u) << "shaft 1 is filed";
+    EXPECT_NE(TheElevator(), nullptr);
+    EXPECT_NE(TheWarehouse(), nullptr);
+    for (int step = 2; step <= 6; ++step) {
+        EXPECT_EQ(ShaftAt(step)->GetLocalPosition().Y, -205.f * static_cast<float>(step - 1)) << step;
+        EXPECT_TRUE(ShaftAt(step)->Miners().empty()) << "a closed shaft has no crew";
+    }
+}
+
+TEST_F(InGameSceneTest, ThreeSavedShaftsGiveShaftsOneToThreeAndClosedFourToEight) {
+    Statics(Row{}, Row{}, Row{});
+    SaveShafts(3);
+    OpenMine();
+    EXPECT_EQ(Column(), Expected(3, 5));
+    EXPECT_EQ(BuyButtons(), std::vector<int>{4});
+}
+
+TEST_F(InGameSceneTest, BuyingShaftFourReplacesItsClosedShaftInPlaceAndMovesTheBuyButton) {
+    Statics(Row{}, Row{}, Row{});
+    SaveShafts(3);
+    OpenMine();
+    Shaft* closed = ShaftAt(4);
+    const dv::Vector3 where = closed->GetLocalPosition();
+    Facade()->CollectGold(BigNumber(4000));
+    closed->AddShaft();
+    Frames(2);
+    EXPECT_EQ(Column(), Expected(4, 5)) << "closed 5 to 9";
+    EXPECT_EQ(ShaftAt(4)->GetLocalPosition(), where);
+    EXPECT_NE(ShaftAt(4), closed);
+    EXPECT_FALSE(ShaftAt(4)->Miners().empty());
+    EXPECT_EQ(BuyButtons(), std::vector<int>{5});
+    EXPECT_TRUE(Facade()->GetCurrentGold().IsZero()) << "shaft 4 costs 4000";
+    EXPECT_EQ(Facade()->GetAllShafts(GSStatics::MAP_ID).size(), 4u);
+}
+
+TEST_F(InGameSceneTest, ShaftsStopWhereTheUnlockTableEnds) {
+    Statics(Row{}, Row{}, Row{}, 10, 3, 2);
+    OpenMine();
+    EXPECT_EQ(Column(), Expected(1, 1)) << "no closed shaft without an unlock row";
+    EXPECT_EQ(BuyButtons(), std::vector<int>{2});
+    Facade()->CollectGold(BigNumber(2000));
+    ShaftAt(2)->AddShaft();
+    Frames(2);
+    EXPECT_EQ(Column(), Expected(2, 0));
+    EXPECT_TRUE(BuyButtons().empty());
+}
+
+TEST_F(InGameSceneTest, AnUpgradeAtExactlyThePricePaysItAllAndAddsTheNewLevelsMiners) {
+    Statics(Row{}, Row{}, Row{}, 10, 3, 10, [](int inLevel, test::Row& ioRow) { ioRow.Cnt = inLevel + 1; });
+    SaveShafts(1);
+    OpenMine();
+    Shaft* shaft = ShaftAt(1);
+    ASSERT_EQ(shaft->Miners().size(), 2u);
+    Facade()->CollectGold(BigNumber(60));
+    Frames(1);
+    EXPECT_TRUE(Shown(shaft->_btnUpgrade)) << "gold equal to the price";
+    EXPECT_FALSE(Shown(shaft->_btnUpgradeDisable));
+    shaft->OnUpgrade();
+    EXPECT_EQ(shaft->Data()->Level, 2);
+    EXPECT_TRUE(Facade()->GetCurrentGold().IsZero());
+    EXPECT_EQ(shaft->Miners().size(), 3u) << "the row of level 2 has 3 miners";
+    Frames(1);
+    EXPECT_FALSE(Shown(shaft->_btnUpgrade));
+    EXPECT_TRUE(Shown(shaft->_btnUpgradeDisable));
+}
+
+TEST_F(InGameSceneTest, TheLastLevelShowsMaxAndCannotBeUpgraded) {
+    Statics(Row{}, Row{}, Row{}, 10, 2);
+    Facade()->FacilityManager()->SaveFacility(
+        std::make_shared<LocalUserFacility>(GSStatics::MAP_ID, FacilityType::Shaft, 1, 2, BigNumber()));
+    OpenMine();
+    Facade()->CollectGold(BigNumber(1000000));
+    Frames(2);
+    Shaft* shaft = ShaftAt(1);
+    EXPECT_EQ(shaft->_txtLevelCost->Content, "MAX");
+    EXPECT_EQ(shaft->_txtLevelCostDisable->Content, "MAX");
+    EXPECT_FALSE(Shown(shaft->_btnUpgrade));
+    EXPECT_TRUE(Shown(shaft->_btnUpgradeDisable));
+    shaft->OnUpgrade();
+    EXPECT_EQ(shaft->Data()->Level, 2);
+    EXPECT_EQ(Facade()->GetCurrentGold(), BigNumber(1000000));
+}
+
+TEST_F(InGameSceneTest, NotEnoughGoldChangesNothing) {
+    Statics(Row{}, Row{}, Row{});
+    OpenMine();
+    Facade()->CollectGold(BigNumber(59));
+    ShaftAt(1)->OnUpgrade();
+    ShaftAt(2)->AddShaft();
+    ShaftAt(1)->EquipForeman();
+    Frames(2);
+    EXPECT_EQ(ShaftAt(1)->Data()->Level, 1);
+    EXPECT_EQ(Column(), Expected(1, 5));
+    EXPECT_FALSE(ShaftAt(1)->HasForeman());
+    EXPECT_EQ(Facade()->GetCurrentGold(), BigNumber(59));
+}
+
+struct CameraCase {
+    int Width, Height;
+    float Size;
+};
+
+TEST(InGameCameraTest, TheCameraSizeFollowsTheScreenShape) {
+    for (const CameraCase& c :
+         {CameraCase{1080, 1920, 768}, CameraCase{540, 960, 768}, CameraCase{1080, 1440, 658.29f},
+          CameraCase{1000, 1000, 512}, CameraCase{1920, 1080, 512}, CameraCase{720, 1600, 768}}) {
+        EXPECT_NEAR(InGameMain::CameraSizeFor(static_cast<float>(c.Width) / static_cast<float>(c.Height)),
+                    c.Size, 0.01f)
+            << c.Width << " x " << c.Height;
+    }
+}
+
+TEST(UpgradeArrowTest, ArrowsCountThePriceOnceTenAndFiftyTimesOver) {
+    const BigNumber price(40);
+    for (auto [gold, arrows] : std::vector<std::pair<int, int>>{
+             {39, 0}, {40, 1}, {399, 1}, {400, 2}, {1999, 2}, {2000, 3}, {100000, 3}})
+        EXPECT_EQ(UpgradeArrow::ArrowsFor(BigNumber(gold), price), arrows) << gold;
+}
+
+}  // namespace
+}  // namespace deepvein

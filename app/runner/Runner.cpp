@@ -138,6 +138,11 @@ int Run(const RunOptions& inOptions) {
             return 2;
         }
     }
+    const ScriptAction* autoplay = inOptions.Autoplay ? ScriptActions::Find("autoplay") : nullptr;
+    if (inOptions.Autoplay && !autoplay) {
+        std::cerr << "deepvein: this game cannot play itself (--autoplay)\n";
+        return 2;
+    }
     const std::string firstScene = inOptions.Scene.empty() ? deepvein::FirstSceneName() : inOptions.Scene;
     if (!SceneManager::Exists(firstScene)) {
         std::cerr << "deepvein: no scene named '" << firstScene << "'\n";
@@ -166,6 +171,7 @@ int Run(const RunOptions& inOptions) {
             return 1;
         }
         Engine& engine = host.TheEngine();
+        if (autoplay) autoplay->Run({});
 
         bool screenshotDone = false;
         if (!inOptions.ScreenshotFile.empty()) {

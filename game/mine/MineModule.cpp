@@ -3,6 +3,7 @@
 #include "game/mine/OfflineEarningsManager.h"
 #include "game/mine/foreman/ForemanTemplates.h"
 #include "game/mine/ore/OreTemplates.h"
+#include "game/mine/runner/MineRunner.h"
 #include "game/mine/scene/InGameScene.h"
 
 namespace deepvein {
@@ -11,6 +12,7 @@ void RegisterMineModule() {
     OreTemplates::Register();
     ForemanTemplates::Register();
     RegisterMineScene();
+    RegisterMineRunner();
 }
 
 void StartMineModule() {
@@ -18,6 +20,7 @@ void StartMineModule() {
     LoadShippedStatics();
     // Measures the time away once the first frame starts it.
     OfflineEarningsManager::Instance();
+    StartMineRunner();
 }
 
 }  // namespace deepvein

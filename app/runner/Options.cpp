@@ -101,24 +101,41 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
             if (i + 1 >= inArgs.size()) throw UsageError(arg + " needs a value");
             return inArgs[++i];
         };
-        if (arg == "--headless") o.Headless = true;
-        else if (arg == "--autoplay") o.Autoplay = true;
-        else if (arg == "--help" || arg == "-h") o.Help = true;
+        // An empty name (an unset shell variable) would silently mean the default or nothing at all.
+        auto name = [&]() -> const std::string& {
+            const std::string& text = value();
+            if (text.empty()) throw UsageError(arg + " needs a value, got an empty one");
+            return text;
+        };
+        if (arg == "--headless")
+            o.Headless = true;
+        else if (arg == "--autoplay")
+            o.Autoplay = true;
+        else if (arg == "--help" || arg == "-h")
+            o.Help = true;
         else if (arg == "--fps") {
             const double fps = ParseNumber(arg, value());
-            if (fps < 1 || fps > 1000 || fps != std::floor(fps)) throw UsageError("--fps expects a whole number from 1 to 1000");
+            if (fps < 1 || fps > 1000 || fps != std::floor(fps))
+                throw UsageError("--fps expects a whole number from 1 to 1000");
             o.Fps = static_cast<int>(fps);
         } else if (arg == "--seconds") {
             const double s = ParseNumber(arg, value());
             if (s <= 0) throw UsageError("--seconds expects a positive number");
             o.Seconds = s;
-        } else if (arg == "--data-dir") o.DataDir = value();
-        else if (arg == "--shipped-dir") o.ShippedDir = value();
-        else if (arg == "--scene") o.Scene = value();
-        else if (arg == "--script") o.ScriptFile = value();
-        else if (arg == "--report") o.ReportFile = value();
-        else if (arg == "--trace") o.TraceFile = value();
-        else if (arg == "--screenshot") o.ScreenshotFile = value();
+        } else if (arg == "--data-dir")
+            o.DataDir = name();
+        else if (arg == "--shipped-dir")
+            o.ShippedDir = name();
+        else if (arg == "--scene")
+            o.Scene = name();
+        else if (arg == "--script")
+            o.ScriptFile = name();
+        else if (arg == "--report")
+            o.ReportFile = name();
+        else if (arg == "--trace")
+            o.TraceFile = name();
+        else if (arg == "--screenshot")
+            o.ScreenshotFile = name();
         else if (arg == "--at") {
             const double t = ParseNumber(arg, value());
             if (t < 0) throw UsageError("--at expects a time of zero or more seconds");

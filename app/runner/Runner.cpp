@@ -1,11 +1,15 @@
 #include "app/runner/Runner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
-#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -32,26 +36,43 @@ namespace {
 // Where a report or trace goes: a file, or stdout for "-".
 class Output {
 public:
-    bool Open(const std::string& inTarget) {
-        if (inTarget.empty()) return true;
+    explicit Output(std::string inWhat) : _what(std::move(inWhat)) {}
+    /// Empty text when the target can be written (or none is given), else why not, naming it.
+    std::string Open(const std::string& inTarget) {
+        _target = inTarget;
+        if (inTarget.empty()) return {};
         if (inTarget == "-") {
             _out = &std::cout;
-            return true;
+            return {};
         }
+        errno = 0;
         _file.open(inTarget, std::ios::trunc);
+        if (!_file)
+            return "cannot write the " + _what + " " + inTarget + ": " +
+                   (errno ? std::strerror(errno) : "cannot open");
         _out = &_file;
-        return static_cast<bool>(_file);
+        return {};
     }
     bool IsOpen() const { return _out != nullptr; }
-    void WriteLine(const std::string& inLine) {
+    /// False once any write has failed (a full disk), so the run can say so at its end.
+    bool Good() const { return !_out || !_failed; }
+    /// What Good() false means, naming the target.
+    std::string WriteError() const { return "cannot write the " + _what + " " + _target; }
+    // Log lines carry outside text (file names, damaged saves), so bytes that are not UTF-8 are
+    // replaced rather than stopping the writer.
+    void WriteJson(const nlohmann::ordered_json& inValue, int inIndent = -1) {
         if (!_out) return;
-        *_out << inLine << '\n';
+        *_out << inValue.dump(inIndent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         _out->flush();
+        if (!*_out) _failed = true;
     }
 
 private:
+    std::string _what;
+    std::string _target;
     std::ofstream _file;
     std::ostream* _out = nullptr;
+    bool _failed = false;
 };
 
 // Collects error lines for the report and forwards every line to the trace.
@@ -85,39 +106,69 @@ std::unique_ptr<IPlatform> PickPlatform(const RunOptions& inOptions) {
     return std::make_unique<HeadlessPlatform>(config);
 }
 
-bool ReadFile(const std::string& inPath, std::string& outText) {
+// No script of timed actions comes near this; anything larger is a wrong file.
+constexpr std::size_t MAX_SCRIPT_BYTES = 1 << 20;
+
+// Empty text when the script was read, else why not. Only a regular file is read: a device
+// (/dev/zero) never ends and a folder reads as empty.
+std::string ReadScriptFile(const std::string& inPath, std::string& outText) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(inPath, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
+    errno = 0;
     std::ifstream in(inPath, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    outText = s.str();
-    return true;
+    if (!in) return errno ? std::strerror(errno) : "cannot open";
+    // The cap holds while reading too: files such as those under /proc tell no size.
+    outText.assign(MAX_SCRIPT_BYTES + 1, '\0');
+    in.read(outText.data(), static_cast<std::streamsize>(outText.size()));
+    if (in.bad()) return "a read failed";
+    outText.resize(static_cast<std::size_t>(in.gcount()));
+    if (outText.size() > MAX_SCRIPT_BYTES) return "it is larger than a megabyte (1048576 bytes)";
+    return {};
 }
 
 }  // namespace
 
 int Run(const RunOptions& inOptions) {
-    auto console = std::make_shared<ConsoleLogSink>(inOptions.Headless ? ELogLevel::Warning : ELogLevel::Info);
+    Output trace("trace"), report("report");
+    // Every way out of the run, the early ones too, unhooks the sinks: they point into this frame.
+    struct Unhook {
+        std::vector<std::shared_ptr<ILogSink>> Sinks;
+        ~Unhook() {
+            Trace::SetSink({});
+            for (const auto& sink : Sinks) Log::RemoveSink(sink);
+        }
+    } unhook;
+    auto hook = [&unhook](std::shared_ptr<ILogSink> inSink) {
+        Log::AddSink(inSink);
+        unhook.Sinks.push_back(std::move(inSink));
+    };
+    hook(std::make_shared<ConsoleLogSink>(inOptions.Headless ? ELogLevel::Warning : ELogLevel::Info));
     auto runLog = std::make_shared<RunLogSink>();
-    Log::AddSink(console);
-    Log::AddSink(runLog);
+    hook(runLog);
 
-    Output trace, report;
-    if (!trace.Open(inOptions.TraceFile) || !report.Open(inOptions.ReportFile)) {
-        std::cerr << "deepvein: cannot write " << (trace.IsOpen() ? inOptions.ReportFile : inOptions.TraceFile) << '\n';
-        return 2;
-    }
-    if (trace.IsOpen()) Trace::SetSink([&trace](const nlohmann::ordered_json& e) { trace.WriteLine(e.dump()); });
+    for (auto [output, target] :
+         {std::pair{&trace, &inOptions.TraceFile}, std::pair{&report, &inOptions.ReportFile}})
+        if (const std::string error = output->Open(*target); !error.empty()) {
+            std::cerr << "deepvein: " << error << '\n';
+            return 2;
+        }
+    if (trace.IsOpen()) Trace::SetSink([&trace](const nlohmann::ordered_json& e) { trace.WriteJson(e); });
 
     const std::string dataDir = inOptions.DataDir.empty() ? DefaultPersistentDataDir() : inOptions.DataDir;
-    const std::string shippedDir = inOptions.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : inOptions.ShippedDir;
+    // A run that cannot save still plays, but it must not pass for a good one.
+    const std::string dataDirError = PrepareDataFolder(dataDir);
+    if (!dataDirError.empty()) Log::Error("[Runner] " + dataDirError);
+    const std::string shippedDir =
+        inOptions.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : inOptions.ShippedDir;
     Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
     Application::SetCulture("en-US");
     // Saves and preferences go through these services.
     InstallNativeStorageServices(dataDir);
     // The data folder keeps the log of the last run, for bug reports.
-    auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log");
-    if (fileLog->IsOpen()) Log::AddSink(fileLog);
+    if (auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log"); fileLog->IsOpen())
+        hook(std::move(fileLog));
 
     ScriptActions::RegisterCoreActions();
     InputSystem::RegisterScriptActions();
@@ -127,8 +178,8 @@ int Run(const RunOptions& inOptions) {
     std::unique_ptr<Script> script;
     if (!inOptions.ScriptFile.empty()) {
         std::string text;
-        if (!ReadFile(inOptions.ScriptFile, text)) {
-            std::cerr << "deepvein: cannot read script " << inOptions.ScriptFile << '\n';
+        if (const std::string error = ReadScriptFile(inOptions.ScriptFile, text); !error.empty()) {
+            std::cerr << "deepvein: cannot read script " << inOptions.ScriptFile << ": " << error << '\n';
             return 2;
         }
         try {
@@ -203,7 +254,7 @@ int Run(const RunOptions& inOptions) {
                 Application::Quit();
             return running;
         });
-        if (host.Failed()) exitCode = 1;
+        if (host.Failed() || !dataDirError.empty()) exitCode = 1;
         if (!inOptions.ScreenshotFile.empty() && !screenshotDone) {
             Log::Error("[Runner] the run ended before the screenshot time");
             exitCode = 1;
@@ -216,14 +267,16 @@ int Run(const RunOptions& inOptions) {
             r["scene"] = engine.SceneName();
             r["errors"] = runLog->Errors;
             RunReport::Fill(r);
-            report.WriteLine(r.dump(2));
+            report.WriteJson(r, 2);
         }
         host.Shutdown();
     }
     Trace::SetSink({});
-    Log::RemoveSink(fileLog);
-    Log::RemoveSink(runLog);
-    Log::RemoveSink(console);
+    for (const Output* output : {&trace, &report})
+        if (!output->Good()) {
+            std::cerr << "deepvein: " << output->WriteError() << '\n';
+            exitCode = 1;
+        }
     return exitCode;
 }
 

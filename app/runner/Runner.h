@@ -5,7 +5,8 @@
 
 namespace dv::app {
 
-/// Runs the game; returns the process exit code (0 normal, 1 stopped on an error, 2 bad script).
+/// Runs the game; returns the process exit code: 0 normal; 1 stopped on an error, or the data folder,
+/// report or trace could not be written; 2 a bad script or an output that cannot be opened.
 int Run(const RunOptions& inOptions);
 
 }  // namespace dv::app

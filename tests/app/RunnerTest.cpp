@@ -37,8 +37,11 @@ protected:
 TEST_F(RunnerTest, BadCommandLinesExitWithTwoAndSayWhy) {
     struct Case {
         std::vector<std::string> Args;
-        const char* Message;
+        std::string Message;
     };
+    // A regular file where a folder should be: nothing can be written below it.
+    const std::string notAFolder = DataDir + "/plain";
+    WriteTextFile(notAFolder, "");
     const Case cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--headless"}, "--headless needs --seconds"},
@@ -54,6 +57,19 @@ TEST_F(RunnerTest, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--headless", "--seconds", "1", "--seed", "-1"}, "--seed expects a whole number"},
         {{"--headless", "--seconds", "1", "--seed", "4294967296"}, "--seed expects a whole number"},
         {{"--headless", "--seconds", "1", "--seed", "7x"}, "--seed expects a whole number"},
+        // An empty name is a slip (an unset variable), never a request for the default.
+        {{"--headless", "--seconds", "1", "--data-dir", ""}, "--data-dir needs a value, got an empty one"},
+        {{"--headless", "--seconds", "1", "--report", ""}, "--report needs a value, got an empty one"},
+        {{"--headless", "--seconds", "1", "--script", ""}, "--script needs a value, got an empty one"},
+        // A device never ends and a folder would read as no script at all.
+        {{"--headless", "--seconds", "1", "--script", "/dev/zero"},
+         "cannot read script /dev/zero: it is not a regular file"},
+        {{"--headless", "--seconds", "1", "--script", DataDir},
+         "cannot read script " + DataDir + ": it is not a regular file"},
+        {{"--headless", "--seconds", "1", "--report", notAFolder + "/report.json"},
+         "cannot write the report " + notAFolder + "/report.json: "},
+        {{"--headless", "--seconds", "1", "--trace", notAFolder + "/trace.jsonl"},
+         "cannot write the trace " + notAFolder + "/trace.jsonl: "},
     };
     for (const auto& c : cases) {
         auto r = Run(c.Args);
@@ -72,6 +88,88 @@ TEST_F(RunnerTest, BadScriptLineStopsBeforeTheFirstFrame) {
     EXPECT_TRUE(TraceEvents(trace, "focus").empty()) << "no frame ran";
 }
 
+TEST_F(RunnerTest, AScriptIsReadUpToAMegabyte) {
+    const std::string script = DataDir + "/long.txt";
+    const std::string trace = DataDir + "/trace.jsonl";
+    // One long comment line, then an action whose trace shows the script ran; inBytes in all.
+    auto writeScript = [&](std::size_t inBytes) {
+        const std::string action = "0.5 focus-lost\n";
+        WriteTextFile(script, "#" + std::string(inBytes - 2 - action.size(), '.') + "\n" + action);
+    };
+    writeScript(1 << 20);
+    auto r = Run({"--headless", "--seconds", "1", "--script", script, "--trace", trace});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(TraceEvents(trace, "focus").size(), 1u) << "the action after a megabyte of comment ran";
+
+    writeScript((1 << 20) + 1);
+    r = Run({"--headless", "--seconds", "1", "--script", script});
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_NE(r.Err.find("cannot read script " + script + ": it is larger than a megabyte"),
+              std::string::npos)
+        << r.Err;
+}
+
+// Log lines quote what they could not read, byte for byte; the trace and the report still come out
+// as JSON, with such bytes replaced.
+TEST_F(RunnerTest, LogLinesThatAreNotUtf8ReachTheTraceAndTheReportReplaced) {
+    const std::string replaced = "\xEF\xBF\xBD";  // U+FFFD
+    const std::string trace = DataDir + "/trace.jsonl", report = DataDir + "/report.json";
+    WriteTextFile(DataDir + "/preferences.json", "{\"volume\": \"\xFF\xFE");
+    auto r = Run({"--headless", "--seconds", "1", "--trace", trace, "--report", report});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const json rep = json::parse(ReadTextFile(report));
+    ASSERT_FALSE(rep["errors"].empty());
+    const std::string error = rep["errors"][0].get<std::string>();
+    EXPECT_TRUE(error.starts_with("[NativePreferences] Failed to load")) << error;
+    EXPECT_NE(error.find(replaced), std::string::npos) << error;
+    bool traced = false;
+    for (const auto& e : TraceEvents(trace, "log")) traced = traced || e["text"].get<std::string>() == error;
+    EXPECT_TRUE(traced) << "the trace carries the same line as the report";
+
+    // A folder name that is not UTF-8 reaches the lines too, when the folder cannot be used.
+    const std::string badName = DataDir + "/save\xFF";
+    WriteTextFile(badName, "");
+    r = RunProcess(DEEPVEIN_EXE, {"--data-dir", badName, "--headless", "--seconds", "1", "--report", "-"});
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    const json out = json::parse(r.Out);
+    EXPECT_EQ(out["errors"][0], "[Runner] the data folder " + DataDir + "/save" + replaced +
+                                    " cannot be used: Not a directory");
+}
+
+// The game plays on without its data folder, but such a run says so at start and does not pass.
+TEST_F(RunnerTest, ADataFolderThatCannotBeWrittenFailsTheRun) {
+    const std::string plain = DataDir + "/plain";
+    WriteTextFile(plain, "");
+    for (const std::string& folder : {plain, plain + "/below"}) {
+        auto r =
+            RunProcess(DEEPVEIN_EXE, {"--data-dir", folder, "--headless", "--seconds", "1", "--report", "-"});
+        EXPECT_EQ(r.ExitCode, 1) << folder;
+        const std::string line = "[Runner] the data folder " + folder + " cannot be used: Not a directory";
+        EXPECT_NE(r.Err.find(line), std::string::npos) << r.Err;
+        const json out = json::parse(r.Out);
+        ASSERT_FALSE(out["errors"].empty());
+        EXPECT_EQ(out["errors"][0], line);
+        EXPECT_NEAR(out["game_time"].get<double>(), 1.0, 1e-6) << "the run itself went on";
+    }
+    // A usable folder is proved writable without a trace of the proof.
+    const std::string fresh = DataDir + "/new/saves";
+    auto r = RunProcess(DEEPVEIN_EXE, {"--data-dir", fresh, "--headless", "--seconds", "1"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    for (const auto& entry : std::filesystem::directory_iterator(fresh))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+TEST_F(RunnerTest, AReportOrTraceThatCannotBeWrittenFailsTheRunByName) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const char* option : {"--report", "--trace"}) {
+        auto r = Run({"--headless", "--seconds", "1", option, "/dev/full"});
+        EXPECT_EQ(r.ExitCode, 1) << option;
+        EXPECT_NE(r.Err.find(std::string("cannot write the ") + (option + 2) + " /dev/full"),
+                  std::string::npos)
+            << r.Err;
+    }
+}
+
 TEST_F(RunnerTest, HeadlessRunReportsGameTimeAndFrames) {
     // The empty start scene: an hour of frames measures the runner, not the mine.
     auto r = Run({"--headless", "--scene", "Start", "--seconds", "3600", "--report", "-"});
@@ -88,8 +186,8 @@ TEST_F(RunnerTest, ScriptedPlatformEventsAreTracedAndQuitEndsTheRun) {
     const std::string trace = DataDir + "/trace.jsonl";
     const std::string report = DataDir + "/report.json";
     WriteTextFile(script, "2.0 quit\n0.5 focus-lost\n1.0 focus\n1.5 pause\n1.75 resume\n");
-    auto r = Run({"--headless", "--seconds", "60", "--fps", "20", "--script", script, "--trace", trace, "--report",
-                  report});
+    auto r = Run({"--headless", "--seconds", "60", "--fps", "20", "--script", script, "--trace", trace,
+                  "--report", report});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     auto focus = TraceEvents(trace, "focus");
     ASSERT_EQ(focus.size(), 2u);

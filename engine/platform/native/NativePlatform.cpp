@@ -1,10 +1,13 @@
 #include "engine/platform/native/NativePlatform.h"
 
+#include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -39,14 +42,34 @@ std::string LoadOrMakeDeviceId(const fs::path& inDir) {
 }
 }  // namespace
 
+std::string PrepareDataFolder(const std::string& inDir) {
+    const std::string cannot = "the data folder " + inDir + " cannot be used: ";
+    std::error_code ec;
+    fs::create_directories(inDir, ec);
+    if (ec) return cannot + ec.message();
+    if (!fs::is_directory(inDir, ec)) return cannot + "it is not a folder";
+    // Permissions alone do not tell: a read-only file system or a full quota only shows on a write.
+    const std::string probe = (fs::path(inDir) / ".write-check").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return cannot + std::strerror(errno);
+    const bool written = ::write(fd, "1", 1) == 1;
+    const int writeError = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written) return cannot + std::strerror(writeError);
+    return {};
+}
+
 std::string DefaultPersistentDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "deepvein").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "deepvein").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "deepvein").string();
     return (fs::temp_directory_path() / "deepvein").string();
 }
 
-ApplicationInfo MakeNativeApplicationInfo(const std::string& inPersistentDir, const std::string& inShippedDir) {
+ApplicationInfo MakeNativeApplicationInfo(const std::string& inPersistentDir,
+                                          const std::string& inShippedDir) {
     ApplicationInfo info;
     info.Platform = EPlatform::Desktop;
     info.PersistentDataPath = inPersistentDir;

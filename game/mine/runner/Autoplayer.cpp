@@ -139,39 +139,38 @@ void Autoplayer::Purchase() {
     GameDataManager* facade = Facade();
     if (!facade) return;
     for (int i = 0; i < MAX_PURCHASES_PER_THINK; ++i) {
-        enum class EKind { None, Upgrade, Hire, Shaft } kind = EKind::None;
-        FacilityTarget chosen;
-        std::optional<BigNumber> best;
-        auto consider = [&](EKind inKind, const FacilityTarget& inTarget,
-                            const std::optional<BigNumber>& inPrice) {
-            if (inPrice && (!best || *inPrice < *best)) {
-                best = inPrice;
-                kind = inKind;
-                chosen = inTarget;
-            }
-        };
+        const BigNumber gold = facade->GetCurrentGold();
+        // What the player saves for: the next shaft, else the cheapest foreman.
+        std::optional<BigNumber> goal = MineOperations::ShaftPrice();
+        if (goal && gold >= *goal) {
+            if (!MineOperations::BuyShaft().empty()) return;
+            ++_shafts;
+            continue;
+        }
+        bool hired = false;
         for (const FacilityTarget& target : OpenTargets()) {
-            consider(EKind::Upgrade, target, MineOperations::UpgradePrice(target));
-            consider(EKind::Hire, target, MineOperations::HirePrice(target));
-        }
-        consider(EKind::Shaft, {}, MineOperations::ShaftPrice());
-        if (!best || facade->GetCurrentGold() < *best) return;
-        switch (kind) {
-            case EKind::Upgrade:
-                if (!MineOperations::Upgrade(chosen).empty()) return;
-                ++_upgrades;
-                break;
-            case EKind::Hire:
-                if (!MineOperations::Hire(chosen).empty()) return;
+            const std::optional<BigNumber> price = MineOperations::HirePrice(target);
+            if (!price) continue;
+            if (gold >= *price && MineOperations::Hire(target).empty()) {
                 ++_hires;
+                hired = true;
                 break;
-            case EKind::Shaft:
-                if (!MineOperations::BuyShaft().empty()) return;
-                ++_shafts;
-                break;
-            case EKind::None:
-                return;
+            }
+            if (!goal || *price < *goal) goal = price;
         }
+        if (hired) continue;
+        std::optional<BigNumber> cheapest;
+        FacilityTarget chosen;
+        for (const FacilityTarget& target : OpenTargets())
+            if (const auto price = MineOperations::UpgradePrice(target);
+                price && (!cheapest || *price < *cheapest)) {
+                cheapest = price;
+                chosen = target;
+            }
+        if (!cheapest || gold < *cheapest) return;
+        if (goal && *cheapest * BigNumber(UPGRADE_SHARE_WHILE_SAVING) > *goal) return;
+        if (!MineOperations::Upgrade(chosen).empty()) return;
+        ++_upgrades;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Plays the mine as a sensible player would, for balance runs: opens reward boxes,
-// starts every ready boost, buys the cheapest thing it can afford (an upgrade, a
-// foreman or the next shaft) and taps every facility whose crew stands idle. It
-// notes when the milestones of a new player's game are reached.
+// starts every ready boost, buys the next shaft or a foreman as soon as it can,
+// and meanwhile the cheapest upgrade it can afford, as long as that upgrade costs
+// little next to what it saves for; it taps every facility whose crew stands idle.
+// It notes when the milestones of a new player's game are reached.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class Autoplayer : public dv::Component {
 public:
     /// Game seconds between two looks at the mine.
     static constexpr double THINK_INTERVAL = 0.25;
+    /// While saving for a shaft or a foreman, an upgrade is bought only at most 1/this of its price.
+    static constexpr int UPGRADE_SHARE_WHILE_SAVING = 5;
     /// Purchases made in one look at most, so one look stays short.
     static constexpr int MAX_PURCHASES_PER_THINK = 8;
 

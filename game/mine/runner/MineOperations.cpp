@@ -1,6 +1,7 @@
 #include "game/mine/runner/MineOperations.h"
 
 #include <cmath>
+#include <functional>
 
 #include "game/data/GameDataManager.h"
 #include "game/mine/facilities/Shaft.h"
@@ -28,6 +29,13 @@ BigNumber Gold() {
 
 std::string NotEnough(const BigNumber& inPrice) {
     return "not enough gold (" + Gold().ToPlainString() + " of " + inPrice.ToPlainString() + ")";
+}
+
+// The button short of gold is pressed all the same, as a player would: the game shows its toast.
+std::string Pressed(const BigNumber& inPrice, const std::function<void()>& inPress) {
+    std::string why = NotEnough(inPrice);
+    inPress();
+    return why;
 }
 
 // The shaft whose buy button shows.
@@ -61,7 +69,7 @@ std::string Upgrade(const FacilityTarget& inTarget) {
     if (!facility->CurrentStatic()) return inTarget.Name() + " has no upgrade row";
     if (facility->IsMaxLevel()) return inTarget.Name() + " is at its last level";
     const BigNumber price = facility->CurrentStatic()->upgrade_cost;
-    if (Gold() < price) return NotEnough(price);
+    if (Gold() < price) return Pressed(price, [facility] { facility->OnUpgrade(); });
     facility->OnUpgrade();
     return {};
 }
@@ -80,7 +88,7 @@ std::string Hire(const FacilityTarget& inTarget) {
     if (facility->HasForeman()) return inTarget.Name() + " has a foreman";
     if (!facility->UnlockStatic()) return inTarget.Name() + " has no foreman price";
     const BigNumber price = facility->UnlockStatic()->GetManagerCost(inTarget.Type);
-    if (Gold() < price) return NotEnough(price);
+    if (Gold() < price) return Pressed(price, [facility] { facility->EquipForeman(); });
     facility->EquipForeman();
     return {};
 }
@@ -110,7 +118,7 @@ std::string BuyShaft() {
     if (!shaft) return "no shaft to buy";
     const std::optional<BigNumber> price = ShaftPrice();
     if (!price) return "no shaft to buy";
-    if (Gold() < *price) return NotEnough(*price);
+    if (Gold() < *price) return Pressed(*price, [shaft] { shaft->AddShaft(); });
     shaft->AddShaft();
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a player can do in the mine, as the runner and the autoplayer ask for it:
 // each operation presses the button a player would press and answers with the
-// reason when it cannot be done (an empty text when it was done).
+// reason when it cannot be done (an empty text when it was done). A button short
+// of gold is pressed all the same, so the game answers with its toast.
 #include <optional>
 #include <string>
 

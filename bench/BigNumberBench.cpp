@@ -4,17 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/CountingNew.h"
 #include "game/common/BigNumber.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
 
 // GMP allocates through its own hooks, counted the same way.
 void* CountedGmpAlloc(std::size_t inSize) {
@@ -29,27 +27,6 @@ void CountedGmpFree(void* inPtr, std::size_t) {
     std::free(inPtr);
 }
 }  // namespace
-
-// The counting operator new hands out malloc memory, so delete frees it; g++ cannot
-// see that the pair is replaced together and would call it a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t inSize) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(inSize == 0 ? 1 : inSize)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* inPtr) noexcept {
-    std::free(inPtr);
-}
-void operator delete(void* inPtr, std::size_t) noexcept {
-    std::free(inPtr);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 

@@ -3,12 +3,10 @@
 // allocations per frame (operator new, in this program only).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/CountingNew.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -19,31 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The counting operator new hands out malloc memory, so delete frees it; g++ cannot
-// see that the pair is replaced together and would call it a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t inSize) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(inSize == 0 ? 1 : inSize)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* inPtr) noexcept {
-    std::free(inPtr);
-}
-void operator delete(void* inPtr, std::size_t) noexcept {
-    std::free(inPtr);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -78,7 +51,8 @@ public:
 
 // An engine with the systems of a headless game frame, drawing into the null backend.
 struct FrameScene {
-    std::unique_ptr<dv::Engine> TheEngine = std::make_unique<dv::Engine>(std::make_unique<dv::SimulatedClock>());
+    std::unique_ptr<dv::Engine> TheEngine =
+        std::make_unique<dv::Engine>(std::make_unique<dv::SimulatedClock>());
     dv::NullRenderer Null;
     dv::InputSystem& Input = TheEngine->SystemAs<dv::InputSystem>(dv::ESystem::Input);
 

@@ -16,7 +16,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIO
 shot() {
     rm -rf "$WORK/data"
     printf '%s\n' "$3" > "$WORK/$1.txt"
-    "$EXE" --headless --data-dir "$WORK/data" --now 2026-12-30T10:00:00Z --seed 7 \
+    "$EXE" --headless --scene InGameScene --data-dir "$WORK/data" --now 2026-12-30T10:00:00Z --seed 7 \
         --script "$WORK/$1.txt" --trace "$OUT/$1.jsonl" --screenshot "$OUT/$1.png" --at "$2" >/dev/null
 }
 

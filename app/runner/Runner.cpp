@@ -194,11 +194,13 @@ int Run(const RunOptions& inOptions) {
         std::cerr << "deepvein: this game cannot play itself (--autoplay)\n";
         return 2;
     }
-    const std::string firstScene = inOptions.Scene.empty() ? deepvein::FirstSceneName() : inOptions.Scene;
-    if (!SceneManager::Exists(firstScene)) {
-        std::cerr << "deepvein: no scene named '" << firstScene << "'\n";
+    const std::string requestedScene = inOptions.Scene.empty() ? deepvein::FirstSceneName() : inOptions.Scene;
+    if (!SceneManager::Exists(requestedScene)) {
+        std::cerr << "deepvein: no scene named '" << requestedScene << "'\n";
         return 2;
     }
+    // Every run goes through the start sequence; a scene asked for is opened once it has initialised.
+    const std::string firstScene = deepvein::PrepareStart(inOptions.Scene);
 
     int exitCode = 0;
     const double step = 1.0 / inOptions.Fps;
@@ -254,7 +256,7 @@ int Run(const RunOptions& inOptions) {
                 Application::Quit();
             return running;
         });
-        if (host.Failed() || !dataDirError.empty()) exitCode = 1;
+        if (host.Failed() || !dataDirError.empty() || deepvein::StartStoppedOnError()) exitCode = 1;
         if (!inOptions.ScreenshotFile.empty() && !screenshotDone) {
             Log::Error("[Runner] the run ended before the screenshot time");
             exitCode = 1;

@@ -15,6 +15,7 @@ struct State {
     bool RunInBackground = false;
     bool NeverSleep = false;
     std::string Culture = "en-US";
+    std::string PreferredLanguage;
 };
 State& TheState() {
     static State state;
@@ -64,6 +65,11 @@ void Application::SetCulture(std::string inCulture) {
     // Only en-US is used: numbers are written and read with a dot whatever the device's locale.
     std::setlocale(LC_NUMERIC, "C");
     TheState().Culture = std::move(inCulture);
+}
+
+const std::string& Application::PreferredLanguage() { return TheState().PreferredLanguage; }
+void Application::SetPreferredLanguage(std::string inLanguageTag) {
+    TheState().PreferredLanguage = std::move(inLanguageTag);
 }
 
 }  // namespace dv

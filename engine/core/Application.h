@@ -57,6 +57,10 @@ public:
     /// Number formatting culture; the game sets "en-US" (a dot before decimals) at start.
     static const std::string& Culture();
     static void SetCulture(std::string inCulture);
+    /// The system's preferred language as a language tag ("ko-KR", "en"); empty when the platform
+    /// gives none. The platform sets it when it attaches.
+    static const std::string& PreferredLanguage();
+    static void SetPreferredLanguage(std::string inLanguageTag);
 };
 
 }  // namespace dv

@@ -22,6 +22,7 @@ bool ParseKey(const std::string& inName, EKeyCode& outKey) {
     if (inName == "escape" || inName == "back") outKey = EKeyCode::Escape;
     else if (inName == "space") outKey = EKeyCode::Space;
     else if (inName == "return" || inName == "enter") outKey = EKeyCode::Return;
+    else if (inName == "f1") outKey = EKeyCode::F1;
     else return false;
     return true;
 }
@@ -214,7 +215,7 @@ void InputSystem::RegisterScriptActions() {
     ScriptActions::Register({"key", 1, 1,
                              [](const std::vector<std::string>& a) -> std::string {
                                  EKeyCode key{};
-                                 return ParseKey(a[0], key) ? "" : "unknown key '" + a[0] + "' (escape, space, return)";
+                                 return ParseKey(a[0], key) ? "" : "unknown key '" + a[0] + "' (escape, space, return, f1)";
                              },
                              [](const std::vector<std::string>& a) {
                                  EKeyCode key{};

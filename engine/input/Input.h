@@ -14,7 +14,7 @@
 namespace dv {
 
 /// Keys the game listens to.
-enum class EKeyCode : std::uint8_t { Escape, Space, Return, COUNT };
+enum class EKeyCode : std::uint8_t { Escape, Space, Return, F1, COUNT };
 
 /// Where a touch is in its life this frame.
 enum class ETouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };

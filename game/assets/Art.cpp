@@ -5,22 +5,14 @@
 #include <string>
 
 #include "engine/render/SpriteFactory.h"
+#include "game/assets/ArtHelpers.h"
 
 namespace deepvein {
 namespace {
+using art::Once;
+using art::Rgb;
 using dv::Color;
 using dv::SpriteFactory;
-
-Color Rgb(int r, int g, int b, int a = 255) {
-    return Color::FromBytes(r, g, b, a);
-}
-
-// Paints once; every later call shares the same picture.
-template <class F>
-std::shared_ptr<const dv::Sprite> Once(std::shared_ptr<const dv::Sprite>& ioCache, F&& inPaint) {
-    if (!ioCache) ioCache = inPaint();
-    return ioCache;
-}
 
 // Cracks: short jagged dark lines, the same for the same seed.
 void Cracks(dv::Texture& ioImage, int inCount, std::uint32_t inSeed) {

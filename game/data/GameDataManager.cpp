@@ -105,6 +105,8 @@ void GameDataManager::SaveAllData(bool inImmediate) {
         return;
     }
     try {
+        // The save's own moment goes into the record it writes.
+        _userManager->GetUserData().OfflineTime = LocalTicks::Now();
         _facilityManager->SaveData();
         _foremanManager->SaveData();
         _userManager->SaveData();
@@ -112,8 +114,6 @@ void GameDataManager::SaveAllData(bool inImmediate) {
         _gameProgressManager->SaveData();
         _lastSaveTime = dv::Time::GameTime();
         _hasPendingChanges = false;
-        // Taken after the write, so it reaches storage with the next save.
-        _userManager->GetUserData().OfflineTime = LocalTicks::Now();
         ++_completedSaves;
         if (dv::Trace::Enabled())
             dv::Trace::Emit("save", {{"immediate", inImmediate}, {"count", _completedSaves}});

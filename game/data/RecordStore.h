@@ -117,7 +117,8 @@ struct ListRules {
 
 /// Records filed by key under one entry, in filing order, handed out shared: every
 /// holder sees changes made through another. A member is read only when every
-/// required field of the record's table is there and valid; others are skipped, logged.
+/// required field of the record's table is there and valid (and, for a record with a
+/// Validate() that throws, when it passes that); others are skipped, logged.
 template <HasFieldTable TRecord>
 class RecordListStore {
 public:
@@ -142,6 +143,9 @@ public:
                     auto record = std::make_shared<TRecord>();
                     RecordMembers::ReadRequiredFields(*record, member);
                     JsonDecoderExtensions::DecodeFromJsonAutomatic(*record, member);
+                    // A record that knows values its fields cannot hold checks them here.
+                    if constexpr (requires(const TRecord& inRecord) { inRecord.Validate(); })
+                        record->Validate();
                     _records.emplace_back(key, std::move(record));
                 } catch (const std::exception& e) {
                     Error(std::string("Error loading ") + _rules.RecordNoun + " data: " + e.what());

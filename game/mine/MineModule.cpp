@@ -2,6 +2,7 @@
 
 #include "game/mine/OfflineEarningsManager.h"
 #include "game/mine/foreman/ForemanTemplates.h"
+#include "game/mine/OfflineEarningsPopup.h"
 #include "game/mine/ore/OreTemplates.h"
 #include "game/mine/runner/MineRunner.h"
 #include "game/mine/scene/InGameScene.h"
@@ -12,12 +13,11 @@ void RegisterMineModule() {
     OreTemplates::Register();
     ForemanTemplates::Register();
     RegisterMineScene();
+    OfflineEarningsPopup::RegisterTemplate();
     RegisterMineRunner();
 }
 
 void StartMineModule() {
-    // Until the start sequence loads it, the mine reads the shipped static document itself.
-    LoadShippedStatics();
     // Measures the time away once the first frame starts it.
     OfflineEarningsManager::Instance();
     StartMineRunner();

@@ -41,9 +41,11 @@ bool IsLoopbackHost(std::string_view inHost) {
     return parts == 3 && digits > 0 && digits <= 3;
 }
 
-// Plain HTTP only for a local build talking to this machine; everything else goes over HTTPS.
+// Plain HTTP only for a local or development build talking to this machine; everything else goes over HTTPS.
 std::string SchemeFor(std::string_view inServer) {
-    return BuildSettings::IsLocal() && IsLoopbackHost(HostOf(inServer)) ? "http://" : "https://";
+    return (BuildSettings::IsLocal() || BuildSettings::IsDev()) && IsLoopbackHost(HostOf(inServer))
+               ? "http://"
+               : "https://";
 }
 
 std::string TextOf(const nlohmann::json& inValue) {

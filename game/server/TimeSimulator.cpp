@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/mine/records/LocalUserFacilityForeman.h"
 #include "game/server/GSDatas.h"
 #include "game/server/GSRequestManager.h"
 
@@ -53,6 +54,15 @@ void TimeSimulator::Simulate() {
     _markedServerTime = TimeManager::GetTimeFromUnixTimeStamp(stamp, false);
     _markedRealtimeSinceStartup = now;
     ServerTime = _markedServerTime;
+    // From now on the foremen are stamped on the server's clock, which the device cannot set back.
+    auto replaced = LocalUserFacilityForeman::SetClockSource(
+        [stamp, now] { return stamp + (dv::Time::RealtimeSinceStartup() - now); });
+    if (!_ownsForemanClock) _foremanClockBefore = std::move(replaced);
+    _ownsForemanClock = true;
+}
+
+TimeSimulator::~TimeSimulator() {
+    if (_ownsForemanClock) LocalUserFacilityForeman::SetClockSource(std::move(_foremanClockBefore));
 }
 
 void TimeSimulator::Stop() {

@@ -1,6 +1,8 @@
 #pragma once
 // The server clock: the last server time stamp, advanced by the application's
 // real running time (which keeps counting while the game clock is paused or scaled).
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/server/TimeManager.h"
@@ -12,13 +14,18 @@ class TimeSimulator {
 public:
     /// The routine runs on the given component (the owning server data holder).
     explicit TimeSimulator(dv::Component* inSequenceRunner) : _sequenceRunner(inSequenceRunner) {}
+    /// Gives the foremen back the clock they had when this one gave them its own.
+    ~TimeSimulator();
+    TimeSimulator(const TimeSimulator&) = delete;
+    TimeSimulator& operator=(const TimeSimulator&) = delete;
 
     /// The current server time (the default moment until a time stamp arrives).
     DateTime ServerTime{};
 
     /// Starts the once-a-second update; false when it runs already.
     bool StartClock();
-    /// Takes a new time stamp, or advances the marked time by the real time passed.
+    /// Takes a new time stamp (and stamps the foremen on it from then on), or advances the marked time by
+    /// the real time passed.
     void Simulate();
     /// Stops the update.
     void Stop();
@@ -31,6 +38,8 @@ private:
     double _markedRealtimeSinceStartup = 0;
     double _latestServerTime = 0;
     bool _isShowErrorPopup = false;
+    bool _ownsForemanClock = false;
+    std::function<double()> _foremanClockBefore;  // the foremen's clock before the server's took over
     dv::Handle<dv::Component> _sequenceRunner;
     dv::RoutineHandle _updateSequence;
 };

@@ -7,8 +7,12 @@
 #include "game/devtools/DevtoolsModule.h"
 #include "game/locale/LocaleModule.h"
 #include "game/mine/MineModule.h"
-#include "game/mine/scene/InGameScene.h"
 #include "game/server/ServerModule.h"
+#include "game/shell/DeviceLanguage.h"
+#include "game/shell/EScene.h"
+#include "game/shell/ShellModule.h"
+#include "game/shell/ShellScenes.h"
+#include "game/shell/ShellState.h"
 #include "game/sound/SoundModule.h"
 #include "game/statics/StaticsModule.h"
 #include "game/ui/UiModule.h"
@@ -16,9 +20,7 @@
 namespace deepvein {
 
 void RegisterGame() {
-    // Until the start sequence exists the game opens the mine (FirstSceneName) and keeps an empty start
-    // scene.
-    dv::SceneManager::Register("Start", [] {});
+    ShellState::Reset();
     RegisterSettingsResources();
     RegisterCommonModule();
     RegisterDataModule();
@@ -28,16 +30,36 @@ void RegisterGame() {
     RegisterUiModule();
     RegisterLocaleModule();
     RegisterSoundModule();
+    RegisterShellModule();
+#ifdef DEEPVEIN_PROD_BUILD
+    // A shipped build has no developer overlay.
+    ShellScenes::Register(nullptr);
+#else
+    ShellScenes::Register(DevOverlayMaker());
+#endif
     RegisterDevtoolsModule();
 }
 
 void StartGame() {
     StartDataModule();
+    StartUiModule();
+    DeviceLanguage::ApplyAtStart();
+    StartShellModule();
     StartMineModule();
 }
 
 std::string FirstSceneName() {
-    return IN_GAME_SCENE;
+    return EScene::APP_START;
+}
+
+std::string PrepareStart(const std::string& inRequestedScene) {
+    if (inRequestedScene.empty() || inRequestedScene == EScene::APP_START) return EScene::APP_START;
+    ShellScenes::RegisterDirectStart(inRequestedScene);
+    return EScene::APP_START;
+}
+
+bool StartStoppedOnError() {
+    return ShellState::StartFailed();
 }
 
 }  // namespace deepvein

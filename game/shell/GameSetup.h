@@ -16,4 +16,11 @@ void StartGame();
 /// The scene a normal start opens.
 std::string FirstSceneName();
 
+/// The scene to open for a run that asks for one (empty: the normal start). Another scene than the
+/// start scene is reached through the start scene's initialisation, without its animation.
+std::string PrepareStart(const std::string& inRequestedScene);
+
+/// The start sequence stopped on an error (an unusable static data document); the run failed.
+bool StartStoppedOnError();
+
 }  // namespace deepvein

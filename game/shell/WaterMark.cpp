@@ -1,6 +1,10 @@
 #include "game/shell/WaterMark.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "game/common/GameCommon.h"
 #include "game/server/GSDatas.h"
 
@@ -38,6 +42,66 @@ bool WaterMark::AccumulateRefresh(float& ioElapsedTime, float inSmoothDeltaTime)
     if (ioElapsedTime < REFRESH_INTERVAL) return false;
     ioElapsedTime = 0;
     return true;
+}
+
+WaterMark* WaterMark::Instance() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    if (WaterMark* found = engine->FindObjectOfType<WaterMark>(true)) return found;
+    dv::SceneObject* object = dv::Templates::Instantiate(TEMPLATE);
+    if (!object) return nullptr;
+    object->DontDestroyOnLoad();
+    return object->GetComponent<WaterMark>();
+}
+
+void WaterMark::Start() {
+    UpdateUI();
+}
+
+void WaterMark::Update() {
+    if (AccumulateRefresh(_elapsedTime, dv::Time::SmoothDeltaTime())) UpdateUI();
+}
+
+void WaterMark::UpdateUI() {
+    dv::Text* label = _txtWatermark.Get();
+    if (IsOff && label) label->Owner()->SetActive(false);
+    if (!label || !label->Owner()->ActiveSelf()) return;
+    label->Content = CurrentText();
+    label->Tint = ColorFor(BuildSettings::Deploy(), label->Tint);
+}
+
+TimeSpan WaterMark::RemainRefreshTime() const {
+    DateTime serverTime{};
+    if (auto* engine = dv::Engine::CurrentOrNull())
+        if (const GSDatas* holder = engine->FindObjectOfType<GSDatas>(true))
+            serverTime = holder->ServerTime();
+    return RemainRefreshTime(_resetDateTime, serverTime);
+}
+
+std::string WaterMark::RemainRefreshTimeString() const {
+    return TimeManager::GetRemainTimeString(RemainRefreshTime());
+}
+
+void WaterMark::RegisterTemplate() {
+    dv::Templates::Register(TEMPLATE, [](dv::SceneObject* inParent) {
+        auto* root = dv::SceneObject::Create("WaterMark", inParent);
+        root->AddComponent<dv::RectTransform>();
+        auto* canvas = root->AddComponent<dv::Canvas>();
+        canvas->ReferenceResolution = {720, 1280};
+        canvas->MatchWidthOrHeight = 1;
+        canvas->SortingOrder = SORTING_ORDER;
+        auto* labelObject = dv::SceneObject::Create("Text", root);
+        labelObject->AddComponent<dv::RectTransform>()->Place({0, 0}, {12, 8}, {420, 30}, {0, 0});
+        auto* label = labelObject->AddComponent<dv::Text>();
+        label->FontSize = 20;
+        label->Align = dv::ETextAlign::Left;
+        label->RaycastTarget = false;
+        auto* mark = root->AddComponent<WaterMark>();
+        mark->_txtWatermark = label;
+        // A shipped build carries no watermark.
+        mark->IsOff = BuildSettings::IsProd();
+        return root;
+    });
 }
 
 }  // namespace deepvein

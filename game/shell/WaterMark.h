@@ -1,21 +1,45 @@
 #pragma once
-// The build watermark's rules: its text (client version and user id) and its
-// colour by deploy level. The on-screen label applies them.
+// The build watermark: a small always-on-top label with the client version and the
+// user id, coloured by deploy level, refreshed once a second. It is made from the
+// built-in template "WaterMark" and lives across scenes.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
 #include "game/common/BuildSettings.h"
 #include "game/server/TimeManager.h"
 
 namespace deepvein {
 
-/// What the watermark shows and how often it refreshes.
-class WaterMark {
+/// The watermark component, and the rules of what it shows and how often it refreshes.
+class WaterMark final : public dv::Component {
 public:
     /// Seconds of smoothed frame time between two refreshes.
     static constexpr float REFRESH_INTERVAL = 1.0f;
+    /// The built-in template the watermark is made from.
+    static constexpr const char* TEMPLATE = "WaterMark";
+    /// The canvas order that keeps the watermark above every popup and curtain.
+    static constexpr int SORTING_ORDER = 30000;
+
+    // --- template fields ------------------------------------------------------
+    dv::Handle<dv::Text> _txtWatermark;
+    /// Set in the template: hides the watermark.
+    bool IsOff = false;
+    /// The moment RemainRefreshTime counts down to.
+    DateTime _resetDateTime{};
+
+    /// The live watermark, made from its template (and kept across scenes) on first use.
+    static WaterMark* Instance();
+    /// The text and colour now; hides the label when IsOff.
+    void UpdateUI();
+    /// The time left until _resetDateTime by the server clock (the epoch when no clock exists).
+    TimeSpan RemainRefreshTime() const;
+    std::string RemainRefreshTimeString() const;
+    /// Registers the template.
+    static void RegisterTemplate();
 
     /// The watermark is always enabled; a template may still switch it off.
     static bool IsEnable() { return true; }
@@ -36,6 +60,13 @@ public:
     static std::string RemainRefreshTimeString(DateTime inResetDateTime, DateTime inServerTime) {
         return TimeManager::GetRemainTimeString(RemainRefreshTime(inResetDateTime, inServerTime));
     }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    float _elapsedTime = 0;
 };
 
 }  // namespace deepvein

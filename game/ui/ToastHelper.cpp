@@ -8,6 +8,11 @@
 namespace deepvein {
 
 void ToastHelper::Initialize() {
+    // A second start (a test, a restarted sequence) keeps the one layout and empties it.
+    if (ToastLayout* existing = _layout.Get()) {
+        existing->Initialize();
+        return;
+    }
     dv::SceneObject* made = dv::Resources::Instantiate(LAYOUT_PATH, Owner());
     ToastLayout* layout = nullptr;
     if (made) {

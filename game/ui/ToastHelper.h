@@ -15,7 +15,8 @@ public:
     /// Where the toast layout template lives among the built-in resources.
     static constexpr const char* LAYOUT_PATH = "UI/ToastLayout";
 
-    /// Makes the layout under this object; logs an error when the template has no layout.
+    /// Makes the layout under this object (once; later calls empty its queue); logs an error when the
+    /// template has no layout.
     void Initialize();
     /// Queues a toast; dropped silently without a layout.
     void Add(ToastMessageType inType, const std::string& inTitle, const std::string& inDescription);

@@ -5,28 +5,15 @@
 #include <vector>
 
 #include "engine/render/SpriteFactory.h"
+#include "game/assets/ArtHelpers.h"
 
 namespace deepvein {
 namespace {
+using art::Once;
+using art::Rgb;
+using art::Sliced;
 using dv::Color;
 using dv::SpriteFactory;
-
-Color Rgb(int r, int g, int b, int a = 255) {
-    return Color::FromBytes(r, g, b, a);
-}
-
-template <class F>
-std::shared_ptr<const dv::Sprite> Once(std::shared_ptr<const dv::Sprite>& ioCache, F&& inPaint) {
-    if (!ioCache) ioCache = inPaint();
-    return ioCache;
-}
-
-std::shared_ptr<dv::Sprite> Sliced(std::shared_ptr<dv::Texture> inImage, float inSide, float inTopBottom) {
-    auto sprite = SpriteFactory::MakeSprite(std::move(inImage), 1);
-    sprite->BorderLeft = sprite->BorderRight = inSide;
-    sprite->BorderTop = sprite->BorderBottom = inTopBottom;
-    return sprite;
-}
 
 }  // namespace
 
@@ -78,6 +65,23 @@ std::shared_ptr<const dv::Sprite> UiArt::GaugeFill() {
         SpriteFactory::FillRoundedRect(*t, {5, 2, 54, 4}, 2, Rgb(255, 255, 255, 255));
         SpriteFactory::FillRect(*t, {4, 11, 56, 3}, Rgb(170, 170, 170));
         return Sliced(t, 7, 7);
+    });
+}
+
+std::shared_ptr<const dv::Sprite> UiArt::DisabledButton() {
+    static std::shared_ptr<const dv::Sprite> cache;
+    return Once(cache, [] {
+        auto t = SpriteFactory::NewTexture(320, 96, "button_disabled");
+        SpriteFactory::FillRoundedRect(*t, {0, 4, 320, 92}, 22, Rgb(58, 54, 52));  // the edge below
+        SpriteFactory::FillRoundedRect(*t, {0, 0, 320, 88}, 22, Rgb(104, 98, 94));
+        SpriteFactory::FillRoundedRect(*t, {4, 4, 312, 80}, 18, Rgb(150, 144, 138));
+        SpriteFactory::VerticalGradient(*t, {18, 30, 284, 50}, Rgb(150, 144, 138), Rgb(128, 122, 118));
+        SpriteFactory::FillRoundedRect(*t, {14, 8, 292, 18}, 9, Rgb(255, 255, 255, 40));  // a dull shine
+        auto sprite = SpriteFactory::MakeSprite(t, 1);
+        sprite->BorderLeft = sprite->BorderRight = 28;
+        sprite->BorderTop = 30;
+        sprite->BorderBottom = 34;
+        return sprite;
     });
 }
 

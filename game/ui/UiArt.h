@@ -18,6 +18,8 @@ public:
     static std::shared_ptr<const dv::Sprite> GaugeFrame();
     /// The gauge's fill: a light bar with a shine, to be tinted (sliced, 64 x 16, 7-pixel side borders).
     static std::shared_ptr<const dv::Sprite> GaugeFill();
+    /// The greyed twin of the kit's button face: the same shape in stone greys (sliced like Art::Button).
+    static std::shared_ptr<const dv::Sprite> DisabledButton();
     /// A pointing hand, finger up, pivot at the fingertip (about 72 x 88).
     static std::shared_ptr<const dv::Sprite> Hand();
     /// A small round badge of a foreman's helmet, for the panel's rank line (48 x 48).

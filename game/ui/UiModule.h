@@ -6,4 +6,7 @@ namespace deepvein {
 /// Registers the game's interface with the engine's registries; runs before the engine exists.
 void RegisterUiModule();
 
+/// Readies the toasts before the first scene.
+void StartUiModule();
+
 }  // namespace deepvein

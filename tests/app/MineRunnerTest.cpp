@@ -20,7 +20,9 @@ protected:
     // Runs the script over a new player's mine; the trace and report are read back.
     ProcessResult Play(const std::string& inScript, double inSeconds, std::vector<std::string> inMore = {}) {
         WriteTextFile(DataDir + "/play.txt", inScript);
-        std::vector<std::string> args = {"--data-dir",
+        std::vector<std::string> args = {"--scene",
+                                         "InGameScene",
+                                         "--data-dir",
                                          DataDir,
                                          "--headless",
                                          "--seconds",

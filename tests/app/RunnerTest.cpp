@@ -172,12 +172,12 @@ TEST_F(RunnerTest, AReportOrTraceThatCannotBeWrittenFailsTheRunByName) {
 
 TEST_F(RunnerTest, HeadlessRunReportsGameTimeAndFrames) {
     // The empty start scene: an hour of frames measures the runner, not the mine.
-    auto r = Run({"--headless", "--scene", "Start", "--seconds", "3600", "--report", "-"});
+    auto r = Run({"--headless", "--seconds", "3600", "--report", "-"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     auto report = json::parse(r.Out);
     EXPECT_NEAR(report["game_time"].get<double>(), 3600.0, 1e-6);
     EXPECT_EQ(report["frames"], 216000);
-    EXPECT_EQ(report["scene"], "Start");
+    EXPECT_EQ(report["scene"], "TitleScene") << "a new player ends on the title";
     EXPECT_TRUE(report["errors"].empty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(RunnerTest, ScriptedPlatformEventsAreTracedAndQuitEndsTheRun) {
     ASSERT_EQ(pause.size(), 2u);
     EXPECT_EQ(pause[0]["paused"], true);
     EXPECT_EQ(TraceEvents(trace, "quit").size(), 1u);
-    EXPECT_EQ(TraceEvents(trace, "scene").at(0)["name"], "InGameScene");
+    EXPECT_EQ(TraceEvents(trace, "scene").at(0)["name"], "AppStartScene");
     std::ifstream in(report);
     auto rep = json::parse(in);
     EXPECT_NEAR(rep["game_time"].get<double>(), 2.0, 1e-6) << "the script's quit ended the run";
@@ -217,16 +217,16 @@ std::vector<long long> SecondsAway(const std::vector<json>& inLogLines) {
 
 TEST_F(RunnerTest, ALaterNowIsSeenAsTimeAwayOverTheSameDataFolder) {
     const std::string script = DataDir + "/away.txt";
-    // Losing focus saves; the time stamp taken then reaches storage with the save at quit.
+    // Losing focus saves; the save at quit, three seconds in, stores its own moment.
     WriteTextFile(script, "1 focus-lost\n");
     const std::string first = DataDir + "/first.jsonl", second = DataDir + "/second.jsonl";
     auto r = Run({"--headless", "--seconds", "3", "--script", script, "--now", "2026-12-30T10:00:00Z",
                   "--trace", first});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    // An hour and a half later by the date, three seconds of play after the stamp's save.
+    // An hour and a half later by the date than the first start, three seconds after its last save.
     r = Run({"--headless", "--seconds", "2", "--now", "2026-12-30T11:30:00Z", "--trace", second});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    EXPECT_EQ(SecondsAway(TraceEvents(second, "log")), std::vector<long long>{5400 - 1});
+    EXPECT_EQ(SecondsAway(TraceEvents(second, "log")), std::vector<long long>{5400 - 3});
 
     // A start before the saved stamp (the clock was set back) is a negative time away, never a gain.
     const std::string third = DataDir + "/third.jsonl";
@@ -270,6 +270,57 @@ TEST_F(RunnerTest, IdenticalSandboxRunsRepeatByteForByteAndTheSeedSteersThem) {
     EXPECT_TRUE(a.Picture == b.Picture) << "the same seed threw the ore differently";
     // Another seed throws the ore elsewhere; the scripted story stays the same.
     EXPECT_FALSE(a.Picture == c.Picture) << "the seed did not reach the game's random numbers";
+}
+
+TEST_F(RunnerTest, ANewPlayerGoesThroughTheStartSequenceToTheTitleAndTheBackKeyAsksToLeave) {
+    const std::string script = DataDir + "/flow.txt";
+    const std::string trace = DataDir + "/flow.jsonl";
+    WriteTextFile(script, "8 back\n8.5 click-popup cancel\n9 back\n9.5 click-popup confirm\n");
+    auto r = Run({"--headless", "--seconds", "30", "--script", script, "--trace", trace});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    std::vector<std::string> scenes;
+    for (const auto& e : TraceEvents(trace, "scene")) scenes.push_back(e["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"AppStartScene", "TitleScene"}));
+    std::vector<std::string> messages;
+    for (const auto& e : TraceEvents(trace, "loading"))
+        if (messages.empty() || messages.back() != e["message"]) messages.push_back(e["message"]);
+    // The first two steps end in the frame they begin; the loader's step spans frames.
+    EXPECT_EQ(messages, (std::vector<std::string>{"3/4", "4/4"}));
+    const auto popups = TraceEvents(trace, "popup");
+    ASSERT_EQ(popups.size(), 4u) << "two exit confirmations, each opened and closed";
+    EXPECT_EQ(popups[0]["kind"], "confirm");
+    EXPECT_EQ(popups[1]["closed"], "cancel");
+    EXPECT_EQ(popups[3]["closed"], "confirm");
+    const auto quit = TraceEvents(trace, "quit");
+    ASSERT_EQ(quit.size(), 1u);
+    EXPECT_LT(quit[0]["t"].get<double>(), 10.0) << "confirming the exit quits; cancelling does not";
+}
+
+TEST_F(RunnerTest, ADamagedShippedDocumentShowsTheSh2AlertAndOkEndsTheRunWithAnError) {
+    const std::string shipped = DataDir + "/shipped";
+    std::filesystem::create_directories(shipped);
+    WriteTextFile(shipped + "/package_statics_converted.json", "BZh9 this is no bzip2 stream");
+    const std::string script = DataDir + "/ok.txt";
+    const std::string trace = DataDir + "/sh2.jsonl";
+    const std::string report = DataDir + "/sh2.json";
+    WriteTextFile(script, "5 click-popup ok\n");
+    auto r = Run({"--headless", "--seconds", "30", "--shipped-dir", shipped, "--script", script, "--trace",
+                  trace, "--report", report});
+    EXPECT_EQ(r.ExitCode, 1);
+    const auto popups = TraceEvents(trace, "popup");
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[0]["kind"], "alert");
+    EXPECT_EQ(popups[0]["title"], "ERROR");
+    EXPECT_EQ(popups[0]["text"], "Failed to load data.\nPlease Try again. (sh2)");
+    EXPECT_EQ(popups[1]["closed"], "ok");
+    std::ifstream in(report);
+    auto rep = json::parse(in);
+    EXPECT_LT(rep["game_time"].get<double>(), 6.0) << "closing the alert quit";
+    EXPECT_EQ(rep["scene"], "AppStartScene") << "no scene opened after the failure";
+    bool named = false;
+    for (const auto& line : rep["errors"])
+        named = named || line.get<std::string>().find("[StaticsHelper.Co_Load] Error") != std::string::npos;
+    EXPECT_TRUE(named) << rep["errors"].dump();
 }
 
 TEST_F(RunnerTest, HelpPrintsUsage) {

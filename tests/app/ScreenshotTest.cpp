@@ -98,6 +98,27 @@ TEST_F(ScreenshotTest, TwoScriptedClicksRaiseTheCounterAndThePictureShowsTheScen
     EXPECT_LT(p.CommonestShare, 0.5);
 }
 
+TEST_F(ScreenshotTest, TheUiKitShowsItsToastAndAGreyedHireButtonQueuesAnother) {
+    const std::string script = Dir + "/hire.txt";
+    const std::string trace = Dir + "/trace.jsonl";
+    const std::string png = Dir + "/uikit.png";
+    // The greyed hire button of the second panel, top right (origin bottom left).
+    WriteTextFile(script, "0.5 click 395 790\n");
+    auto r = Run({"--headless", "--scene", "UiKit", "--seconds", "3.5", "--script", script, "--screenshot",
+                  png, "--at", "1", "--trace", trace});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+
+    const auto toasts = Events(trace, "toast");
+    ASSERT_EQ(toasts.size(), 2u) << "the scene's own toast, then the one the press queued behind it";
+    EXPECT_EQ(toasts[0]["title"], toasts[1]["title"]);
+    EXPECT_GT(toasts[1]["t"].get<double>(), 2.0) << "shown only once the first one ended";
+
+    const Palette p = Inspect(png);
+    EXPECT_EQ(p.Width, 540);
+    EXPECT_GT(p.Distinct, 150u);
+    EXPECT_LT(p.CommonestShare, 0.5);
+}
+
 TEST_F(ScreenshotTest, WithoutAScreenshotAHeadlessRunLeavesTheVideoSystemAlone) {
     // A display that does not exist: opening anything on it would fail the run.
     setenv("DISPLAY", ":9999", 1);

@@ -1,7 +1,10 @@
 #include "engine/platform/desktop/DesktopPlatform.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/audio/SoundEngine.h"
@@ -23,6 +26,19 @@ std::unique_ptr<IClockSource> DesktopPlatform::MakeClock() {
     return std::make_unique<RealClock>();
 }
 
+std::string DesktopPlatform::PreferredSystemLanguage() {
+    // The first of the user's preferred locales, as "ko-KR" or "en".
+    std::string tag;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            tag = locales[0].language;
+            if (locales[0].country) tag += std::string("-") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    return tag;
+}
+
 void DesktopPlatform::Attach(Engine& inEngine) {
     DesktopWindowConfig window;
     window.Title = _config.Title;
@@ -35,6 +51,7 @@ void DesktopPlatform::Attach(Engine& inEngine) {
         throw PlatformError(e.what());
     }
     inEngine.SetSystem(ESystem::Platform, _window.get());
+    Application::SetPreferredLanguage(PreferredSystemLanguage());
     inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(&_window->Renderer());
     InstallSdlMixerAudio();  // without a device the silent backend stays
     _webRequests = MakeNativeWebRequestService();

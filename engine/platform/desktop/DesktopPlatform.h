@@ -33,6 +33,8 @@ public:
     void Detach(Engine& inEngine) override;
     /// Sleeps between frames to hold the application's target frame rate.
     void RunLoop(const std::function<bool()>& inFrame) override;
+    /// The first of SDL's preferred locales as a language tag ("ko-KR"); empty when SDL knows none.
+    static std::string PreferredSystemLanguage();
 
 private:
     DesktopPlatformConfig _config;

@@ -49,6 +49,7 @@ bool KeyOf(SDL_Keycode inKey, EKeyCode& outKey) {
         case SDLK_AC_BACK: outKey = EKeyCode::Escape; return true;
         case SDLK_SPACE: outKey = EKeyCode::Space; return true;
         case SDLK_RETURN: outKey = EKeyCode::Return; return true;
+        case SDLK_F1: outKey = EKeyCode::F1; return true;
         default: return false;
     }
 }

@@ -1,5 +1,9 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/headless/OffscreenTarget.h"
@@ -18,7 +22,21 @@ std::unique_ptr<IClockSource> HeadlessPlatform::MakeClock() {
     return clock;
 }
 
+std::string HeadlessPlatform::LanguageTagFromLocale(std::string_view inLocale) {
+    std::string_view name = inLocale.substr(0, inLocale.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return {};
+    std::string tag(name);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    return tag;
+}
+
 void HeadlessPlatform::Attach(Engine& inEngine) {
+    std::string language = _config.Language;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (!language.empty()) break;
+        if (const char* value = std::getenv(variable)) language = LanguageTagFromLocale(value);
+    }
+    Application::SetPreferredLanguage(language);
     if (_config.DrawOffscreen) {
         try {
             _offscreen = std::make_unique<OffscreenTarget>(_config.Width, _config.Height);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/platform/Platform.h"
 
@@ -23,6 +25,8 @@ struct HeadlessPlatformConfig {
     bool DrawOffscreen = false;
     int Width = 540;
     int Height = 960;
+    /// The system language the run reports ("ko-KR"); empty: taken from LC_ALL, LC_MESSAGES or LANG.
+    std::string Language;
 };
 
 /// A run without a display, as fast as the processor goes.
@@ -38,6 +42,8 @@ public:
     void Attach(Engine& inEngine) override;
     void Detach(Engine& inEngine) override;
     void RunLoop(const std::function<bool()>& inFrame) override;
+    /// A POSIX locale name ("ko_KR.UTF-8") as a language tag ("ko-KR"); "C" and "POSIX" give none.
+    static std::string LanguageTagFromLocale(std::string_view inLocale);
 
 private:
     HeadlessPlatformConfig _config;

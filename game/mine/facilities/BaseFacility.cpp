@@ -25,7 +25,8 @@
 namespace deepvein {
 
 GameDataManager* BaseFacility::Facade() {
-    return GameDataManager::Instance();
+    GameDataManager* facade = GameDataManager::Instance();
+    return facade && facade->FacilityManager() && facade->UserManager() ? facade : nullptr;
 }
 
 namespace {

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "engine/render/SpriteFactory.h"
+#include "game/assets/ArtHelpers.h"
 
 namespace deepvein {
 namespace {
+using art::Rgb;
 using dv::Color;
-
-Color Rgb(int r, int g, int b) {
-    return Color::FromBytes(r, g, b);
-}
 
 // 24 x 30 cells of 4 pixels, facing left towards the work.
 const std::vector<std::string> FOREMAN_ROWS = {

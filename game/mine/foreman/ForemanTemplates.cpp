@@ -101,27 +101,34 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
     // Without a foreman: the offer and its price, on a green button or its greyed twin.
     auto* none = Rect("NoForeman", root, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     Background(none);
-    auto* badge = Rect("Badge", none, {0, 1}, {40, -40}, {48, 48});
+    auto* badge = Rect("Badge", none, {0, 1}, {40, -42}, {48, 48});
     badge->AddComponent<dv::Image>()->Picture = UiArt::ForemanBadge();
     Label(Rect("Offer", none, {0, 1}, {182, -40}, {204, 40}), "HIRE FOREMAN", 28, GOLD, dv::ETextAlign::Left);
     auto* equip = UiTemplates::MakeButton(none, "Equip", "", {0.5f, 0}, {0, 52}, {256, 80},
                                           Color::FromBytes(150, 230, 120), 34);
-    auto* equipDisable = UiTemplates::MakeButton(none, "EquipDisable", "", {0.5f, 0}, {0, 52}, {256, 80},
-                                                 Color::FromBytes(150, 150, 150), 34);
+    auto* equipDisable =
+        UiTemplates::MakeButton(none, "EquipDisable", "", {0.5f, 0}, {0, 52}, {256, 80}, Color::White(), 34);
+    equipDisable->Owner()->GetComponent<dv::Image>()->Picture = UiArt::DisabledButton();
+    for (dv::Button* button : {equip, equipDisable}) {
+        auto* coin = Rect("Coin", button->Owner(), {0, 0.5f}, {40, 3}, {40, 40});
+        coin->AddComponent<dv::Image>()->Picture = Art::Coin();
+        coin->GetComponent<dv::Image>()->RaycastTarget = false;
+        ButtonText(button)->Owner()->GetComponent<dv::RectTransform>()->AnchoredPosition = {18, 3};
+    }
     equipDisable->Owner()->SetActive(false);
 
     // With a foreman: rank and boost, the status line over its gauge, and the activate button.
     auto* with = Rect("Foreman", root, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     Background(with);
-    auto* withBadge = Rect("Badge", with, {0, 1}, {40, -36}, {44, 44});
+    auto* withBadge = Rect("Badge", with, {0, 1}, {36, -38}, {44, 44});
     withBadge->AddComponent<dv::Image>()->Picture = UiArt::ForemanBadge();
-    auto* rank = Label(Rect("Rank", with, {0, 1}, {132, -26}, {168, 30}), "", 28, GOLD, dv::ETextAlign::Left);
+    auto* rank = Label(Rect("Rank", with, {0, 1}, {180, -26}, {220, 30}), "", 28, GOLD, dv::ETextAlign::Left);
     auto* boost =
-        Label(Rect("Boost", with, {0, 1}, {132, -54}, {168, 26}), "", 22, PALE, dv::ETextAlign::Left);
-    auto* status = Label(Rect("Status", with, {0.5f, 0.5f}, {0, 2}, {272, 28}), "", 24, PALE);
-    auto* gauge = UiTemplates::MakeGauge(with, "Gauge", {0.5f, 0.5f}, {0, -26}, {264, 20},
+        Label(Rect("Boost", with, {0, 1}, {180, -54}, {220, 24}), "", 22, PALE, dv::ETextAlign::Left);
+    auto* status = Label(Rect("Status", with, {0.5f, 0.5f}, {0, 8}, {272, 28}), "", 24, PALE);
+    auto* gauge = UiTemplates::MakeGauge(with, "Gauge", {0.5f, 0.5f}, {0, -18}, {264, 18},
                                          Color::FromBytes(250, 190, 50), false);
-    auto* activate = UiTemplates::MakeButton(with, "Activate", "BOOST", {0.5f, 0}, {0, 34}, {200, 56},
+    auto* activate = UiTemplates::MakeButton(with, "Activate", "BOOST", {0.5f, 0}, {0, 34}, {200, 52},
                                              Color::FromBytes(255, 200, 90), 28);
 
     auto* panel = root->AddComponent<ForemanUI>();

@@ -12,7 +12,7 @@ namespace deepvein::ForemanTemplates {
 
 /// The panel's size in canvas units.
 inline constexpr float PANEL_WIDTH = 300;
-inline constexpr float PANEL_HEIGHT = 176;
+inline constexpr float PANEL_HEIGHT = 190;
 
 /// Registers the panel and the four characters.
 void Register();

@@ -1,10 +1,13 @@
 #include "game/mine/records/LocalUserFacilityForeman.h"
 
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
-#include "game/data/LocalTicks.h"
+#include "engine/core/Time.h"
 
 namespace deepvein {
 namespace {
@@ -23,11 +26,12 @@ bool IsStamp(double inStamp) {
 
 double LocalUserFacilityForeman::Now() {
     if (const auto& source = ClockSource()) return source();
-    return LocalTicks::UtcNowSeconds();
+    // The engine's UTC clock: simulated in headless runs and tests, set by --now.
+    return std::chrono::duration<double>(dv::Time::UtcNow().time_since_epoch()).count();
 }
 
-void LocalUserFacilityForeman::SetClockSource(std::function<double()> inSource) {
-    ClockSource() = std::move(inSource);
+std::function<double()> LocalUserFacilityForeman::SetClockSource(std::function<double()> inSource) {
+    return std::exchange(ClockSource(), std::move(inSource));
 }
 
 LocalUserFacilityForeman::LocalUserFacilityForeman(int inMapId, ::deepvein::FacilityType inFacilityType,
@@ -109,6 +113,17 @@ float LocalUserFacilityForeman::GetRemainingDuration() const {
     const double elapsed = std::max(0.0, Now() - LastActivationTime);
     return static_cast<float>(
         std::clamp(EffectDuration() - elapsed, 0.0, static_cast<double>(EffectDuration())));
+}
+
+void LocalUserFacilityForeman::Validate() const {
+    // An unknown rank or boost would load and then fail at the first activation check.
+    const int rank = static_cast<int>(Rank);
+    if (rank < static_cast<int>(EForemanRank::Junior) || rank > static_cast<int>(EForemanRank::Executive))
+        throw std::out_of_range("Rank " + std::to_string(rank) + " is not a foreman rank");
+    const int boost = static_cast<int>(BoostType);
+    if (boost < static_cast<int>(EForemanBoostType::WalkingSpeedBoost) ||
+        boost > static_cast<int>(EForemanBoostType::CostReduction))
+        throw std::out_of_range("BoostType " + std::to_string(boost) + " is not a boost");
 }
 
 LocalMinerModifier LocalUserFacilityForeman::GetMinerModifier() const {

@@ -39,9 +39,9 @@ public:
     static constexpr double MIN_WALL_CLOCK_STAMP = 1e9;
     /// The UTC seconds the foreman times are stamped with and compared to.
     static double Now();
-    /// Replaces the device's wall clock (by the server clock once a server time has arrived); null restores
-    /// it.
-    static void SetClockSource(std::function<double()> inSource);
+    /// Installs a clock the stamps are read from instead of the engine's UTC clock (the server's, once a
+    /// server time has arrived; null goes back to the engine's) and returns the one it replaces.
+    static std::function<double()> SetClockSource(std::function<double()> inSource);
 
     /// An empty record, for decoding.
     LocalUserFacilityForeman() = default;
@@ -74,6 +74,8 @@ public:
     float GetRemainingCooldown() const;
     /// Seconds of boost left; 0 while inactive.
     float GetRemainingDuration() const;
+    /// Throws std::out_of_range when the rank or the boost is not one the foreman tables know.
+    void Validate() const;
     /// All 1, except the multiplier of an active walking, mining or load boost.
     LocalMinerModifier GetMinerModifier() const;
 

@@ -26,7 +26,7 @@ T* Build(const std::string& inTemplate, dv::SceneObject* inParent, GameDataManag
 }
 
 GameDataManager::FacilityPtr FileNew(FacilityType inType) {
-    GameDataManager* facade = GameDataManager::Instance();
+    GameDataManager* facade = ShaftManager::LoadedFacade();
     if (!facade) return nullptr;
     auto record = std::make_shared<LocalUserFacility>(ShaftManager::MapId(), inType, 1, 1, BigNumber());
     facade->FacilityManager()->SaveFacility(record);
@@ -45,7 +45,7 @@ Warehouse* WarehouseManager::GetWarehouse() const {
 }
 
 void ElevatorManager::Initialize() {
-    GameDataManager* facade = GameDataManager::Instance();
+    GameDataManager* facade = ShaftManager::LoadedFacade();
     if (!facade) return;
     const auto records = facade->GetFacilitiesByType(ShaftManager::MapId(), FacilityType::Elevator);
     if (records.empty()) AddElevator();
@@ -65,7 +65,7 @@ Elevator* ElevatorManager::CreateElevator(GameDataManager::FacilityPtr inRecord)
 }
 
 void WarehouseManager::Initialize() {
-    GameDataManager* facade = GameDataManager::Instance();
+    GameDataManager* facade = ShaftManager::LoadedFacade();
     if (!facade) return;
     const auto records = facade->GetFacilitiesByType(ShaftManager::MapId(), FacilityType::Warehouse);
     if (records.empty()) AddWarehouse();

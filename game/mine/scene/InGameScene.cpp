@@ -540,6 +540,7 @@ void BuildHud(SceneObject* inCamera) {
     for (int i = 0; i < 2; ++i) {
         auto* burstObject = Point(i == 0 ? "Sale Coins" : "Reward Coins", effectsObject, {0, 0, 10});
         auto* burst = burstObject->AddComponent<CoinBurstEffect>();
+        burst->_coinTemplate = OreTemplates::BURST_COIN;
         (i == 0 ? effects->_warehouseCoinBurstEffect : effects->_trasureBoxCoinBurstEffect) = burst;
     }
     effectsObject->SetActive(true);

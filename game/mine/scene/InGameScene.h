@@ -30,9 +30,3 @@ void BuildInGameScene();
 std::shared_ptr<const dv::AnimatorController> MineCharacterController();
 
 }  // namespace deepvein
-
-namespace deepvein {
-/// Reads the shipped static data document into the static tables, until the start sequence does;
-/// false (logged) when it is missing or broken.
-bool LoadShippedStatics();
-}  // namespace deepvein

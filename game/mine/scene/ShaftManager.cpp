@@ -17,6 +17,11 @@ int ShaftManager::MapId() {
     return datas ? datas->MapId() : GSStatics::MAP_ID;
 }
 
+GameDataManager* ShaftManager::LoadedFacade() {
+    GameDataManager* facade = GameDataManager::Instance();
+    return facade && facade->FacilityManager() && facade->UserManager() ? facade : nullptr;
+}
+
 Shaft* ShaftManager::ShaftAt(int inStep) const {
     for (const auto& handle : _shafts)
         if (Shaft* shaft = handle.Get(); shaft && shaft->Data() && shaft->Data()->Step == inStep)
@@ -26,7 +31,7 @@ Shaft* ShaftManager::ShaftAt(int inStep) const {
 
 void ShaftManager::Initialize() {
     _shafts.clear();
-    GameDataManager* facade = GameDataManager::Instance();
+    GameDataManager* facade = LoadedFacade();
     if (!facade) return;
     const std::vector<FacilityPtr> records = facade->GetAllShafts(MapId());
     if (!records.empty()) {
@@ -80,7 +85,7 @@ Shaft* ShaftManager::CreateNextShaft(int inStep) {
 }
 
 Shaft* ShaftManager::AddShaft() {
-    GameDataManager* facade = GameDataManager::Instance();
+    GameDataManager* facade = LoadedFacade();
     if (!facade) return nullptr;
     const int mapId = MapId();
     const auto n = static_cast<int>(facade->GetAllShafts(mapId).size());

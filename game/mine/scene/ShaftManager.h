@@ -57,6 +57,8 @@ public:
     void PlayNewShaftEffect(Shaft* inShaft);
     /// The current map.
     static int MapId();
+    /// The game data facade once its stores are loaded, else null (a run without its data folder).
+    static GameDataManager* LoadedFacade();
 
 protected:
     void Awake() override { dv::SingletonMono<ShaftManager>::Awake(); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/data/LocalTicks.h"
 #include "tests/game/data/GameDataFacadeTest.h"
 #include "tests/game/mine/SimulatedWallClock.h"
 
@@ -66,18 +67,20 @@ TEST_F(GameDataManagerTest, AChangeIsWrittenAtTheFirstFrameThirtySecondsAfterThe
     EXPECT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "15");
 }
 
-TEST_F(GameDataManagerTest, TheOfflineStampIsTakenAfterTheWrite) {
+TEST_F(GameDataManagerTest, EverySaveStoresItsOwnMomentAsTheOfflineStamp) {
     GameDataManager* facade = MakeFacade();
     EXPECT_EQ(facade->GetUserData().OfflineTime, 0);
     facade->SaveAllData(true);
     const std::int64_t first = facade->GetUserData().OfflineTime;
     EXPECT_GT(first, 0);
-    EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], 0)
-        << "the stamp reaches storage with the next save";
-    Frames(1);  // the engine's clock moves on with frames
+    EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], first)
+        << "the save that took the stamp wrote it";
+    TheEngine->RunFor(5);  // the date moves on with game time
     facade->ForceSave();
-    EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], first);
-    EXPECT_GT(facade->GetUserData().OfflineTime, first);
+    const std::int64_t second = facade->GetUserData().OfflineTime;
+    EXPECT_NEAR(static_cast<double>(second - first), 5.0 * LocalTicks::TICKS_PER_SECOND,
+                0.1 * LocalTicks::TICKS_PER_SECOND);
+    EXPECT_EQ(Stored("USER_DATA", "user_data")["OfflineTime"], second);
 }
 
 TEST_F(GameDataManagerTest, NoPurseGoesBelowZero) {

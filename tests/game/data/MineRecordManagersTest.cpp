@@ -1,13 +1,14 @@
 // The facility and foreman managers: what they store and how they load damaged lists.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "game/data/DefaultEncryptionKeyProvider.h"
 #include "game/data/FacilityDataManager.h"
 #include "game/data/ForemanDataManager.h"
 #include "game/data/JsonDecoderExtensions.h"
 #include "tests/game/data/DataTestSupport.h"
-#include "tests/game/mine/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {
@@ -21,7 +22,6 @@ class MineRecordManagersTest : public dv::test::EngineTest {
 protected:
     std::shared_ptr<IEncryptionKeyProvider> Keys = std::make_shared<DefaultEncryptionKeyProvider>("TiRom");
     std::shared_ptr<test::MemoryStorage> Storage = std::make_shared<test::MemoryStorage>();
-    test::SimulatedWallClock Wall;
 
     void Store(const char* inPrefix, const char* inKey, const Json& inObject) {
         SecureStore store(inPrefix, Keys, Storage);
@@ -199,9 +199,16 @@ TEST_F(MineRecordManagersTest, AForemanOfAnUnknownRankOrBoostIsSkippedWithTheErr
 }
 
 TEST_F(MineRecordManagersTest, ForemanTimesHoldOverTwoLaunches) {
-    // First launch: an executive's boost runs from 7200 s to 7800 s of play; a senior's
-    // boost starts at 7790 s; the game quits at 7805 s.
-    Clock->SetStep(0.5);
+    // First launch, started at LAUNCH on the engine's clock: an executive's boost runs from
+    // 7200 s to 7800 s of play; a senior's boost starts at 7790 s; the game quits at 7805 s.
+    constexpr double LAUNCH = 1'798'624'800;  // 2026-12-30 10:00:00 UTC
+    auto AtUtc = [](double inSeconds) {
+        return std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::duration<double>(inSeconds)));
+    };
+    Clock->SetStartTime(AtUtc(LAUNCH));
+    Clock->SetStep(0.25);  // under the longest frame the engine counts, so game time keeps up with the date
     {
         ForemanDataManager writer(Keys, Storage);
         writer.Initialize();
@@ -223,17 +230,17 @@ TEST_F(MineRecordManagersTest, ForemanTimesHoldOverTwoLaunches) {
         }
         EXPECT_FALSE(exec->IsActive());
         EXPECT_NEAR(exec->LastDeactivationTime, exec->LastActivationTime + 600, 1e-6);
-        EXPECT_NEAR(exec->LastDeactivationTime, Wall.Start() + 7800, 1e-3);
+        EXPECT_NEAR(exec->LastDeactivationTime, LAUNCH + 7800, 1e-3);
         writer.SaveData();
     }
-    const double quitAt = Wall.Start() + dv::Time::GameTime();
+    const double quitAt = LAUNCH + dv::Time::GameTime();
 
     // Second launch, 100 s later: the game clock starts again at 0.
     TheEngine.reset();
-    auto clock = std::make_unique<dv::SimulatedClock>(0.5);
+    auto clock = std::make_unique<dv::SimulatedClock>(0.25);
+    clock->SetStartTime(AtUtc(quitAt + 100));  // as --now would
     Clock = clock.get();
     TheEngine = std::make_unique<dv::Engine>(std::move(clock));
-    Wall.SetStart(quitAt + 100);
     ForemanDataManager reader(Keys, Storage);
     reader.Initialize();
     ASSERT_EQ(reader.All().size(), 2u);
@@ -249,9 +256,9 @@ TEST_F(MineRecordManagersTest, ForemanTimesHoldOverTwoLaunches) {
         TheEngine->RunFrames(1);
         reader.Update();
     }
-    EXPECT_NEAR(dv::Time::GameTime(), 65, 0.5);
+    EXPECT_NEAR(dv::Time::GameTime(), 65, 0.25);
     EXPECT_NEAR(senior->LastDeactivationTime, quitAt - 15 + 180, 1e-3);
-    TheEngine->RunFor(2895 - dv::Time::GameTime() - 0.5);
+    TheEngine->RunFor(2895 - dv::Time::GameTime() - 0.3);
     EXPECT_FALSE(exec->CanActivate());
     TheEngine->RunFor(1);
     EXPECT_TRUE(exec->CanActivate()) << "ready a full cooldown after the boost ended, not after the launch";

@@ -64,17 +64,27 @@ TEST_F(OfflineEarningsManagerTest, AStampThatIsNoDateIsReportedAndChangesNothing
     EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "시간 계산 중 오류 발생: "));
 }
 
-TEST_F(OfflineEarningsManagerTest, FocusLossAndPauseMeasureAgainOnce) {
+TEST_F(OfflineEarningsManagerTest, TimeInTheBackgroundIsMeasuredOnReturningSinceTheMomentOfLeaving) {
     StartWithStamp(LocalTicks::Now() - 50 * LocalTicks::TICKS_PER_SECOND);
     Frames(1);
-    EXPECT_EQ(CountInfo("오프라인 시간"), 1);
+    EXPECT_EQ(CountInfo("오프라인 시간: 50초"), 1);
     dv::Application::SetFocus(false);
     dv::Application::SetFocus(false);
-    EXPECT_EQ(CountInfo("오프라인 시간"), 2);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 1) << "leaving measures nothing";
+    TheEngine->RunFor(120);
     dv::Application::SetFocus(true);
-    EXPECT_EQ(CountInfo("오프라인 시간"), 2);
+    EXPECT_EQ(CountInfo("오프라인 시간: 120초"), 1) << "counted from the moment focus was lost";
+    dv::Application::SetFocus(true);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 2) << "a repeated report is ignored";
+
     dv::Application::SetPause(true);
-    EXPECT_EQ(CountInfo("오프라인 시간"), 3);
+    TheEngine->RunFor(30);
+    dv::Application::SetFocus(false);  // losing focus while paused keeps the first moment of leaving
+    dv::Application::SetFocus(true);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 2) << "still paused: not back yet";
+    TheEngine->RunFor(10);
+    dv::Application::SetPause(false);
+    EXPECT_EQ(CountInfo("오프라인 시간: 40초"), 1);
 }
 
 }  // namespace

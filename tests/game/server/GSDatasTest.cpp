@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/mine/records/LocalUserFacilityForeman.h"
 #include "tests/game/server/ServerTestFixture.h"
 
 namespace deepvein::test {
@@ -47,6 +48,35 @@ TEST_F(GSDatasTest, TheServerClockRunsOnRealTimeFromTheLastNewStamp) {
     const DateTime newStamp = TimeManager::GetTimeFromUnixTimeStamp(1600000000.5, false);
     EXPECT_GE(datas->ServerTime(), newStamp);
     EXPECT_LE(datas->ServerTime(), newStamp + 1s);
+}
+
+TEST_F(GSDatasTest, ForemenAreStampedOnTheServerClockOnceItArrives) {
+    const double device = LocalUserFacilityForeman::Now();
+    EXPECT_GT(device, 1.7e9) << "the device's wall clock before any server time";
+    GSDatas* datas = GSDatas::Instance();
+    ASSERT_TRUE(datas->ParseServerResponse(EServerMethod::USER_ME, R"({"X-Server-Tm":1700000000})"));
+    EXPECT_NEAR(LocalUserFacilityForeman::Now(), 1700000000, 0.1);
+    TheEngine->RunFor(3.0);
+    EXPECT_NEAR(LocalUserFacilityForeman::Now(), 1700000003, 0.1) << "running on with real time";
+    LocalUserFacilityForeman foreman(1, FacilityType::Shaft, 1, EForemanRank::Junior,
+                                     EForemanBoostType::MiningSpeedBoost, 1);
+    foreman.Activate();
+    EXPECT_NEAR(foreman.LastActivationTime, 1700000003, 0.1);
+}
+
+TEST_F(GSDatasTest, TheForemenGetTheirClockBackWhenTheServerClockGoes) {
+    auto before = LocalUserFacilityForeman::SetClockSource([] { return 1.8e9; });
+    GSDatas* datas = GSDatas::Instance();
+    ASSERT_TRUE(datas->ParseServerResponse(EServerMethod::USER_ME, R"({"X-Server-Tm":1700000000})"));
+    ASSERT_TRUE(datas->ParseServerResponse(EServerMethod::USER_ME, R"({"X-Server-Tm":1700000100})"));
+    TheEngine->RunFor(1.0);
+    EXPECT_GE(LocalUserFacilityForeman::Now(), 1700000100)
+        << "the newest stamp, taken at the clock's next step";
+    EXPECT_LE(LocalUserFacilityForeman::Now(), 1700000101);
+    dv::SceneObject::Destroy(datas->Owner());
+    Frames(1);
+    EXPECT_EQ(LocalUserFacilityForeman::Now(), 1.8e9) << "the clock from before the first stamp";
+    LocalUserFacilityForeman::SetClockSource(std::move(before));
 }
 
 TEST_F(GSDatasTest, BadAnswersAndStampsKeepThePreviousState) {

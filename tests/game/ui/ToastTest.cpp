@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "game/locale/LocaleExtensions.h"
 #include "game/ui/ToastHelper.h"
+#include "game/ui/UiModule.h"
 #include "game/ui/UiTemplates.h"
 #include "tests/support/EngineFixture.h"
 
@@ -37,6 +38,17 @@ TEST_F(ToastTest, TheHelperMakesTheLayoutFromTheBuiltInResources) {
     EXPECT_EQ(Layout->Owner()->LocalPosition(), (dv::Vector3{0, 0, 0}));
     EXPECT_FALSE(ToastView::IsPlaying);
     EXPECT_TRUE(Logs.Texts(dv::ELogLevel::Error).empty());
+}
+
+TEST_F(ToastTest, StartingTheUiTwiceKeepsOneLayoutAndEmptiesItsQueue) {
+    StartUiModule();
+    ToastHelper* toasts = ToastHelper::Instance();
+    ASSERT_NE(toasts, nullptr);
+    ASSERT_NE(toasts->Layout(), nullptr);
+    toasts->Add(ToastMessageType::None, "a", "b");
+    StartUiModule();
+    EXPECT_EQ(toasts->Owner()->GetComponentsInChildren<ToastLayout>(true).size(), 1u);
+    EXPECT_EQ(toasts->Layout()->QueuedCount(), 0u) << "started again, the queue is empty";
 }
 
 TEST_F(ToastTest, RepeatedNeedGoldQueuesOneToastAndOneMoreWhileItPlays) {

@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/mine/foreman/ForemanTemplates.h"
 #include "tests/game/data/GameDataFacadeTest.h"
-#include "tests/game/mine/SimulatedWallClock.h"
 
 namespace deepvein {
 namespace {
@@ -38,7 +37,6 @@ protected:
     std::string Status() const { return Panel->_txtStatus->Content; }
     bool CanPress() const { return Panel->_btnActivate->Interactable; }
 
-    test::SimulatedWallClock Wall;
     GameDataManager* Facade;
     ForemanUI* Panel;
     std::shared_ptr<StepUnlockStatic> Row;

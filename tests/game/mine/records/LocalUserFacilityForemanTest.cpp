@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/mine/SimulatedWallClock.h"
+#include "tests/game/mine/records/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {

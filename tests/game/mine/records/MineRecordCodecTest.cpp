@@ -6,7 +6,7 @@
 #include "game/mine/records/LocalMinerModifier.h"
 #include "game/mine/records/LocalUserFacility.h"
 #include "game/mine/records/LocalUserFacilityForeman.h"
-#include "tests/game/mine/SimulatedWallClock.h"
+#include "tests/game/mine/records/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {

@@ -1,0 +1,130 @@
+#include "game/devtools/DevOverlay.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "game/common/DevSwitches.h"
+#include "game/data/GameDataManager.h"
+#include "game/mine/ore/OreDevSwitches.h"
+#include "game/ui/PopupArt.h"
+
+namespace deepvein {
+namespace {
+using dv::Color;
+using dv::SceneObject;
+
+constexpr int SORTING_ORDER = 29000;  // above popups and the curtain, under the watermark
+constexpr int TAP_FINGERS = 3;
+
+const char* LabelOf(const std::string& inName) {
+    if (inName == "delete-all-data") return "Delete all data";
+    if (inName == "collapse") return "Collapse piles";
+    if (inName == "zero-elevator") return "Zero elevator pile";
+    return "Show hidden menus";
+}
+
+}  // namespace
+
+const std::vector<std::string>& DevOverlay::SwitchNames() {
+    static const std::vector<std::string> NAMES = {"delete-all-data", "collapse", "zero-elevator",
+                                                   "hidden-menus"};
+    return NAMES;
+}
+
+bool DevOverlay::IsOn(const std::string& inName) {
+    if (inName == "collapse") return OreDevSwitches::IsCollapse;
+    if (inName == "zero-elevator") return OreDevSwitches::IsZeroElevatorPile;
+    if (inName == "hidden-menus") return MenuDevSwitches::ShowHiddenMenus;
+    return false;
+}
+
+bool DevOverlay::SetSwitch(const std::string& inName, bool inOn) {
+    if (inName == "delete-all-data") {
+        if (inOn)
+            if (GameDataManager* facade = GameDataManager::Instance()) facade->DeleteAllData();
+    } else if (inName == "collapse") {
+        OreDevSwitches::IsCollapse = inOn;
+    } else if (inName == "zero-elevator") {
+        OreDevSwitches::IsZeroElevatorPile = inOn;
+    } else if (inName == "hidden-menus") {
+        MenuDevSwitches::ShowHiddenMenus = inOn;
+    } else {
+        return false;
+    }
+    if (dv::Engine* engine = dv::Engine::CurrentOrNull())
+        if (DevOverlay* overlay = engine->FindObjectOfType<DevOverlay>(true)) overlay->Refresh();
+    return true;
+}
+
+void DevOverlay::Toggle() {
+    if (SceneObject* panel = _panel.Get()) panel->SetActive(!panel->ActiveSelf());
+    Refresh();
+}
+
+bool DevOverlay::IsPanelShown() const {
+    const SceneObject* panel = _panel.Get();
+    return panel && panel->ActiveSelf();
+}
+
+void DevOverlay::SetProductionMode() {
+    SceneObject::Destroy(Owner());
+}
+
+void DevOverlay::Update() {
+    const int touches = dv::Input::TouchCount();
+    const bool threeFingerTap = touches == TAP_FINGERS && _touchesLastFrame < TAP_FINGERS;
+    _touchesLastFrame = touches;
+    if (dv::Input::GetKeyDown(dv::EKeyCode::F1) || threeFingerTap) Toggle();
+}
+
+void DevOverlay::Refresh() {
+    for (auto& [name, handle] : _labels)
+        if (dv::Text* label = handle.Get())
+            label->Content = std::string(LabelOf(name)) + (name == "delete-all-data" ? ""
+                                                           : IsOn(name)              ? ": ON"
+                                                                                     : ": OFF");
+}
+
+DevOverlay* DevOverlay::Make() {
+    if (dv::Engine* engine = dv::Engine::CurrentOrNull())
+        if (DevOverlay* found = engine->FindObjectOfType<DevOverlay>(true)) return found;
+    auto* root = SceneObject::Create("[DEV] Overlay");
+    root->DontDestroyOnLoad();
+    root->AddComponent<dv::RectTransform>();
+    auto* canvas = root->AddComponent<dv::Canvas>();
+    canvas->ReferenceResolution = {720, 1280};
+    canvas->MatchWidthOrHeight = 1;
+    canvas->SortingOrder = SORTING_ORDER;
+    auto* overlay = root->AddComponent<DevOverlay>();
+
+    auto* panel = SceneObject::Create("Panel", root);
+    panel->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {560, 560});
+    auto* back = panel->AddComponent<dv::Image>();
+    back->Picture = PopupArt::Window();
+    back->Type = dv::EImageType::Sliced;
+    float y = 180;
+    for (const std::string& name : SwitchNames()) {
+        auto* row = SceneObject::Create(name, panel);
+        row->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, {0, y}, {480, 96});
+        auto* face = row->AddComponent<dv::Image>();
+        face->Picture = name == "delete-all-data" ? PopupArt::CloseButton() : PopupArt::ConfirmButton();
+        face->Type = dv::EImageType::Sliced;
+        auto* button = row->AddComponent<dv::Button>();
+        auto* textObject = SceneObject::Create("Text", row);
+        textObject->AddComponent<dv::RectTransform>()->Stretch();
+        auto* text = textObject->AddComponent<dv::Text>();
+        text->FontSize = 30;
+        text->Tint = Color::FromBytes(24, 20, 16);
+        text->RaycastTarget = false;
+        overlay->_labels.emplace_back(name, text);
+        button->OnClick.Add([name] { SetSwitch(name, name == "delete-all-data" || !IsOn(name)); });
+        y -= 120;
+    }
+    overlay->_panel = panel;
+    panel->SetActive(false);
+    overlay->Refresh();
+    return overlay;
+}
+
+}  // namespace deepvein

@@ -1,0 +1,121 @@
+#include "game/mine/OfflineEarningsPopup.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/assets/Art.h"
+#include "game/server/TimeManager.h"
+#include "game/ui/PopupArt.h"
+
+namespace deepvein {
+namespace {
+using dv::Color;
+using dv::SceneObject;
+using dv::Vector2;
+
+SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize) {
+    auto* o = SceneObject::Create(inName, inParent);
+    o->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, inPosition, inSize);
+    return o;
+}
+
+dv::Text* Label(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
+                float inFont, Color inColor) {
+    auto* text = Ui(inName, inParent, inPosition, inSize)->AddComponent<dv::Text>();
+    text->FontSize = inFont;
+    text->Tint = inColor;
+    text->RaycastTarget = false;
+    return text;
+}
+
+SceneObject* Build(SceneObject* inParent) {
+    auto* root = SceneObject::Create("OfflineEarningsPopup", inParent);
+    root->SetActive(false);
+    root->AddComponent<dv::RectTransform>();
+    auto* canvas = root->AddComponent<dv::Canvas>();
+    canvas->ReferenceResolution = {720, 1280};
+    canvas->MatchWidthOrHeight = 1;
+    canvas->SortingLayerName = "Popup";
+    auto* background = SceneObject::Create("Background", root);
+    background->AddComponent<dv::RectTransform>()->Stretch();
+    background->AddComponent<dv::CanvasGroup>();
+    auto* window = Ui("Window", background, {0, 0}, {620, 520});
+    auto* panel = window->AddComponent<dv::Image>();
+    panel->Picture = PopupArt::Window();
+    panel->Type = dv::EImageType::Sliced;
+    auto* popup = root->AddComponent<OfflineEarningsPopup>();
+    popup->_txtTitle = Label(window, "Title", {0, 190}, {560, 70}, 44, Color::FromBytes(255, 214, 110));
+    popup->_txtTime = Label(window, "Time", {0, 100}, {560, 90}, 30, Color::FromBytes(250, 236, 210));
+    auto* coin = Ui("Coin", window, {-170, 0}, {72, 72})->AddComponent<dv::Image>();
+    coin->Picture = Art::Coin();
+    coin->RaycastTarget = false;
+    popup->_txtAmount = Label(window, "Amount", {40, 0}, {400, 90}, 64, Color::FromBytes(255, 214, 110));
+    auto* buttonObject = Ui("BtnCollect", window, {0, -170}, {300, 104});
+    auto* face = buttonObject->AddComponent<dv::Image>();
+    face->Picture = PopupArt::ConfirmButton();
+    face->Type = dv::EImageType::Sliced;
+    popup->_btnCollect = buttonObject->AddComponent<dv::Button>();
+    popup->_txtButton = Label(buttonObject, "Text", {0, 4}, {280, 86}, 40, Color::FromBytes(24, 60, 16));
+    return root;
+}
+
+}  // namespace
+
+const OfflineEarningsPopup::Texts& OfflineEarningsPopup::TextsFor(const std::string& inLanguage) {
+    static const Texts KO{"다시 오셨군요!", "자리를 비운 {0} 동안 반장들이 벌었습니다", "받기"};
+    static const Texts JA{"おかえりなさい！", "留守の {0} の間に親方たちが稼ぎました", "受け取る"};
+    static const Texts PT{"Bem-vindo de volta!", "Em {0} fora, seus capatazes ganharam", "Coletar"};
+    static const Texts EN{"Welcome back!", "In {0} away, your foremen earned", "Collect"};
+    if (inLanguage == "ko") return KO;
+    if (inLanguage == "ja") return JA;
+    if (inLanguage == "pt") return PT;
+    return EN;
+}
+
+void OfflineEarningsPopup::Awake() {
+    Popup::Awake();
+    const dv::Handle<OfflineEarningsPopup> self(this);
+    if (dv::Button* button = _btnCollect.Get())
+        button->OnClick.Add([self] {
+            if (OfflineEarningsPopup* popup = self.Get()) popup->Exit();
+        });
+}
+
+void OfflineEarningsPopup::Set(const std::string& inLanguage, double inSeconds, const BigNumber& inAmount,
+                               std::function<void()> inOnPaid) {
+    const Texts& texts = TextsFor(inLanguage);
+    const auto span = std::chrono::duration_cast<TimeSpan>(
+        std::chrono::seconds(static_cast<long long>(std::floor(inSeconds))));
+    std::string away = texts.Away;
+    away.replace(away.find("{0}"), 3, TimeManager::GetRemainTimeString(span));
+    if (dv::Text* t = _txtTitle.Get()) t->Content = texts.Title;
+    if (dv::Text* t = _txtTime.Get()) t->Content = away;
+    if (dv::Text* t = _txtAmount.Get()) t->Content = inAmount.ToString();
+    if (dv::Text* t = _txtButton.Get()) t->Content = texts.Button;
+    _onPaid = std::move(inOnPaid);
+}
+
+void OfflineEarningsPopup::PayOnce() {
+    if (!_onPaid) return;
+    auto pay = std::move(_onPaid);
+    _onPaid = nullptr;
+    pay();
+}
+
+void OfflineEarningsPopup::PostClose() {
+    PayOnce();
+}
+
+void OfflineEarningsPopup::OnDestroy() {
+    // Cleared away with the rest of the stack (no close ran): the player is still paid.
+    PayOnce();
+}
+
+void OfflineEarningsPopup::RegisterTemplate() {
+    dv::Templates::Register(BUNDLE_PATH, Build);
+}
+
+}  // namespace deepvein

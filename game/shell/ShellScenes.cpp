@@ -1,0 +1,162 @@
+#include "game/shell/ShellScenes.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/assets/Art.h"
+#include "game/shell/AppStartMain.h"
+#include "game/shell/EScene.h"
+#include "game/shell/LobbyMain.h"
+#include "game/shell/TitleMain.h"
+#include "game/shell/WaterMark.h"
+#include "game/ui/PopupArt.h"
+
+namespace deepvein {
+namespace {
+using dv::Color;
+using dv::SceneObject;
+using dv::Vector2;
+
+const Color CREAM = Color::FromBytes(250, 236, 210);
+const Color GOLD = Color::FromBytes(255, 214, 110);
+const Color DEEP = Color::FromBytes(28, 20, 16);
+
+DevEditorMaker& DevEditorMakerSlot() {
+    static DevEditorMaker maker;
+    return maker;
+}
+
+SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize) {
+    auto* o = SceneObject::Create(inName, inParent);
+    o->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, inPosition, inSize);
+    return o;
+}
+
+dv::Text* Label(SceneObject* inParent, const std::string& inName, const std::string& inText,
+                Vector2 inPosition, Vector2 inSize, float inFont, Color inColor) {
+    auto* text = Ui(inName, inParent, inPosition, inSize)->AddComponent<dv::Text>();
+    text->Content = inText;
+    text->FontSize = inFont;
+    text->Tint = inColor;
+    text->RaycastTarget = false;
+    return text;
+}
+
+dv::Button* FaceButton(SceneObject* inParent, const std::string& inName, const std::string& inText,
+                       Vector2 inPosition, Vector2 inSize) {
+    auto* o = Ui(inName, inParent, inPosition, inSize);
+    auto* face = o->AddComponent<dv::Image>();
+    face->Picture = PopupArt::ConfirmButton();
+    face->Type = dv::EImageType::Sliced;
+    Label(o, "Text", inText, {0, 4}, {inSize.X - 20, inSize.Y - 16}, 44, Color::FromBytes(24, 60, 16));
+    return o->AddComponent<dv::Button>();
+}
+
+// Camera, event system and a portrait canvas: what every shell scene starts with.
+SceneObject* SceneCanvas(Color inBackground) {
+    auto* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<dv::Camera>();
+    camera->IsMain = true;
+    camera->OrthographicSize = 640;
+    camera->BackgroundColor = inBackground;
+    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
+    auto* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<dv::RectTransform>();
+    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
+    canvas->ReferenceResolution = {720, 1280};
+    canvas->MatchWidthOrHeight = 1;
+    WaterMark::Instance();
+    return canvasObject;
+}
+
+dv::AnimationClip StartClip() {
+    dv::AnimationClip clip(AppStartMain::START_ANIMATION, 1.2f);
+    clip.ScaleCurve = {{0, {0.6f, 0.6f, 1}}, {0.5f, {1.08f, 1.08f, 1}}, {0.8f, {1, 1, 1}}};
+    return clip;
+}
+
+void BuildAppStart(bool inSkipAnimation, const std::string& inNextScene) {
+    auto* canvas = SceneCanvas(DEEP);
+    auto* logo = Ui("Logo", canvas, {0, 120}, {640, 420});
+    auto* miner = Ui("Miner", logo, {0, 80}, {192, 240})->AddComponent<dv::Image>();
+    miner->Picture = Art::Miner();
+    miner->PreserveAspect = true;
+    Label(logo, "Title", "DEEPVEIN", {0, -120}, {640, 110}, 88, GOLD);
+    auto* animator = logo->AddComponent<dv::Animator>();
+    animator->AddState(AppStartMain::START_ANIMATION, StartClip());
+    animator->SetEnabled(false);
+
+    auto* main = canvas->AddComponent<AppStartMain>();
+    main->_animator = animator;
+    main->_skipAnimation = inSkipAnimation;
+    main->_nextScene = inNextScene;
+    // The log viewer of this build is the log file and the trace; its object only marks the slot.
+    main->_reporter = SceneObject::Create("Reporter");
+    if (const auto& maker = DevEditorMakerSlot())
+        if (ProjectDevEditor* editor = maker(nullptr)) main->_projectDevEditor = editor;
+}
+
+void BuildTitle() {
+    auto* canvas = SceneCanvas(DEEP);
+    auto* back = Ui("Wall", canvas, {0, 0}, {720, 1280})->AddComponent<dv::Image>();
+    back->Picture = PopupArt::Curtain();
+    back->RaycastTarget = false;
+    auto* miner = Ui("Miner", canvas, {0, 260}, {240, 300})->AddComponent<dv::Image>();
+    miner->Picture = Art::Miner();
+    miner->PreserveAspect = true;
+    miner->RaycastTarget = false;
+    Label(canvas, "Title", "DEEPVEIN", {0, 40}, {660, 120}, 96, GOLD);
+    Label(canvas, "Subtitle", "Idle Mining", {0, -40}, {660, 60}, 36, CREAM);
+    auto* title = canvas->AddComponent<TitleMain>();
+    title->_btnStart = FaceButton(canvas, "BtnStart", "START", {0, -300}, {360, 120});
+}
+
+void BuildLobby() {
+    auto* canvas = SceneCanvas(DEEP);
+    auto* bar = Ui("Top Bar", canvas, {0, 560}, {680, 110});
+    auto* barImage = bar->AddComponent<dv::Image>();
+    barImage->Picture = Art::Panel();
+    barImage->Type = dv::EImageType::Sliced;
+    auto* coin = Ui("Coin", bar, {-280, 0}, {72, 72})->AddComponent<dv::Image>();
+    coin->Picture = Art::Coin();
+    auto* gold = Label(bar, "TotalGold", "0", {40, 0}, {520, 80}, 48, GOLD);
+
+    auto* list = Ui("TableView", canvas, {0, -20}, {640, 900});
+    auto* listBack = list->AddComponent<dv::Image>();
+    listBack->Picture = Art::Panel();
+    listBack->Type = dv::EImageType::Sliced;
+    auto* cellObject = Ui("Cell", list, {0, 380}, {600, 120});
+    cellObject->AddComponent<dv::Image>()->Tint = Color::FromBytes(92, 68, 50);
+    auto* cell = cellObject->AddComponent<LobbyTableViewCell>();
+    auto* table = list->AddComponent<LobbyTableView>();
+    table->_cellTemplate = cell;
+
+    auto* ui = canvas->AddComponent<LobbyMainUI>();
+    ui->_txtTotalGold = gold;
+    ui->_btnGoToTitle = FaceButton(canvas, "BtnGoToTitle", "TITLE", {0, -540}, {300, 100});
+    auto* main = canvas->AddComponent<LobbyMain>();
+    main->_tableView = table;
+}
+
+}  // namespace
+
+void ShellScenes::Register(DevEditorMaker inDevEditorMaker) {
+    DevEditorMakerSlot() = std::move(inDevEditorMaker);
+    WaterMark::RegisterTemplate();
+    dv::SceneManager::Register(EScene::APP_START, [] { BuildAppStart(false, {}); });
+    dv::SceneManager::Register(EScene::TITLE, BuildTitle);
+    dv::SceneManager::Register(EScene::LOBBY, BuildLobby);
+}
+
+void ShellScenes::RegisterDirectStart(const std::string& inSceneName) {
+    dv::SceneManager::Register(EScene::APP_START, [inSceneName] { BuildAppStart(true, inSceneName); });
+}
+
+}  // namespace deepvein

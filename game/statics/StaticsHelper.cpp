@@ -1,0 +1,117 @@
+#include "game/statics/StaticsHelper.h"
+
+#include <span>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WebRequest.h"
+#include "game/assets/Bzip2Extention.h"
+#include "game/common/CommonExtensions.h"
+#include "game/common/GameCommon.h"
+#include "game/common/PlayerAlerts.h"
+#include "game/statics/GSStatics.h"
+
+namespace deepvein {
+namespace {
+std::string FileNamePart(const std::string& inPath) {
+    const auto slash = inPath.find_last_of("/\\");
+    return slash == std::string::npos ? inPath : inPath.substr(slash + 1);
+}
+}  // namespace
+
+std::string StaticsHelper::GetPackagePath() {
+    if (_packagePath.empty()) _packagePath = GameCommon::streamingAssetPath();
+    return _packagePath;
+}
+
+std::string StaticsHelper::GetFilePath() {
+    if (_filePath.empty()) _filePath = GetPackagePath() + "/" + _fileName;
+    return _filePath;
+}
+
+std::string StaticsHelper::FromStream(std::vector<std::uint8_t>& ioBytes, bool inIsPackage,
+                                      bool isCompressed) {
+    if (!inIsPackage || isCompressed) {
+        if (ioBytes.size() < 4) throw StaticsLoadError("the shipped document has fewer than four bytes");
+        std::copy(std::begin(BZIP2_HEADER), std::end(BZIP2_HEADER), ioBytes.begin());
+        const auto text =
+            Bzip2Extention::Decompress(std::span<const std::uint8_t>(ioBytes), 0, ioBytes.size());
+        return {text.begin(), text.end()};
+    }
+    return {ioBytes.begin(), ioBytes.end()};
+}
+
+dv::Routine StaticsHelper::Co_GetStreamingAssets(std::string inTarget, BytesCallback inCallback) {
+    auto request = dv::WebRequest::Get(GetPackagePath() + "/" + FileNamePart(inTarget));
+    request->SetRequestHeader("Content-Type", "text/plain");
+    request->SetTimeout(REQUEST_TIMEOUT);
+    if (dv::IWebRequestService* service = dv::WebRequests::Service())
+        service->Send(request);
+    else
+        request->Finish(dv::EWebRequestResult::ConnectionError, 0, "no web request service");
+    dv::WaitUntil done([request] { return request->IsDone(); });
+    co_await done;
+    if (request->Result() == dv::EWebRequestResult::Success) {
+        if (inCallback) inCallback(request->Body());
+    } else {
+        dv::Log::Error("패키지에 스태틱 파일이 존재하지 않습니다: " + GetFilePath());
+        if (inCallback) inCallback(std::nullopt);
+    }
+}
+
+dv::Routine StaticsHelper::Co_Load() {
+    _loadedStream.reset();
+    _flag = WaitForSignal{};
+    _fileUrl = PACKAGE_STATICS;
+    _fileName = FileNamePart(_fileUrl);
+    _filePath.clear();
+
+    dv::Log::Info("[StaticsHelper.Co_Load] Co_GetStreamingAssets");
+    _flag.Reset();
+    const dv::Handle<StaticsHelper> self(this);
+    BytesCallback received = [self](std::optional<std::vector<std::uint8_t>> inBytes) {
+        if (StaticsHelper* helper = self.Get()) {
+            helper->_loadedStream = std::move(inBytes);
+            helper->_flag.Signal();
+        }
+    };
+    co_await Co_GetStreamingAssets(_fileUrl, received);
+    co_await _flag.Wait(0);
+
+    _flag.Reset();
+    if (!_loadedStream) {
+        dv::Log::Error("[StaticsHelper.Co_Load] _loadedStream == null");
+        PlayerAlerts::Alert("ERROR", SH1_TEXT, "OK", nullptr);
+        // Nothing signals: the start goes no further, and the loading screen stays.
+        co_await _flag.Wait(0);
+        co_return;
+    }
+
+    dv::Log::Info("[StaticsHelper.Co_Load] Loaded");
+    std::string error;
+    try {
+        const std::string text = FromStream(*_loadedStream, true, true);
+        if (CommonExtensions::IsNullOrEmpty(text))
+            dv::Log::Error("데이터가 유효하지 않습니다: " + GetFilePath());
+        const Json document = Json::parse(text);
+        if (!document.is_object()) throw StaticsLoadError("the shipped document is not a JSON object");
+        // The tables would return without calling back, and the start would wait for ever.
+        const auto data = document.find("data");
+        if (data == document.end() || !data->is_object())
+            throw StaticsLoadError("the shipped document holds no \"data\" object");
+        GSStatics::Instance()->Parse(document, true, [self] {
+            if (StaticsHelper* helper = self.Get()) helper->_flag.Signal();
+        });
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty()) {
+        PlayerAlerts::Alert("ERROR", SH2_TEXT, "OK", [] { dv::Application::Quit(); });
+        dv::Log::Error("[StaticsHelper.Co_Load] Error: " + error);
+        throw StaticsLoadError("[StaticsHelper.Co_Load] Error: " + error);
+    }
+    co_await _flag.Wait(0);
+    PlayerAlerts::HideSimpleLoading(false);
+}
+
+}  // namespace deepvein

@@ -1,0 +1,65 @@
+#pragma once
+// Reads the shipped static data document during the start sequence: a bzip2 file in
+// the shipped data folder, fetched by a web request on its file:// address, decoded
+// and handed to the static tables. A file that cannot be read or used stops the start
+// with an alert.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/SingletonMono.h"
+#include "engine/routine/Routine.h"
+#include "game/common/WaitForSignal.h"
+
+namespace deepvein {
+
+/// The shipped document could not be used; the start sequence stops with it.
+class StaticsLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The static data loader; one per run.
+class StaticsHelper final : public dv::SingletonMono<StaticsHelper> {
+public:
+    /// File name of the shipped document.
+    static constexpr const char* PACKAGE_STATICS = "package_statics_converted.json";
+    /// Texts of the two alerts.
+    static constexpr const char* SH1_TEXT = "Failed to load data.\nPlease Try again. (sh1)";
+    static constexpr const char* SH2_TEXT = "Failed to load data.\nPlease Try again. (sh2)";
+    /// Bytes a writer may put in place of the bzip2 header; the loader restores them.
+    static constexpr std::uint8_t BZIP2_HEADER[4] = {0x42, 0x5A, 0x68, 0x39};
+
+    using BytesCallback = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
+
+    /// Loads, decodes and parses the document. A missing file shows the sh1 alert and waits for good;
+    /// an unusable one shows the sh2 alert (closing it quits) and ends with StaticsLoadError.
+    dv::Routine Co_Load();
+    /// The document's text: with the header bytes restored and decompressed unless it is a plain
+    /// file (inIsPackage true and isCompressed false). Throws for fewer than four bytes or a broken stream.
+    static std::string FromStream(std::vector<std::uint8_t>& ioBytes, bool inIsPackage, bool isCompressed);
+    /// The shipped data folder as an address, and the document's place in it, for log lines.
+    std::string GetPackagePath();
+    std::string GetFilePath();
+    /// Reads a shipped file (the file-name part of inTarget) and calls back with its bytes, or none.
+    dv::Routine Co_GetStreamingAssets(std::string inTarget, BytesCallback inCallback);
+
+    /// The raw bytes of the last load (header restored), or none.
+    const std::optional<std::vector<std::uint8_t>>& LoadedStream() const { return _loadedStream; }
+
+    /// Seconds a read of the shipped file may take.
+    static constexpr double REQUEST_TIMEOUT = 15;
+
+private:
+    std::string _fileUrl;
+    std::string _fileName;
+    std::string _packagePath;
+    std::string _filePath;
+    std::optional<std::vector<std::uint8_t>> _loadedStream;
+    WaitForSignal _flag;
+};
+
+}  // namespace deepvein

@@ -1,0 +1,211 @@
+#include "game/ui/PopupTemplates.h"
+
+#include <string>
+
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/assets/Art.h"
+#include "game/ui/PopupArt.h"
+#include "game/ui/SceneLoading.h"
+#include "game/ui/SimpleLoading.h"
+#include "game/ui/SimplePopup.h"
+
+namespace deepvein {
+namespace {
+using dv::Color;
+using dv::SceneObject;
+using dv::Vector2;
+
+// The popups are laid out for a 720 x 1280 portrait screen and scale with its height.
+constexpr Vector2 REFERENCE{720, 1280};
+const Color CREAM = Color::FromBytes(250, 236, 210);
+const Color GOLD = Color::FromBytes(255, 214, 110);
+
+SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize) {
+    auto* o = SceneObject::Create(inName, inParent);
+    o->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, inPosition, inSize);
+    return o;
+}
+
+SceneObject* Stretched(const std::string& inName, SceneObject* inParent) {
+    auto* o = SceneObject::Create(inName, inParent);
+    o->AddComponent<dv::RectTransform>()->Stretch();
+    return o;
+}
+
+dv::Text* Label(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
+                float inFont, Color inColor) {
+    auto* text = Ui(inName, inParent, inPosition, inSize)->AddComponent<dv::Text>();
+    text->FontSize = inFont;
+    text->Tint = inColor;
+    return text;
+}
+
+// A root that waits inactive until whoever instantiates it shows it, with a canvas on the popup layer.
+SceneObject* OverlayRoot(const std::string& inName, SceneObject* inParent, int inSortingOrder) {
+    auto* root = SceneObject::Create(inName, inParent);
+    root->SetActive(false);
+    root->AddComponent<dv::RectTransform>();
+    auto* canvas = root->AddComponent<dv::Canvas>();
+    canvas->ReferenceResolution = REFERENCE;
+    canvas->MatchWidthOrHeight = 1;
+    canvas->SortingLayerName = "Popup";
+    canvas->SortingOrder = inSortingOrder;
+    return root;
+}
+
+dv::AnimationClip Clip(const char* inName, float inLength, std::vector<dv::Keyframe<dv::Vector3>> inScale,
+                       std::vector<dv::Keyframe<Color>> inAlpha, const char* inEvent = nullptr) {
+    dv::AnimationClip clip(inName, inLength);
+    clip.ScaleCurve = std::move(inScale);
+    clip.ColorCurve = std::move(inAlpha);
+    if (inEvent) clip.Events.push_back({inLength, inEvent});
+    return clip;
+}
+
+dv::Keyframe<dv::Vector3> S(float inTime, float inScale) {
+    return {inTime, {inScale, inScale, 1}};
+}
+dv::Keyframe<Color> A(float inTime, float inAlpha) {
+    return {inTime, {1, 1, 1, inAlpha}};
+}
+
+// An animated branch: the animator plays on it, its colour curve fades it through the group.
+dv::Animator* Animated(SceneObject* inObject) {
+    auto* group = inObject->AddComponent<dv::CanvasGroup>();
+    auto* animator = inObject->AddComponent<dv::Animator>();
+    animator->UnscaledTime = true;
+    auto* link = inObject->AddComponent<AnimatorGroupAlpha>();
+    link->_animator = animator;
+    link->_group = group;
+    return animator;
+}
+
+dv::Button* PopupButton(SceneObject* inParent, const std::string& inName, Vector2 inPosition,
+                        std::shared_ptr<const dv::Sprite> inFace) {
+    auto* o = Ui(inName, inParent, inPosition, {240, 96});
+    auto* face = o->AddComponent<dv::Image>();
+    face->Picture = std::move(inFace);
+    face->Type = dv::EImageType::Sliced;
+    return o->AddComponent<dv::Button>();
+}
+
+SceneObject* BuildSimplePopup(SceneObject* inParent) {
+    auto* root = OverlayRoot("SimplePopup", inParent, 0);
+    auto* background = Stretched("Background", root);
+    auto* animator = Animated(background);
+    animator->AddState("Idle", Clip("Idle", 0.01f, {S(0, 1)}, {A(0, 1)}));
+    animator->AddState("Open", Clip("Open", 0.22f, {S(0, 0.82f), S(0.15f, 1.04f), S(0.22f, 1)},
+                                    {A(0, 0), A(0.12f, 1)}, "LastOpen"));
+    animator->AddState("Close",
+                       Clip("Close", 0.16f, {S(0, 1), S(0.16f, 0.86f)}, {A(0, 1), A(0.16f, 0)}, "LastClose"));
+
+    auto* window = Ui("Window", background, {0, 0}, {620, 400});
+    auto* panel = window->AddComponent<dv::Image>();
+    panel->Picture = PopupArt::Window();
+    panel->Type = dv::EImageType::Sliced;
+    auto* main = Label(window, "MainContent", {0, 70}, {560, 170}, 34, CREAM);
+    auto* sub = Label(window, "SubContent", {0, -28}, {560, 56}, 26, Color::FromBytes(214, 190, 150));
+
+    auto* confirm = PopupButton(window, "BtnConfirm", {0, -122}, PopupArt::ConfirmButton());
+    auto* confirmText = Label(confirm->Owner(), "Text", {0, 4}, {220, 80}, 40, Color::FromBytes(24, 60, 16));
+    auto* confirmRight = PopupButton(window, "BtnConfirmRight", {140, -122}, PopupArt::ConfirmButton());
+    auto* confirmRightText =
+        Label(confirmRight->Owner(), "Text", {0, 4}, {220, 80}, 40, Color::FromBytes(24, 60, 16));
+    auto* close = PopupButton(window, "BtnClose", {-140, -122}, PopupArt::CloseButton());
+    auto* cross = Ui("Cross", close->Owner(), {0, 4}, {44, 44})->AddComponent<dv::Image>();
+    cross->Picture = PopupArt::Cross();
+    cross->RaycastTarget = false;
+
+    auto* popup = root->AddComponent<SimplePopup>();
+    popup->_btnConfirm = confirm;
+    popup->_txtConfirm = confirmText;
+    popup->_btnConfirmRight = confirmRight;
+    popup->_txtConfirmRight = confirmRightText;
+    popup->_btnClose = close;
+    popup->_txtMainContent = main;
+    popup->_txtSubContent = sub;
+    return root;
+}
+
+SceneObject* BuildSimpleLoading(SceneObject* inParent) {
+    auto* root = OverlayRoot("SimpleLoading", inParent, 60);
+    auto* dimmed = Stretched("Dimmed", root)->AddComponent<dv::Image>();
+    dimmed->Tint = {0, 0, 0, 0.5f};  // takes the pointer, so nothing under it can be touched
+    auto* spinnerObject = Ui("Spinner", root, {0, 0}, {132, 132});
+    auto* spinner = spinnerObject->AddComponent<dv::Image>();
+    spinner->Picture = PopupArt::SpinnerFrames().front();
+    spinner->RaycastTarget = false;
+    spinnerObject->AddComponent<LoadingSpinner>();
+    auto* loading = root->AddComponent<SimpleLoading>();
+    loading->_imgDimmed = dimmed;
+    loading->_imgLoadingProgress = spinner;
+    loading->_canvas = root->GetComponent<dv::Canvas>();
+    return root;
+}
+
+SceneObject* BuildSceneLoading(SceneObject* inParent) {
+    auto* root = OverlayRoot("SceneLoading", inParent, SceneLoading::CANVAS_SORTING_ORDER);
+    auto* curtain = Stretched("Curtain", root);
+    auto* back = curtain->AddComponent<dv::Image>();
+    back->Picture = PopupArt::Curtain();
+    auto* animator = Animated(curtain);
+    animator->AddState(SceneLoading::IDLE, Clip(SceneLoading::IDLE, 0.01f, {S(0, 1)}, {A(0, 1)}));
+    animator->AddState(SceneLoading::IN,
+                       Clip(SceneLoading::IN, 0.3f, {S(0, 1.06f), S(0.3f, 1)}, {A(0, 0), A(0.3f, 1)}));
+    animator->AddState(SceneLoading::OUT,
+                       Clip(SceneLoading::OUT, 0.45f, {S(0, 1), S(0.45f, 1.08f)}, {A(0, 1), A(0.45f, 0)}));
+
+    auto* miner = Ui("Miner", curtain, {0, 250}, {192, 240})->AddComponent<dv::Image>();
+    miner->Picture = Art::Miner();
+    miner->PreserveAspect = true;
+    miner->RaycastTarget = false;
+    Label(curtain, "Title", {0, 70}, {640, 110}, 88, GOLD);
+    curtain->FindChild("Title")->GetComponent<dv::Text>()->Content = "DEEPVEIN";
+    auto* step = Label(curtain, "Step", {0, -330}, {640, 60}, 34, CREAM);
+
+    auto* bar = Ui("ProgressBar", curtain, {0, -400}, {480, 30});
+    auto* barBack = bar->AddComponent<dv::Image>();
+    barBack->Picture = PopupArt::Bar();
+    barBack->Type = dv::EImageType::Sliced;
+    barBack->Tint = Color::FromBytes(20, 14, 10, 220);
+    auto* fillObject = SceneObject::Create("Fill", bar);
+    auto* fill = fillObject->AddComponent<dv::RectTransform>();
+    fill->AnchorMin = {0, 0};
+    fill->AnchorMax = {0, 1};
+    fill->Pivot = {0, 0.5f};
+    fill->SizeDelta = {0, -8};
+    fill->AnchoredPosition = {4, 0};
+    auto* fillImage = fillObject->AddComponent<dv::Image>();
+    fillImage->Picture = PopupArt::Bar();
+    fillImage->Type = dv::EImageType::Sliced;
+    fillImage->Tint = GOLD;
+    auto* percent = Label(curtain, "Percent", {0, -448}, {200, 40}, 26, Color::FromBytes(214, 190, 150));
+
+    auto* loading = root->AddComponent<SceneLoading>();
+    loading->_animator = animator;
+    loading->_canvas = root->GetComponent<dv::Canvas>();
+    loading->_txtStep = step;
+    loading->_progressFill = fill;
+    loading->_txtProgress = percent;
+    return root;
+}
+}  // namespace
+
+void AnimatorGroupAlpha::LateUpdate() {
+    const dv::Animator* animator = _animator.Get();
+    dv::CanvasGroup* group = _group.Get();
+    if (animator && group && animator->IsActiveAndEnabled()) group->Alpha = animator->CurrentColor().A;
+}
+
+void PopupTemplates::Register() {
+    dv::SortingLayers::Add("Popup");
+    dv::Templates::Register(SimplePopup::BUNDLE_PATH, BuildSimplePopup);
+    dv::Templates::Register("Loadings/SimpleLoading", BuildSimpleLoading);
+    dv::Templates::Register("Loadings/SceneLoading", BuildSceneLoading);
+}
+
+}  // namespace deepvein

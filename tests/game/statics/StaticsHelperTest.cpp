@@ -1,0 +1,166 @@
+#include "game/statics/StaticsHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <span>
+
+#include "engine/core/Application.h"
+#include "engine/platform/native/CurlWebRequestService.h"
+#include "game/assets/Bzip2Extention.h"
+#include "game/statics/GSStatics.h"
+#include "game/ui/LoadingManager.h"
+#include "tests/engine/platform/LocalHttpServer.h"
+#include "tests/game/data/DataTestSupport.h"
+#include "tests/game/ui/PopupFixture.h"
+
+namespace deepvein::test {
+namespace {
+
+constexpr const char* VALID =
+    R"({"data":{"systems":{"version":3,"data":[{"key":"offline_max_seconds","value":"7200"}]}}})";
+
+std::vector<std::uint8_t> Packed(const std::string& inJson) {
+    const std::vector<std::uint8_t> text(inJson.begin(), inJson.end());
+    return Bzip2Extention::Compress(std::span<const std::uint8_t>(text), 0, text.size());
+}
+
+// Runs the load and records how it ended.
+class LoadHost : public dv::Component {
+public:
+    static dv::Routine Co_Run(StaticsHelper* inHelper, LoadHost* inHost) {
+        try {
+            co_await inHelper->Co_Load();
+        } catch (const StaticsLoadError& e) {
+            inHost->Error = e.what();
+        }
+        inHost->Done = true;
+    }
+    bool Done = false;
+    std::string Error;
+};
+
+class StaticsHelperTest : public PopupTest {
+protected:
+    StaticsHelperTest() {
+        dv::ApplicationInfo info;
+        info.ShippedDataPath = Folder.Path;
+        dv::Application::Configure(info);
+        dv::WebRequests::SetService(&Service);
+        Helper = dv::SceneObject::Create("Statics Helper")->AddComponent<StaticsHelper>();
+        Host = dv::SceneObject::Create("Host")->AddComponent<LoadHost>();
+    }
+    ~StaticsHelperTest() override {
+        dv::WebRequests::SetService(nullptr);
+        dv::Application::Configure({});
+    }
+
+    void Ship(const std::vector<std::uint8_t>& inBytes) {
+        std::ofstream out(Folder.File(StaticsHelper::PACKAGE_STATICS), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(inBytes.data()),
+                  static_cast<std::streamsize>(inBytes.size()));
+    }
+    // Starts the load and runs frames until it ends or an alert is up.
+    void Load() {
+        Host->StartRoutine(LoadHost::Co_Run(Helper, Host));
+        dv::test::RunFramesUntil(*TheEngine, Service, [&] { return Host->Done || !Manager->HasNoPopup(); });
+        Frames(2);
+    }
+    std::string AlertText() const {
+        auto* alert = Manager->GetPopup<SimplePopup>();
+        return alert ? alert->_txtMainContent->Content : "";
+    }
+
+    ScratchDataFolder Folder;
+    dv::CurlWebRequestService Service;
+    StaticsHelper* Helper = nullptr;
+    LoadHost* Host = nullptr;
+};
+
+TEST_F(StaticsHelperTest, DocumentWhoseHeaderIsZeroedLoadsAndReleasesTheLoadingHold) {
+    auto bytes = Packed(VALID);
+    std::fill_n(bytes.begin(), 4, 0);
+    Ship(bytes);
+    auto* loading = LoadingManager::Instance();
+    loading->ShowSimple();
+    Load();
+    EXPECT_TRUE(Host->Done);
+    EXPECT_EQ(Host->Error, "");
+    EXPECT_TRUE(Manager->HasNoPopup());
+    EXPECT_EQ(GSStatics::Instance()->GetSystemValue("offline_max_seconds", "0"), "7200");
+    EXPECT_FALSE(loading->IsActiveSimple());
+    ASSERT_TRUE(Helper->LoadedStream().has_value());
+    EXPECT_EQ((*Helper->LoadedStream())[0], 0x42) << "the header is restored in the kept bytes";
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Info, "[StaticsHelper.Co_Load] Loaded"));
+}
+
+TEST_F(StaticsHelperTest, UnusableDocumentsShowTheSh2AlertWhoseClosingQuits) {
+    struct Case {
+        const char* Name;
+        std::vector<std::uint8_t> Bytes;
+        const char* Cause;
+    };
+    const std::vector<Case> cases = {
+        {"three bytes", {0x42, 0x5A, 0x68}, "fewer than four bytes"},
+        {"not bzip2", {'n', 'o', 't', ' ', 'b', 'z', 'i', 'p'}, "Error"},
+        {"an array", Packed("[1, 2]"), "not a JSON object"},
+        {"no data object", Packed(R"({"version":1})"), "no \"data\" object"},
+        {"data not an object", Packed(R"({"data":[]})"), "no \"data\" object"},
+        {"broken table", Packed(R"({"data":{"systems":{"version":1,"data":[{"value":"1"}]}}})"),
+         "has no \"key\""},
+        {"empty text", Packed(""), "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ship(c.Bytes);
+        Host->Done = false;
+        Host->Error.clear();
+        Load();
+        EXPECT_TRUE(Host->Done) << "the load ends, and the start with it";
+        EXPECT_NE(Host->Error.find(c.Cause), std::string::npos) << Host->Error;
+        EXPECT_EQ(AlertText(), StaticsHelper::SH2_TEXT);
+        EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[StaticsHelper.Co_Load] Error"));
+        Manager->Clear();
+        Frames(1);
+        Logs.Clear();
+    }
+    EXPECT_TRUE(Logs.Texts(dv::ELogLevel::Error).empty());
+}
+
+TEST_F(StaticsHelperTest, EmptyDocumentIsLoggedAsInvalidBeforeTheAlert) {
+    Ship(Packed(""));
+    Load();
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "데이터가 유효하지 않습니다: file://" + Folder.Path +
+                                                        "/package_statics_converted.json"));
+    EXPECT_EQ(AlertText(), StaticsHelper::SH2_TEXT);
+}
+
+TEST_F(StaticsHelperTest, ClosingTheSh2AlertQuits) {
+    Ship({1, 2, 3});
+    Load();
+    auto* alert = Manager->GetPopup<SimplePopup>();
+    ASSERT_NE(alert, nullptr);
+    Settle();
+    Click(alert->_btnConfirm);
+    Frames(20);
+    EXPECT_TRUE(TheEngine->HasQuit());
+}
+
+TEST_F(StaticsHelperTest, MissingFileShowsSh1AndTheStartWaitsWithTheCurtainUp) {
+    auto* loading = LoadingManager::Instance();
+    loading->ShowScene();
+    Load();
+    EXPECT_EQ(AlertText(), StaticsHelper::SH1_TEXT);
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error,
+                              "패키지에 스태틱 파일이 존재하지 않습니다: file://" + Folder.Path));
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[StaticsHelper.Co_Load] _loadedStream == null"));
+    Settle();
+    Click(Manager->GetPopup<SimplePopup>()->_btnConfirm);
+    TheEngine->RunFor(30);
+    EXPECT_FALSE(Host->Done) << "nothing ever signals";
+    EXPECT_FALSE(TheEngine->QuitRequested()) << "closing the sh1 alert changes nothing";
+    EXPECT_TRUE(loading->IsScene());
+}
+
+}  // namespace
+}  // namespace deepvein::test

@@ -89,6 +89,7 @@ std::string UsageText() {
            "                      2026-12-30T10:00:00Z (default: now); it advances with game time\n"
            "  --seed N            seed of the game's random numbers, 0 to 4294967295 (default:\n"
            "                      1 headless, fresh in a window); same seed, same run\n"
+           "  --autoplay          the game plays itself, as a sensible player would\n"
            "  --help              this text\n";
 }
 
@@ -108,6 +109,8 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
         };
         if (arg == "--headless")
             o.Headless = true;
+        else if (arg == "--autoplay")
+            o.Autoplay = true;
         else if (arg == "--help" || arg == "-h")
             o.Help = true;
         else if (arg == "--fps") {

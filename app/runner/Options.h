@@ -27,6 +27,8 @@ struct RunOptions {
     std::optional<std::chrono::system_clock::time_point> Now;
     /// Seed of the engine's random generator; empty: a fixed one headless, a fresh one in a window.
     std::optional<std::uint32_t> Seed;
+    /// The game plays itself from the first frame (the game's "autoplay" action).
+    bool Autoplay = false;
     bool Help = false;
 };
 

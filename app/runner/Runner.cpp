@@ -189,6 +189,11 @@ int Run(const RunOptions& inOptions) {
             return 2;
         }
     }
+    const ScriptAction* autoplay = inOptions.Autoplay ? ScriptActions::Find("autoplay") : nullptr;
+    if (inOptions.Autoplay && !autoplay) {
+        std::cerr << "deepvein: this game cannot play itself (--autoplay)\n";
+        return 2;
+    }
     const std::string requestedScene = inOptions.Scene.empty() ? deepvein::FirstSceneName() : inOptions.Scene;
     if (!SceneManager::Exists(requestedScene)) {
         std::cerr << "deepvein: no scene named '" << requestedScene << "'\n";
@@ -219,6 +224,7 @@ int Run(const RunOptions& inOptions) {
             return 1;
         }
         Engine& engine = host.TheEngine();
+        if (autoplay) autoplay->Run({});
 
         bool screenshotDone = false;
         if (!inOptions.ScreenshotFile.empty()) {

@@ -4,6 +4,7 @@
 #include "game/mine/foreman/ForemanTemplates.h"
 #include "game/mine/OfflineEarningsPopup.h"
 #include "game/mine/ore/OreTemplates.h"
+#include "game/mine/runner/MineRunner.h"
 #include "game/mine/scene/InGameScene.h"
 
 namespace deepvein {
@@ -13,11 +14,13 @@ void RegisterMineModule() {
     ForemanTemplates::Register();
     RegisterMineScene();
     OfflineEarningsPopup::RegisterTemplate();
+    RegisterMineRunner();
 }
 
 void StartMineModule() {
     // Measures the time away once the first frame starts it.
     OfflineEarningsManager::Instance();
+    StartMineRunner();
 }
 
 }  // namespace deepvein

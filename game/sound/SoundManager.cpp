@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 
 namespace deepvein {
 
@@ -57,6 +58,7 @@ void SoundManager::PlayBGM(std::string_view inEventName) {
     dv::SoundInstance next = engine.CreateInstance(path);
     next.SetVolume(0);
     next.Start();
+    dv::Trace::Emit("sound", {{"event", path}});
 
     // The new fade replaces the old one; the track the old fade was still lowering would
     // otherwise play on for ever.
@@ -110,6 +112,8 @@ void SoundManager::PlaySFX(std::string_view inEventName) {
         last != _sfxLastPlayedTime.end() && now - last->second < SFX_REPEAT_BLOCK_TIME)
         return;
     _sfxLastPlayedTime[std::string(inEventName)] = now;
+    // What the game asks for, also when the sound bank lacks it (as headless runs may).
+    dv::Trace::Emit("sound", {{"event", path}});
     auto& engine = dv::SoundEngine::Get();
     if (!engine.GetEvent(path).IsValid()) {
         dv::Log::Warning(std::string("[SoundManager] ") + ESOUND_TYPE::SFX +

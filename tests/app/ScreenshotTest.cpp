@@ -162,5 +162,45 @@ TEST_F(ScreenshotTest, ScreenshotRunsThatCannotDeliverSaySo) {
     EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// The README's pictures of the mine: the script that makes them, run afresh, gives pictures
+// that are not blank and traces that show what the pictures are said to show.
+TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
+    const std::string out = Dir + "/shots";
+    auto r = RunProcess("/bin/sh",
+                        {std::string(DEEPVEIN_SOURCE_DIR) + "/tools/screenshots.sh", DEEPVEIN_EXE, out});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    for (const std::string name : {"new_mine", "five_shafts", "toast"}) {
+        const Palette p = Inspect(out + "/" + name + ".png");
+        EXPECT_EQ(p.Width, 540) << name;
+        EXPECT_GT(p.Distinct, 200u) << name;
+        EXPECT_LT(p.CommonestShare, 0.5) << name;
+        ASSERT_EQ(Events(out + "/" + name + ".jsonl", "screenshot").size(), 1u) << name;
+        // The committed picture is one of these, not a blank or stale stand-in.
+        const Palette committed =
+            Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png");
+        EXPECT_GT(committed.Distinct, 200u) << name;
+    }
+    const std::string fresh = out + "/new_mine.jsonl";
+    EXPECT_TRUE(Events(fresh, "buy_shaft").empty());
+    EXPECT_TRUE(Events(fresh, "hire").empty());
+    EXPECT_FALSE(Events(fresh, "miner_state").empty()) << "the crews were tapped";
+
+    const std::string five = out + "/five_shafts.jsonl";
+    const double shotAt = Events(five, "screenshot").at(0)["t"];
+    ASSERT_EQ(Events(five, "buy_shaft").size(), 4u);
+    EXPECT_EQ(Events(five, "buy_shaft").back()["step"], 5);
+    EXPECT_EQ(Events(five, "hire").size(), 7u) << "five shafts, the elevator and the warehouse";
+    EXPECT_EQ(Events(five, "activate").size(), 4u);
+    bool opened = false;
+    for (const auto& e : Events(five, "reward_box"))
+        opened |= e["opened"] == true && e["t"].get<double>() < shotAt;
+    EXPECT_TRUE(opened) << "the reward box opens before the picture";
+
+    const auto toasts = Events(out + "/toast.jsonl", "toast");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_LT(toasts[0]["t"].get<double>(),
+              Events(out + "/toast.jsonl", "screenshot").at(0)["t"].get<double>());
+}
+
 }  // namespace
 }  // namespace dv::test

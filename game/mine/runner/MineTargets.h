@@ -1,0 +1,33 @@
+#pragma once
+// The facilities a script or the autoplayer names: "shaft N", "elevator", "warehouse".
+#include <string>
+#include <vector>
+
+#include "game/mine/records/FacilityType.h"
+
+namespace deepvein {
+
+class BaseFacility;
+class Shaft;
+
+/// A facility named by script arguments.
+struct FacilityTarget {
+    FacilityType Type = FacilityType::None;
+    /// The shaft's step; 1 for the elevator and the warehouse.
+    int Step = 1;
+    /// "shaft 3", "elevator", "warehouse".
+    std::string Name() const;
+};
+
+/// Reads a target from inArgs starting at inFirst; returns how many words it took (0 when bad,
+/// with outProblem saying why).
+int ParseFacilityTarget(const std::vector<std::string>& inArgs, std::size_t inFirst,
+                        FacilityTarget& outTarget, std::string& outProblem);
+
+/// The live facility of the target, or null with the reason (no mine, no such shaft).
+BaseFacility* FindFacility(const FacilityTarget& inTarget, std::string& outWhyNot);
+
+/// The live shafts of the mine in column order; empty without a mine.
+std::vector<Shaft*> LiveShafts();
+
+}  // namespace deepvein

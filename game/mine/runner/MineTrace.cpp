@@ -1,0 +1,164 @@
+#include "game/mine/runner/MineTrace.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
+#include "game/data/GameDataManager.h"
+#include "game/mine/facilities/Shaft.h"
+#include "game/mine/facilities/TrasureBoxEffect.h"
+#include "game/mine/miners/BaseMiner.h"
+#include "game/mine/runner/MineTargets.h"
+#include "game/mine/scene/ElevatorManager.h"
+#include "game/mine/scene/WarehouseManager.h"
+#include "game/statics/GSStatics.h"
+
+namespace deepvein {
+namespace {
+
+// Every live facility: the shafts in column order, then the elevator and the warehouse.
+std::vector<BaseFacility*> LiveFacilities() {
+    std::vector<BaseFacility*> all;
+    for (Shaft* shaft : LiveShafts()) all.push_back(shaft);
+    for (FacilityType type : {FacilityType::Elevator, FacilityType::Warehouse}) {
+        std::string ignored;
+        if (BaseFacility* facility = FindFacility({type, 1}, ignored)) all.push_back(facility);
+    }
+    return all;
+}
+
+nlohmann::ordered_json ForemanFields(const std::string& inKey, const LocalUserFacilityForeman& inForeman) {
+    return {{"key", inKey},
+            {"rank", static_cast<int>(inForeman.Rank)},
+            {"boost", static_cast<int>(inForeman.BoostType)}};
+}
+
+}  // namespace
+
+void MineTrace::Install() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    if (!engine || engine->FindObjectOfType<MineTrace>(true)) return;
+    auto* object = dv::SceneObject::Create("MineTrace");
+    object->DontDestroyOnLoad();
+    object->AddComponent<MineTrace>();
+}
+
+void MineTrace::OnDestroy() {
+    if (GameDataManager* facade = _facade.Get()) facade->OnDataChanged.Remove(_token);
+}
+
+void MineTrace::Watch(GameDataManager* inFacade) {
+    if (_facade.Get() == inFacade) return;
+    if (GameDataManager* old = _facade.Get()) old->OnDataChanged.Remove(_token);
+    _facade = inFacade;
+    _baseline = false;
+    if (!inFacade) return;
+    _token = inFacade->OnDataChanged.Add([this] { OnDataChanged(); });
+    OnDataChanged();
+}
+
+void MineTrace::Update() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    Watch(engine ? engine->FindObjectOfType<GameDataManager>() : nullptr);
+    WatchMiners();
+    WatchForemen();
+    WatchRewardBoxes();
+}
+
+void MineTrace::OnDataChanged() {
+    GameDataManager* facade = _facade.Get();
+    if (!facade || !facade->UserManager() || !facade->FacilityManager()) return;
+    const bool report = _baseline;
+    _baseline = true;
+
+    const std::string gold = facade->GetCurrentGold().ToPlainString();
+    if (gold != _gold && report) dv::Trace::Emit("gold", {{"gold", gold}});
+    _gold = gold;
+
+    for (const auto& record : facade->FacilityManager()->All()) {
+        const std::string key = record->GetKey();
+        const std::string facilityGold = record->Gold.ToPlainString();
+        auto it = _facilities.find(key);
+        if (it == _facilities.end()) {
+            // A shaft that appears after the first look was bought (shaft 1 of a new mine is given).
+            if (report && record->Type == FacilityType::Shaft && record->Step > 1) {
+                GSStatics* statics = GSStatics::Instance();
+                const auto row = statics ? statics->GetStepUnlockStatic(record->Step) : nullptr;
+                dv::Trace::Emit("buy_shaft", {{"step", record->Step},
+                                              {"price", row ? row->shaft_unlock_cost.ToPlainString() : "0"}});
+            }
+            _facilities[key] = {facilityGold, record->Level};
+            continue;
+        }
+        if (it->second.Level != record->Level && report)
+            dv::Trace::Emit("upgrade", {{"key", key}, {"level", record->Level}});
+        if (it->second.Gold != facilityGold && report)
+            dv::Trace::Emit("facility_gold", {{"key", key}, {"gold", facilityGold}});
+        it->second = {facilityGold, record->Level};
+    }
+
+    if (!facade->ForemanManager()) return;
+    for (const auto& foreman : facade->ForemanManager()->All()) {
+        const std::string key = foreman->GetKey();
+        if (_foremen.insert(key).second && report) dv::Trace::Emit("hire", ForemanFields(key, *foreman));
+    }
+}
+
+void MineTrace::WatchMiners() {
+    std::erase_if(_miners, [](const dv::Handle<BaseMiner>& inMiner) { return !inMiner.Get(); });
+    _watched.clear();
+    for (const auto& miner : _miners) _watched.insert(miner.Get());
+    for (BaseFacility* facility : LiveFacilities()) {
+        const std::string key = facility->Data() ? facility->Data()->GetKey() : std::string();
+        const auto& miners = facility->Miners();
+        for (std::size_t i = 0; i < miners.size(); ++i) {
+            BaseMiner* miner = miners[i].Get();
+            if (!miner || _watched.contains(miner)) continue;
+            _miners.emplace_back(miner);
+            _watched.insert(miner);
+            // Captures no watcher: the miner may outlive it.
+            miner->OnStateChanged.Add([key, index = static_cast<int>(i)](MinerState inState) {
+                dv::Trace::Emit("miner_state",
+                                {{"key", key}, {"miner", index}, {"state", ToString(inState)}});
+            });
+        }
+    }
+}
+
+void MineTrace::WatchForemen() {
+    for (BaseFacility* facility : LiveFacilities()) {
+        const auto& foreman = facility->ForemanData();
+        if (!foreman || !facility->Data()) continue;
+        const std::string key = facility->Data()->GetKey();
+        const bool active = foreman->IsActive();
+        const bool was = _activeForemen.contains(key);
+        if (active && !was) {
+            _activeForemen.insert(key);
+            dv::Trace::Emit("activate", ForemanFields(key, *foreman));
+        } else if (!active && was) {
+            _activeForemen.erase(key);
+        }
+    }
+}
+
+void MineTrace::WatchRewardBoxes() {
+    for (Shaft* shaft : LiveShafts()) {
+        TrasureBoxEffect* box = shaft->_trasureBoxEffect.Get();
+        if (!box || !shaft->Data()) continue;
+        const std::string key = shaft->Data()->GetKey();
+        const bool waiting = box->IsWaiting();
+        auto it = _boxes.find(key);
+        const bool wasWaiting = it != _boxes.end() && it->second;
+        if (waiting && !wasWaiting)
+            dv::Trace::Emit("reward_box", {{"key", key},
+                                           {"shown", true},
+                                           {"opened", false},
+                                           {"amount", box->Reward().ToPlainString()}});
+        else if (!waiting && wasWaiting)
+            dv::Trace::Emit(
+                "reward_box",
+                {{"key", key}, {"shown", true}, {"opened", true}, {"amount", box->Reward().ToPlainString()}});
+        _boxes[key] = waiting;
+    }
+}
+
+}  // namespace deepvein

@@ -1,0 +1,54 @@
+#pragma once
+// Writes what happens in the mine to the run's trace: miners' states, the player's
+// and the facilities' gold, upgrades, foremen hired and boosts started, shafts
+// bought and reward boxes. It watches the game rather than being called by it, so
+// the mine's code stays free of the runner; gold changes are seen as the data
+// facade reports them, the rest once a frame.
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace deepvein {
+
+class BaseMiner;
+class GameDataManager;
+
+/// The mine's trace events; lives across scenes on its own object.
+class MineTrace : public dv::Component {
+public:
+    /// Puts the watch on a persistent object of the current engine (once).
+    static void Install();
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Seen {
+        std::string Gold;
+        int Level = 0;
+    };
+    void Watch(GameDataManager* inFacade);
+    void OnDataChanged();
+    void WatchMiners();
+    void WatchForemen();
+    void WatchRewardBoxes();
+
+    dv::Handle<GameDataManager> _facade;
+    dv::EventToken _token{};
+    bool _baseline = false;
+    std::string _gold;
+    std::map<std::string, Seen> _facilities;
+    std::set<std::string> _foremen;
+    std::set<std::string> _activeForemen;
+    std::vector<dv::Handle<BaseMiner>> _miners;
+    std::unordered_set<const BaseMiner*> _watched;
+    std::map<std::string, bool> _boxes;
+};
+
+}  // namespace deepvein

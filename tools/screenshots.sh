@@ -1,0 +1,57 @@
+#!/bin/sh
+# Headless screenshots of the mine for the README: a new mine, a mine of five shafts
+# with foremen and an open reward box, and a toast. Each picture comes with the trace
+# of its run (NAME.jsonl), which the tests read to check that the picture shows what
+# the run did.
+# Usage: tools/screenshots.sh [EXE] [OUT_DIR]
+set -eu
+EXE=${1:-build/debug/app/deepvein}
+OUT=${2:-docs/screenshots}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$OUT"
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+# shot NAME AT SCRIPT: a run over a fresh data folder, pictured at AT seconds.
+shot() {
+    rm -rf "$WORK/data"
+    printf '%s\n' "$3" > "$WORK/$1.txt"
+    "$EXE" --headless --scene InGameScene --data-dir "$WORK/data" --now 2026-12-30T10:00:00Z --seed 7 \
+        --script "$WORK/$1.txt" --trace "$OUT/$1.jsonl" --screenshot "$OUT/$1.png" --at "$2" >/dev/null
+}
+
+# A new player's mine, its crews tapped once.
+shot new_mine 6 "0.5 tap shaft 1
+0.5 tap elevator
+0.5 tap warehouse"
+
+# Five shafts, every facility with a foreman at work and its boost running.
+FIVE="0.2 set-gold 100000000
+0.3 buy-shaft
+0.4 buy-shaft
+0.5 buy-shaft
+0.6 buy-shaft
+1 hire shaft 1
+1 hire shaft 2
+1 hire shaft 3
+1 hire shaft 4
+1 hire shaft 5
+1 hire elevator
+1 hire warehouse
+1.5 activate shaft 1
+1.5 activate shaft 3
+1.5 activate elevator
+1.5 activate warehouse"
+# The same run repeats to the frame (same seed, same script): a first pass finds when
+# the first reward box shows, the second opens it and is pictured during its opening.
+shot five_shafts 40 "$FIVE"
+SHOWN=$(grep '"event":"reward_box"' "$OUT/five_shafts.jsonl" | head -1 | sed 's/.*"t":\([0-9.]*\).*/\1/')
+[ -n "$SHOWN" ] || { echo "screenshots: no reward box showed within 40 s" >&2; exit 1; }
+OPEN=$(awk "BEGIN { print $SHOWN + 0.5 }")
+AT=$(awk "BEGIN { print $SHOWN + 0.85 }")
+shot five_shafts "$AT" "$FIVE
+$OPEN open-reward"
+
+# The not-enough-gold toast of an upgrade a new player cannot pay.
+shot toast 1.2 "0.5 upgrade shaft 1"
+echo "screenshots: $OUT/new_mine.png $OUT/five_shafts.png $OUT/toast.png"

@@ -28,10 +28,6 @@ public:
         : RecordListStore({LOG_TAG, PREFIX, ENTRY_KEY}, {"foreman", false}, std::move(inKeyProvider),
                           std::move(inStorageStrategy)) {}
 
-    /// Loads the entry; a member of an unknown rank or boost is skipped with an error line,
-    /// as it would otherwise fail at its first activation check.
-    void Initialize();
-
     /// The foreman of the facility, or null.
     ForemanPtr GetForeman(const std::shared_ptr<LocalUserFacility>& inFacility) const;
     /// Files the foreman under its key and reports a change; null is ignored.

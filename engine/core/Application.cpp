@@ -17,6 +17,7 @@ struct State {
     std::string Culture = "en-US";
     std::string PreferredLanguage;
 };
+// Process-wide: the runner describes the application before an engine exists.
 State& TheState() {
     static State state;
     return state;

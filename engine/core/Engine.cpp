@@ -52,6 +52,8 @@ Engine::~Engine() {
         _systems[i] = nullptr;
         _owned[i].reset();
     }
+    // Last made, first dropped; nothing is left that could still register in them.
+    while (!_stores.empty()) _stores.pop_back();
     gCurrent = nullptr;
 }
 

@@ -149,6 +149,20 @@ public:
     /// Tells engines apart even when a new one takes the address of an old one; counts up from 1.
     std::uint64_t Serial() const { return _serial; }
 
+    /// What a module keeps for this run outside any system (registries, caches), one per type:
+    /// made on first use, dropped with the engine after its objects, so the next engine starts bare.
+    template <class T>
+    T& Store() {
+        const void* key = StoreKey<T>();
+        for (const StoreEntry& e : _stores)
+            if (e.Key == key) return *static_cast<T*>(e.Value.get());
+        auto value = std::make_unique<T>();
+        T& out = *value;
+        _stores.push_back(
+            {key, StoreValue(value.release(), [](void* inValue) { delete static_cast<T*>(inValue); })});
+        return out;
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -157,6 +171,18 @@ private:
     using OwnedSystems = std::array<std::unique_ptr<IEngineSystem>, SLOTS>;
     // The table of the engine's own systems, in engine/EngineSystems.cpp.
     static void MakeSystems(Engine& inEngine, OwnedSystems& outSystems);
+
+    using StoreValue = std::unique_ptr<void, void (*)(void*)>;
+    struct StoreEntry {
+        const void* Key;
+        StoreValue Value;
+    };
+    // One address per stored type.
+    template <class T>
+    static const void* StoreKey() {
+        static constexpr char key = 0;
+        return &key;
+    }
 
     static bool IsFindable(const Component& inC, bool inIncludeInactive);
     void AdoptRoot(std::unique_ptr<SceneObject> inObject);
@@ -203,6 +229,7 @@ private:
     bool _tearingDown = false;
     bool _inFrame = false;
     std::uint64_t _hierarchyVersion = 0;
+    std::vector<StoreEntry> _stores;
     // Process-wide on purpose: serials must differ across engines made one after another.
     static inline std::uint64_t _serialCounter = 0;
 };

@@ -5,6 +5,7 @@
 
 namespace dv {
 namespace {
+// Process-wide: the log is open before the first engine and after the last.
 std::vector<std::shared_ptr<ILogSink>>& Sinks() {
     static std::vector<std::shared_ptr<ILogSink>> sinks;
     return sinks;

@@ -13,6 +13,8 @@ struct Registry {
     std::vector<std::uint32_t> Free;
     std::size_t Live = 0;
 };
+// Process-wide on purpose: a handle kept in a static can outlive its engine, and generations
+// that go on counting across engines keep it from naming an object of the next one.
 Registry& TheRegistry() {
     static Registry registry;
     return registry;

@@ -7,6 +7,7 @@
 
 namespace dv {
 namespace {
+// Process-wide: filled at start, before an engine exists.
 std::vector<std::pair<std::string, RunReport::Section>>& Sections() {
     static std::vector<std::pair<std::string, RunReport::Section>> sections;
     return sections;

@@ -6,6 +6,7 @@
 
 namespace dv {
 namespace {
+// Process-wide, both: filled at start, before an engine exists.
 std::map<std::string, Templates::Builder>& TemplateMap() {
     static std::map<std::string, Templates::Builder> map;
     return map;

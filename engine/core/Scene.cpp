@@ -10,6 +10,7 @@
 
 namespace dv {
 namespace {
+// Process-wide: filled at start, before an engine exists.
 std::map<std::string, SceneManager::Builder>& Builders() {
     static std::map<std::string, SceneManager::Builder> builders;
     return builders;

@@ -11,6 +11,7 @@
 
 namespace dv {
 namespace {
+// Process-wide: filled at start, before an engine exists (the script is checked before it runs).
 std::map<std::string, ScriptAction, std::less<>>& Actions() {
     static std::map<std::string, ScriptAction, std::less<>> actions;
     return actions;

@@ -4,6 +4,7 @@
 
 namespace dv {
 namespace {
+// Process-wide: the runner opens the trace before the engine starts and closes it after.
 Trace::Sink& TheSink() {
     static Trace::Sink sink;
     return sink;

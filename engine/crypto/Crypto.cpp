@@ -192,6 +192,7 @@ Bytes Pbkdf2Sha256(std::span<const std::uint8_t> inPassword, std::span<const std
 }
 
 Bytes RandomBytes(std::size_t inCount) {
+    // Process-wide: seeded from the system once, it holds nothing of any one run.
     static SecureRandom generator;
     Bytes out(inCount);
     if (inCount > 0) generator.Fill(out.data(), inCount);

@@ -48,6 +48,7 @@ public:
     }
 
 private:
+    // Process-wide: installed by the runner before an engine exists, and used by tools without one.
     static inline std::shared_ptr<IPreferences> _service;
 };
 

@@ -3,35 +3,45 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Screen.h"
 
 namespace dv {
 namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> registry;
-    return registry;
+// The cameras of one run.
+struct Cameras {
+    std::vector<Camera*> All;
+    std::uint64_t NextOrder = 1;
+};
+Cameras& TheCameras() {
+    return Engine::Current().Store<Cameras>();
 }
-std::uint64_t gNextCameraOrder = 1;
 }  // namespace
 
-Camera::Camera() : _creationOrder(gNextCameraOrder++) {
-    Registry().push_back(this);
+Camera::Camera() {
+    Cameras& cameras = TheCameras();
+    _creationOrder = cameras.NextOrder++;
+    cameras.All.push_back(this);
 }
 
 Camera::~Camera() {
-    std::erase(Registry(), this);
+    if (Engine* engine = Engine::CurrentOrNull()) std::erase(engine->Store<Cameras>().All, this);
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : Registry())
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    for (Camera* c : engine->Store<Cameras>().All)
         if (c->IsMain && c->Owner() && c->IsActiveAndEnabled() && !c->IsDestroying()) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllEnabled() {
     std::vector<Camera*> out;
-    for (Camera* c : Registry())
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return out;
+    for (Camera* c : engine->Store<Cameras>().All)
         if (c->Owner() && c->IsActiveAndEnabled() && !c->IsDestroying()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         return a->Depth != b->Depth ? a->Depth < b->Depth : a->_creationOrder < b->_creationOrder;

@@ -15,8 +15,10 @@ Vector2 ApproximateTextSize(std::string_view inText, float inPixelSize) {
 }
 
 void NullRenderer::BeginFrame(std::optional<Color> inClear) {
+    // Only texts come back: every string has room for a few letters, so keeping the empty ones of
+    // sprites and rectangles too would grow the spares by every command of every frame.
     for (auto& c : _commands)
-        if (c.Text.capacity() > 0) _spareTexts.push_back(std::move(c.Text));
+        if (c.Kind == EKind::Text) _spareTexts.push_back(std::move(c.Text));
     _commands.clear();
     _clip.reset();
     _clear = inClear;

@@ -55,6 +55,8 @@ public:
     const Counters& Totals() const { return _totals; }
     /// The colour the frame was cleared to; none when it was not cleared.
     std::optional<Color> LastClear() const { return _clear; }
+    /// Text buffers kept for reuse: never more than the texts of the busiest frame.
+    std::size_t SpareTexts() const { return _spareTexts.size(); }
 
 private:
     Vector2 _size;

@@ -2,17 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace dv {
 namespace {
-int gWidth = Screen::DEFAULT_WIDTH;
-int gHeight = Screen::DEFAULT_HEIGHT;
+// The screen of one run: a new engine starts at the default size until its platform draws.
+struct ScreenSize {
+    int Width = Screen::DEFAULT_WIDTH;
+    int Height = Screen::DEFAULT_HEIGHT;
+};
+ScreenSize Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->Store<ScreenSize>() : ScreenSize{};
+}
 }  // namespace
 
-int Screen::Width() { return gWidth; }
-int Screen::Height() { return gHeight; }
+int Screen::Width() {
+    return Current().Width;
+}
+int Screen::Height() {
+    return Current().Height;
+}
 void Screen::SetSize(int inWidth, int inHeight) {
-    gWidth = std::max(1, inWidth);
-    gHeight = std::max(1, inHeight);
+    ScreenSize& size = Engine::Current().Store<ScreenSize>();
+    size.Width = std::max(1, inWidth);
+    size.Height = std::max(1, inHeight);
 }
 
 }  // namespace dv

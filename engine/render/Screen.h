@@ -1,6 +1,7 @@
 #pragma once
-// The size of the screen the game draws to. The render system keeps it in step
-// with its backend; headless runs keep the default portrait size.
+// The size of the screen the running engine draws to. The render system keeps it
+// in step with its backend; headless runs keep the default portrait size, and so
+// does anything asked with no engine running.
 #include "engine/core/Math.h"
 
 namespace dv {
@@ -11,7 +12,7 @@ public:
     /// Screen size in pixels.
     static int Width();
     static int Height();
-    /// Backends and tests set the size; values below 1 count as 1.
+    /// Backends and tests set the running engine's size; values below 1 count as 1.
     static void SetSize(int inWidth, int inHeight);
     /// Width divided by height.
     static float Aspect() { return static_cast<float>(Width()) / static_cast<float>(Height()); }

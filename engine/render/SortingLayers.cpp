@@ -4,6 +4,7 @@
 
 namespace dv {
 namespace {
+// Process-wide: the game's layer names, the same for every run; adding one twice keeps one.
 std::vector<std::string>& Layers() {
     static std::vector<std::string> layers{std::string(SortingLayers::DEFAULT)};
     return layers;

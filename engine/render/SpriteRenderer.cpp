@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SortingLayers.h"
 
 namespace dv {
 namespace {
-std::vector<SpriteRenderer*>& Registry() {
-    static std::vector<SpriteRenderer*> registry;
-    return registry;
+// The sprite renderers of one run.
+struct Sprites {
+    std::vector<SpriteRenderer*> All;
+    std::uint64_t NextOrder = 1;
+};
+const std::vector<SpriteRenderer*> NO_SPRITES;
+const std::vector<SpriteRenderer*>& Registry() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->Store<Sprites>().All : NO_SPRITES;
 }
-std::uint64_t gNextCreationOrder = 1;
 
 Vector2 Rotated(Vector2 inV, float inDegrees) {
     if (inDegrees == 0) return inV;
@@ -22,14 +28,17 @@ Vector2 Rotated(Vector2 inV, float inDegrees) {
 }
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : _creationOrder(gNextCreationOrder++) {
-    auto& registry = Registry();
-    _registryIndex = registry.size();
-    registry.push_back(this);
+SpriteRenderer::SpriteRenderer() {
+    Sprites& sprites = Engine::Current().Store<Sprites>();
+    _creationOrder = sprites.NextOrder++;
+    _registryIndex = sprites.All.size();
+    sprites.All.push_back(this);
 }
 
 SpriteRenderer::~SpriteRenderer() {
-    auto& registry = Registry();
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    auto& registry = engine->Store<Sprites>().All;
     // Swap-remove: the registry has no order to keep.
     if (_registryIndex < registry.size() && registry[_registryIndex] == this) {
         registry[_registryIndex] = registry.back();
@@ -97,8 +106,9 @@ std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
         SpriteRenderer* Sprite;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(Registry().size());
-    for (SpriteRenderer* r : Registry())
+    const auto& all = Registry();
+    keyed.reserve(all.size());
+    for (SpriteRenderer* r : all)
         if (r->Owner() && r->IsActiveAndEnabled() && !r->IsDestroying())
             keyed.push_back({SortingLayers::IndexOf(r->SortingLayerName), r->SortingOrder, r->_creationOrder, r});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {

@@ -28,7 +28,7 @@ public:
     std::string SortingLayerName{"Default"};
     int SortingOrder = 0;
 
-    /// Rises with every renderer made; the last tie-break of the drawing order.
+    /// Rises with every renderer made in this run; the last tie-break of the drawing order.
     std::uint64_t CreationOrder() const { return _creationOrder; }
     /// The rectangle the sprite covers in the world, rotation included.
     Rect WorldBounds() const;
@@ -37,7 +37,7 @@ public:
     /// True when a draws before b.
     static bool DrawsBefore(const SpriteRenderer& a, const SpriteRenderer& b);
 
-    /// Every renderer that exists, in no particular order.
+    /// Every renderer of the running engine, in no particular order.
     static const std::vector<SpriteRenderer*>& All();
     /// The renderers that would be drawn now (enabled, object active), in drawing order.
     static std::vector<SpriteRenderer*> Visible();

@@ -11,11 +11,6 @@
 
 namespace dv {
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> registry;
-    return registry;
-}
-std::uint64_t gNextCanvasOrder = 1;
 
 struct WalkState {
     Rect Local;
@@ -76,19 +71,24 @@ void CollectRoots(const std::vector<Canvas*>& inRegistry, std::vector<Canvas*>& 
 struct LayoutCache {
     Canvas::Layout Current;
     std::vector<Canvas*> Roots;
-    std::uint64_t EngineSerial = 0;
     std::uint64_t Version = 0;
     std::int64_t Frame = -1;
     int Width = 0, Height = 0;
     bool FromDraw = false;
     bool Reusable = false;
 };
-LayoutCache& TheLayout() {
-    static LayoutCache cache;
-    return cache;
+
+// The interface of one run: its canvases and their layout.
+struct Interface {
+    std::vector<Canvas*> Canvases;
+    std::uint64_t NextOrder = 1;
+    LayoutCache Layout;
+};
+Interface& TheInterface() {
+    return Engine::Current().Store<Interface>();
 }
 
-void LayOut(LayoutCache& ioCache);
+void LayOut(Engine& inEngine, LayoutCache& ioCache);
 
 void CollectGraphics(const SceneObject& inObject, std::vector<Graphic*>& outGraphics) {
     if (!inObject.ActiveInHierarchy() || inObject.IsDestroying()) return;
@@ -99,9 +99,15 @@ void CollectGraphics(const SceneObject& inObject, std::vector<Graphic*>& outGrap
 }
 }  // namespace
 
-Canvas::Canvas() : _creationOrder(gNextCanvasOrder++) { Registry().push_back(this); }
+Canvas::Canvas() {
+    Interface& ui = TheInterface();
+    _creationOrder = ui.NextOrder++;
+    ui.Canvases.push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    if (Engine* engine = Engine::CurrentOrNull()) std::erase(engine->Store<Interface>().Canvases, this);
+}
 
 float Canvas::ScaleFactor() const {
     if (ReferenceResolution.X <= 0 || ReferenceResolution.Y <= 0) return 1;
@@ -120,13 +126,13 @@ bool Canvas::DrawsAbove(const Canvas& a, const Canvas& b) {
 
 std::vector<Canvas*> Canvas::RootsInDrawingOrder() {
     std::vector<Canvas*> out;
-    CollectRoots(Registry(), out);
+    CollectRoots(TheInterface().Canvases, out);
     return out;
 }
 
 namespace {
-void LayOut(LayoutCache& ioCache) {
-    CollectRoots(Registry(), ioCache.Roots);
+void LayOut(Engine& inEngine, LayoutCache& ioCache) {
+    CollectRoots(inEngine.Store<Interface>().Canvases, ioCache.Roots);
     auto& layout = ioCache.Current;
     layout.Canvases.clear();
     layout.Graphics.clear();
@@ -135,37 +141,35 @@ void LayOut(LayoutCache& ioCache) {
         canvas->Place(layout.Graphics);
         layout.Canvases.push_back({canvas, begin, layout.Graphics.size()});
     }
-    Engine* engine = Engine::CurrentOrNull();
-    ioCache.Reusable = engine && engine->InFrame();
-    ioCache.EngineSerial = engine ? engine->Serial() : 0;
-    ioCache.Version = engine ? engine->HierarchyVersion() : 0;
-    ioCache.Frame = engine ? engine->Clock().FrameCount : -1;
+    ioCache.Reusable = inEngine.InFrame();
+    ioCache.Version = inEngine.HierarchyVersion();
+    ioCache.Frame = inEngine.Clock().FrameCount;
     ioCache.Width = Screen::Width();
     ioCache.Height = Screen::Height();
 }
 }  // namespace
 
 const Canvas::Layout& Canvas::LayOutAll() {
-    LayoutCache& cache = TheLayout();
-    LayOut(cache);
+    Engine& engine = Engine::Current();
+    LayoutCache& cache = engine.Store<Interface>().Layout;
+    LayOut(engine, cache);
     cache.FromDraw = true;
     return cache.Current;
 }
 
 const Canvas::Layout& Canvas::PointerLayout() {
-    LayoutCache& cache = TheLayout();
-    Engine* engine = Engine::CurrentOrNull();
+    Engine& engine = Engine::Current();
+    LayoutCache& cache = engine.Store<Interface>().Layout;
     // Pointer work of a frame hits what the player saw: the previous frame's drawing, or a
     // layout made earlier in this frame. Any change to the tree since makes a fresh one.
-    bool holds = engine && engine->InFrame() && cache.Reusable && cache.EngineSerial == engine->Serial() &&
-                 cache.Version == engine->HierarchyVersion() && cache.Width == Screen::Width() &&
-                 cache.Height == Screen::Height();
+    bool holds = engine.InFrame() && cache.Reusable && cache.Version == engine.HierarchyVersion() &&
+                 cache.Width == Screen::Width() && cache.Height == Screen::Height();
     if (holds) {
-        const std::int64_t frame = engine->Clock().FrameCount;
+        const std::int64_t frame = engine.Clock().FrameCount;
         holds = cache.FromDraw ? cache.Frame == frame - 1 : cache.Frame == frame;
     }
     if (!holds) {
-        LayOut(cache);
+        LayOut(engine, cache);
         cache.FromDraw = false;
     }
     return cache.Current;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -9,25 +10,26 @@
 namespace dv {
 
 namespace {
-// Enabled event systems in the order they were enabled.
-std::vector<EventSystem*>& EnabledSystems() {
-    static std::vector<EventSystem*> enabled;
-    return enabled;
-}
+// The event systems of one run, in the order they were enabled.
+struct EnabledSystems {
+    std::vector<EventSystem*> All;
+};
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    for (EventSystem* e : EnabledSystems())
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    for (EventSystem* e : engine->Store<EnabledSystems>().All)
         if (!e->IsDestroying()) return e;
     return nullptr;
 }
 
 EventSystem::~EventSystem() {
-    std::erase(EnabledSystems(), this);
+    if (Engine* engine = Engine::CurrentOrNull()) std::erase(engine->Store<EnabledSystems>().All, this);
 }
 
 void EventSystem::OnEnable() {
-    EnabledSystems().push_back(this);
+    Engine::Current().Store<EnabledSystems>().All.push_back(this);
 }
 
 template <class F>
@@ -71,7 +73,7 @@ bool EventSystem::IsPointerOverUi() {
 }
 
 void EventSystem::OnDisable() {
-    std::erase(EnabledSystems(), this);
+    if (Engine* engine = Engine::CurrentOrNull()) std::erase(engine->Store<EnabledSystems>().All, this);
     // A pointer held while the system goes away must not click later.
     _press.Reset();
     _drag.Reset();

@@ -9,7 +9,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace dv {
 namespace {
@@ -58,6 +66,49 @@ TEST(EngineSystemsTest, ANewEngineStartsWithNothingOfTheOldOne) {
     std::vector<int> draws;
     for (int i = 0; i < 4; ++i) draws.push_back(Random::Range(0, 1'000'000));
     EXPECT_EQ(draws, firstDraws);
+}
+
+TEST(EngineSystemsTest, CamerasSpritesAndTheInterfaceGoWithTheirEngine) {
+    NullRenderer wide;
+    wide.SetOutputSize({800, 600});
+    std::uint64_t firstSpriteOrder = 0;
+    {
+        Engine engine;
+        engine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(&wide);
+        auto* camera = SceneObject::Create("camera")->AddComponent<Camera>();
+        camera->IsMain = true;
+        firstSpriteOrder = SceneObject::Create("sprite")->AddComponent<SpriteRenderer>()->CreationOrder();
+        auto* canvas = SceneObject::Create("canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        auto* button = SceneObject::Create("button", canvas);
+        button->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {100, 100}, {0, 0});
+        button->AddComponent<Image>();
+        SceneObject::Create("events")->AddComponent<EventSystem>();
+        engine.RunFrames(2);
+        ASSERT_EQ(Screen::Width(), 800);
+        ASSERT_EQ(Camera::Main(), camera);
+        ASSERT_EQ(SpriteRenderer::All().size(), 1u);
+        ASSERT_EQ(Canvas::RootsInDrawingOrder().size(), 1u);
+        ASSERT_EQ(Canvas::PointerLayout().Graphics.size(), 1u);
+        ASSERT_NE(EventSystem::Current(), nullptr);
+    }
+    Engine engine;
+    // The screen is the default one until this run's platform draws, not the last run's window.
+    EXPECT_EQ(Screen::Width(), Screen::DEFAULT_WIDTH);
+    EXPECT_EQ(Screen::Height(), Screen::DEFAULT_HEIGHT);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_TRUE(Camera::AllEnabled().empty());
+    EXPECT_TRUE(SpriteRenderer::All().empty());
+    EXPECT_TRUE(Canvas::RootsInDrawingOrder().empty());
+    EXPECT_EQ(EventSystem::Current(), nullptr);
+    EXPECT_TRUE(Canvas::PointerLayout().Canvases.empty());
+    EXPECT_TRUE(Canvas::PointerLayout().Graphics.empty());
+    // Drawing order among equals starts over with the run.
+    EXPECT_EQ(SceneObject::Create("sprite")->AddComponent<SpriteRenderer>()->CreationOrder(),
+              firstSpriteOrder);
+    engine.RunFrames(1);
+    EXPECT_EQ(Screen::Width(), Screen::DEFAULT_WIDTH);
 }
 
 }  // namespace

@@ -20,10 +20,7 @@ protected:
         Null.SetOutputSize({540, 960});
         Render.SetRenderer(&Null);
     }
-    ~RenderTest() override {
-        TheEngine.reset();
-        Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
-    }
+    ~RenderTest() override { TheEngine.reset(); }
 
     /// A main orthographic camera at a position.
     Camera* MakeCamera(Vector3 inPosition = {0, 0, -10}, float inHalfHeight = 480) {

@@ -73,6 +73,21 @@ TEST_F(RenderSystemTest, ACaptureWaitsForItsTimeAndTellsWhenTheBackendCannotRead
     EXPECT_FALSE(Render.CapturePending());
 }
 
+TEST_F(RenderSystemTest, TheNullBackendKeepsNoMoreTextBuffersThanAFrameDraws) {
+    // Sprites, rectangles and texts every frame: only the texts' buffers are worth keeping.
+    for (int frame = 0; frame < 50; ++frame) {
+        Null.BeginFrame(Color::Black());
+        for (int i = 0; i < 20; ++i) Null.DrawSprite({});
+        for (int i = 0; i < 10; ++i) Null.FillRect({0, 0, 1, 1}, Color::White());
+        for (int i = 0; i < (frame % 2 ? 3 : 2); ++i)
+            Null.DrawText("Shaft 12: 1.25aa gold/s", 14, Color::White(), {0, 0});
+        Null.EndFrame();
+    }
+    EXPECT_LE(Null.SpareTexts(), 3u);
+    ASSERT_EQ(Null.Commands().size(), 33u);
+    EXPECT_EQ(Null.Commands().back().Text, "Shaft 12: 1.25aa gold/s");
+}
+
 TEST_F(RenderSystemTest, TheScreenFollowsTheBackend) {
     Null.SetOutputSize({1080, 1920});
     Frames(1);

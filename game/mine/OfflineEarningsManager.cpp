@@ -38,13 +38,12 @@ void OfflineEarningsManager::Measure(std::int64_t inFromTicks) {
         TotalSecond = static_cast<float>(wholeSeconds);
         dv::Log::Info("오프라인 시간: " + std::to_string(wholeSeconds) + "초");
         if (wholeSeconds <= 0) return;
-        // A new absence replaces one not shown yet; one on screen keeps its own amount.
-        const double paid = OfflineEarningsRate::PaidSeconds(static_cast<double>(wholeSeconds));
-        const BigNumber amount = OfflineEarningsRate::ForSavedMine(paid);
+        // A new absence replaces one not shown yet; one on screen keeps its own amount. The cap and the
+        // amount wait for the mine to open: at start the shipped rows may not be loaded yet.
         if (_shownAbsence == _absence && _paidAbsence != _absence && _absence != 0) return;
         ++_absence;
-        _pendingSeconds = paid;
-        _pendingAmount = amount;
+        _pendingSeconds = static_cast<double>(wholeSeconds);
+        _pendingAmount = BigNumber(0);
     } catch (const std::exception& e) {
         dv::Log::Error(std::string("시간 계산 중 오류 발생: ") + e.what());
     }
@@ -71,6 +70,8 @@ void OfflineEarningsManager::ShowPaymentWhenMineIsOpen() {
     GameDataManager* facade = GameDataManager::Instance();
     if (!facade || !facade->UserManager()) return;
     _shownAbsence = _absence;
+    _pendingSeconds = OfflineEarningsRate::PaidSeconds(_pendingSeconds);
+    _pendingAmount = OfflineEarningsRate::ForSavedMine(_pendingSeconds);
     const std::uint64_t absence = _absence;
     const double seconds = _pendingSeconds;
     const BigNumber amount = _pendingAmount;

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Headless screenshots of the mine for the README: a new mine, a mine of five shafts
-# with foremen and an open reward box, and a toast. Each picture comes with the trace
+# Headless screenshots for the README: a new mine, a mine of five shafts with foremen
+# and an open reward box, a toast; and the shell: the start curtain, the title, an alert
+# over the dim layer, the exit confirmation and the welcome-back popup. Each picture comes with the trace
 # of its run (NAME.jsonl), which the tests read to check that the picture shows what
 # the run did.
 # Usage: tools/screenshots.sh [EXE] [OUT_DIR]
@@ -55,3 +56,36 @@ $OPEN open-reward"
 # The not-enough-gold toast of an upgrade a new player cannot pay.
 shot toast 1.2 "0.5 upgrade shaft 1"
 echo "screenshots: $OUT/new_mine.png $OUT/five_shafts.png $OUT/toast.png"
+
+# --- the shell -------------------------------------------------------------------
+# flow NAME AT SCRIPT [OPTIONS...]: a run of the whole start flow, pictured at AT seconds.
+flow() {
+    name=$1 at=$2
+    printf '%s\n' "$3" > "$WORK/$name.txt"
+    shift 3
+    "$EXE" --headless --data-dir "$WORK/data" --seed 7 --script "$WORK/$name.txt" \
+        --trace "$OUT/$name.jsonl" --screenshot "$OUT/$name.png" --at "$at" "$@" >/dev/null || true
+}
+# The start curtain with its step message, and the title behind it once it lifts.
+rm -rf "$WORK/data"
+flow start_curtain 1.27 "" --now 2026-12-30T10:00:00Z
+rm -rf "$WORK/data"
+flow title 3 "" --now 2026-12-30T10:00:00Z
+# A damaged static document: the alert over the dim layer.
+rm -rf "$WORK/data" "$WORK/shipped"
+mkdir -p "$WORK/shipped"
+printf 'not a document' > "$WORK/shipped/package_statics_converted.json"
+flow alert 2 "" --now 2026-12-30T10:00:00Z --shipped-dir "$WORK/shipped"
+# The back key in the mine asks whether to leave.
+rm -rf "$WORK/data"
+flow exit_question 3 "2 back" --now 2026-12-30T10:00:00Z --scene InGameScene
+# A mine whose foremen worked for an hour while the player was away.
+rm -rf "$WORK/data"
+flow away_first 3 "0.2 set-gold 100000
+1 hire shaft 1
+1 hire elevator
+1 hire warehouse
+2 quit" --now 2026-12-30T10:00:00Z --scene InGameScene
+rm -f "$OUT/away_first.png" "$OUT/away_first.jsonl"
+flow offline_earnings 4 "" --now 2026-12-30T11:00:00Z --scene InGameScene
+echo "screenshots: $OUT/start_curtain.png $OUT/title.png $OUT/alert.png $OUT/exit_question.png $OUT/offline_earnings.png"

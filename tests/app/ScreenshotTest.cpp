@@ -196,6 +196,32 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
         opened |= e["opened"] == true && e["t"].get<double>() < shotAt;
     EXPECT_TRUE(opened) << "the reward box opens before the picture";
 
+    // The shell's pictures: each shows what its run had reached when it was taken.
+    for (const std::string name : {"start_curtain", "title", "alert", "exit_question", "offline_earnings"}) {
+        const Palette p = Inspect(out + "/" + name + ".png");
+        EXPECT_EQ(p.Width, 540) << name;
+        EXPECT_GT(p.Distinct, 100u) << name;
+        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
+                  100u)
+            << name;
+    }
+    auto before = [this, &out](const std::string& inName, const std::string& inEvent) {
+        const auto shots = Events(out + "/" + inName + ".jsonl", "screenshot");
+        if (shots.empty()) return std::size_t{0};
+        std::size_t n = 0;
+        for (const auto& e : Events(out + "/" + inName + ".jsonl", inEvent))
+            n += e["t"] <= shots.at(0)["t"] ? 1u : 0u;
+        return n;
+    };
+    EXPECT_GT(before("start_curtain", "loading"), 0u);
+    EXPECT_EQ(before("start_curtain", "scene"), 1u) << "still the start scene";
+    EXPECT_EQ(before("title", "scene"), 2u) << "the start scene, then the title";
+    EXPECT_EQ(before("alert", "popup"), 1u);
+    EXPECT_EQ(Events(out + "/alert.jsonl", "popup").at(0)["title"], "ERROR");
+    EXPECT_EQ(before("exit_question", "popup"), 1u);
+    EXPECT_EQ(before("offline_earnings", "offline_earnings"), 1u);
+    EXPECT_EQ(before("offline_earnings", "popup"), 1u);
+
     const auto toasts = Events(out + "/toast.jsonl", "toast");
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_LT(toasts[0]["t"].get<double>(),

@@ -16,6 +16,7 @@
 #include "game/mine/miners/BaseMiner.h"
 #include "game/mine/ore/MineRandom.h"
 #include "game/mine/ore/OreCollector.h"
+#include "game/mine/ore/OreDevSwitches.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/statics/GSStatics.h"
@@ -102,12 +103,18 @@ BaseMiner* BaseFacility::CreateMinerObject() {
     return miner;
 }
 
+bool BaseFacility::ElevatorPileZeroed() const {
+    return OreDevSwitches::IsZeroElevatorPile && _data && _data->Type == FacilityType::Elevator;
+}
+
 dv::Routine BaseFacility::Co_SyncStorage() {
     if (!_data || !_currentStatic || !_oreStorage) co_return;
     const float reference = BaseMiner::AsFloat(StorageReference());
     const float gold = BaseMiner::AsFloat(_data->Gold);
     const float ratio = reference > 0 ? std::clamp(gold / reference, 0.f, 1.f) : 0.f;
-    const int target = RoundHalfEven(ratio * static_cast<float>(_oreStorage->MaxResources()));
+    // The developer overlay can empty the elevator's pile to see the flow without it.
+    const int target =
+        ElevatorPileZeroed() ? 0 : RoundHalfEven(ratio * static_cast<float>(_oreStorage->MaxResources()));
     while (OreStorage* pile = _oreStorage.Get()) {
         if (pile->GetStackCount() <= target) break;
         auto [item, slot] = pile->GetLatestResource();
@@ -292,7 +299,7 @@ void BaseFacility::UpdateDisplay() {
         if (dv::Text* t = text.Get()) t->Content = level;
     for (const auto& text : {_txtLevelCost, _txtLevelCostDisable})
         if (dv::Text* t = text.Get()) t->Content = price;
-    if (dv::Text* t = _txtDepositGold.Get()) t->Content = _data->Gold.ToString();
+    if (dv::Text* t = _txtDepositGold.Get()) t->Content = ElevatorPileZeroed() ? "0" : _data->Gold.ToString();
     if (_data->Gold != _lastGoldAmount) {
         _lastGoldAmount = _data->Gold;
         RestartStorageSync();

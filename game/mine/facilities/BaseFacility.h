@@ -150,6 +150,8 @@ protected:
     void RestartStorageSync();
     /// Makes the pile show gold in proportion to the record, one item per frame.
     virtual dv::Routine Co_SyncStorage();
+    /// The developer overlay's switch empties the elevator's pile and shows "0" as its deposit.
+    bool ElevatorPileZeroed() const;
     /// Shows exactly one of the upgrade button and its twin (MAX keeps the twin).
     void DecideUpgradeButtons(const BigNumber& inGold);
     /// The game data facade, or null.

@@ -5,17 +5,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/DevSwitches.h"
 #include "game/data/GameDataManager.h"
+#include "game/ui/LoadingManager.h"
 
 namespace deepvein {
 
 void InGameMainUI::Awake() {
     if (dv::Button* button = _btnGoToTitle.Get())
         button->OnClick.Add([] {
-            if (dv::SceneManager::Exists("Title"))
-                dv::SceneManager::LoadSceneAsync("Title");
-            else
-                dv::Log::Error("[InGameMainUI] there is no title scene yet");
+            LoadingManager::Instance()->ShowScene();
+            dv::SceneManager::LoadScene("TitleScene");
         });
 }
 
@@ -23,8 +23,9 @@ void InGameMainUI::OnEndOfFrame() {
     if (dv::Text* text = _txtTotalGold.Get())
         if (GameDataManager* facade = GameDataManager::Instance(); facade && facade->UserManager())
             text->Content = facade->GetCurrentGold().ToString();
-    if (InGameMenu* menu = _menu.Get()) menu->Owner()->SetActive(IsShowMenu);
-    if (dv::Button* button = _btnGoToTitle.Get()) button->Owner()->SetActive(IsShowMenu);
+    if (InGameMenu* menu = _menu.Get()) menu->Owner()->SetActive(MenuDevSwitches::ShowHiddenMenus);
+    if (dv::Button* button = _btnGoToTitle.Get())
+        button->Owner()->SetActive(MenuDevSwitches::ShowHiddenMenus);
 }
 
 void InGameMenu::Awake() {

@@ -22,9 +22,6 @@ enum class EInGameMenuType : int { Shop = 0, Boost = 1, Home = 2, Foreman = 3, S
 /// The gold counter and the hidden developer controls.
 class InGameMainUI : public dv::Component {
 public:
-    /// The developer overlay's switch that shows the menu and the way to the title.
-    static inline bool IsShowMenu = false;
-
     dv::Handle<dv::Text> _txtTotalGold;
     dv::Handle<dv::Button> _btnGoToTitle;
     dv::Handle<InGameMenu> _menu;

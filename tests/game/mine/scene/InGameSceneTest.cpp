@@ -7,6 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/mine/facilities/UpgradeArrow.h"
+#include "game/mine/ore/OreDevSwitches.h"
+#include "game/mine/ore/OreStorage.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupTemplates.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
@@ -176,6 +178,19 @@ TEST_F(InGameSceneTest, TheBuiltMineTakesDownTheCurtainTheTitlePutUp) {
     OpenMine();
     EXPECT_TRUE(RunUntil([] { return !LoadingManager::Instance()->IsScene(); }, 5))
         << "the curtain would hide the mine for good";
+}
+
+TEST_F(InGameSceneTest, TheOverlaysZeroSwitchEmptiesTheElevatorsPileAndShowsZero) {
+    Statics(Row{}, Row{}, Row{});
+    Facade()->FacilityManager()->SaveFacility(
+        std::make_shared<LocalUserFacility>(GSStatics::MAP_ID, FacilityType::Elevator, 1, 1, BigNumber(100)));
+    OreDevSwitches::IsZeroElevatorPile = true;
+    OpenMine();
+    Frames(120);
+    OreDevSwitches::IsZeroElevatorPile = false;
+    EXPECT_EQ(TheElevator()->_txtDepositGold.Get()->Content, "0");
+    EXPECT_EQ(TheElevator()->_oreStorage.Get()->GetStackCount(), 0);
+    EXPECT_EQ(TheElevator()->Data()->Gold, BigNumber(100)) << "only the picture is zeroed";
 }
 
 }  // namespace

@@ -103,6 +103,19 @@ BaseMiner* BaseFacility::CreateMinerObject() {
     return miner;
 }
 
+void BaseFacility::SyncCrew() {
+    const int count = _currentStatic ? _currentStatic->cnt : 0;
+    if (_data->IsOpen && count > _prevMinerCnt) {
+        for (int i = 0; i < count - _prevMinerCnt; ++i) AddMiner(i + _data->GetIndex());
+        _prevMinerCnt = count;
+    }
+    for (const auto& miner : _miners)
+        if (BaseMiner* m = miner.Get()) {
+            m->SyncData(_data, _currentStatic);
+            m->ApplyForemanEffects(_currentModifier);
+        }
+}
+
 bool BaseFacility::ElevatorPileZeroed() const {
     return OreDevSwitches::IsZeroElevatorPile && _data && _data->Type == FacilityType::Elevator;
 }

@@ -150,6 +150,11 @@ protected:
     void RestartStorageSync();
     /// Makes the pile show gold in proportion to the record, one item per frame.
     virtual dv::Routine Co_SyncStorage();
+    /// Shafts and the warehouse: an open record whose row has more miners than made adds them
+    /// (an upgrade never removes any), then every miner takes the record, the row and the modifier.
+    void SyncCrew();
+    /// Makes one miner at a creation index; the elevator has its one operator instead.
+    virtual void AddMiner(int /*inIndex*/) {}
     /// The developer overlay's switch empties the elevator's pile and shows "0" as its deposit.
     bool ElevatorPileZeroed() const;
     /// Shows exactly one of the upgrade button and its twin (MAX keeps the twin).

@@ -56,16 +56,7 @@ void Shaft::Initialize(FacilityPtr inData, dv::Vector3 inPosition) {
 void Shaft::SyncData(FacilityPtr inData) {
     BaseFacility::SyncData(std::move(inData));
     if (!_data) return;
-    const int count = _currentStatic ? _currentStatic->cnt : 0;
-    if (_data->IsOpen && count > _prevMinerCnt) {
-        for (int i = 0; i < count - _prevMinerCnt; ++i) AddMiner(i + _data->GetIndex());
-        _prevMinerCnt = count;
-    }
-    for (const auto& miner : _miners)
-        if (BaseMiner* m = miner.Get()) {
-            m->SyncData(_data, _currentStatic);
-            m->ApplyForemanEffects(_currentModifier);
-        }
+    SyncCrew();
 }
 
 void Shaft::UpdateShaftVisuals() {

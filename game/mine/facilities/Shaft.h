@@ -49,7 +49,7 @@ public:
     void PlayEffect() override;
 
     /// Creates one shaft miner; with a foreman the idle crew is sent, later ones after a wait.
-    void AddMiner(int inIndex);
+    void AddMiner(int inIndex) override;
     /// Number, next-shaft price and which shaft shows the buy button.
     void SetShaftUI();
     /// Either buy button: pays the next shaft and has the manager open it.

@@ -25,7 +25,7 @@ public:
     void CreateNewMiner() override { AddMiner(0); }
     void RemoveLastMiner() override;
     /// Creates one worker; with a foreman the idle crew is sent, later ones after index seconds.
-    void AddMiner(int inIndex);
+    void AddMiner(int inIndex) override;
     /// The merchant plays "Exchange" (true) or "Idle" (false).
     void PlayMerchant(bool inIsValue);
     void PlayCoinEffect();

@@ -103,6 +103,25 @@ BaseMiner* BaseFacility::CreateMinerObject() {
     return miner;
 }
 
+void BaseFacility::SendIdleMiners(int inIndex, float inWait) {
+    for (const auto& handle : std::vector(_miners)) {
+        BaseMiner* m = handle.Get();
+        if (!m || m->CurrentState() != MinerState::Idle) continue;
+        if (inIndex <= 0) {
+            m->MoveTo();
+            continue;
+        }
+        m->SetOrder(MINER_ORDER + inIndex * MINER_ORDER_GAP);
+        m->SetNextCheckTime(5);
+        StartRoutine(Co_SendLater(m, inWait));
+    }
+}
+
+dv::Routine BaseFacility::Co_SendLater(dv::Handle<BaseMiner> inMiner, float inSeconds) {
+    co_await dv::WaitSeconds(inSeconds);
+    if (BaseMiner* miner = inMiner.Get()) miner->MoveTo();
+}
+
 void BaseFacility::SyncCrew() {
     const int count = _currentStatic ? _currentStatic->cnt : 0;
     if (_data->IsOpen && count > _prevMinerCnt) {

@@ -153,6 +153,10 @@ protected:
     /// Shafts and the warehouse: an open record whose row has more miners than made adds them
     /// (an upgrade never removes any), then every miner takes the record, the row and the modifier.
     void SyncCrew();
+    /// A new miner under a foreman: every idle miner goes to work, at once for index 0 or less,
+    /// else drawn in front by the index and sent after inWait seconds.
+    void SendIdleMiners(int inIndex, float inWait);
+    static dv::Routine Co_SendLater(dv::Handle<BaseMiner> inMiner, float inSeconds);
     /// Makes one miner at a creation index; the elevator has its one operator instead.
     virtual void AddMiner(int /*inIndex*/) {}
     /// The developer overlay's switch empties the elevator's pile and shows "0" as its deposit.

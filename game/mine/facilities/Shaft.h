@@ -72,7 +72,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static dv::Routine Co_SendLater(dv::Handle<BaseMiner> inMiner, float inSeconds);
     void DecideBuyButtons(const BigNumber& inGold);
 
     BigNumber _prevShaftGold{-1};

@@ -35,22 +35,7 @@ void Warehouse::InitializeMiner(BaseMiner* inMiner) {
 void Warehouse::AddMiner(int inIndex) {
     if (!CreateMiner<WarehouseMiner>()) return;
     if (!HasForeman()) return;
-    for (const auto& handle : std::vector(_miners)) {
-        BaseMiner* m = handle.Get();
-        if (!m || m->CurrentState() != MinerState::Idle) continue;
-        if (inIndex <= 0) {
-            m->MoveTo();
-            continue;
-        }
-        m->SetOrder(MINER_ORDER + inIndex * MINER_ORDER_GAP);
-        m->SetNextCheckTime(5);
-        StartRoutine(Co_SendLater(m, static_cast<float>(inIndex)));
-    }
-}
-
-dv::Routine Warehouse::Co_SendLater(dv::Handle<BaseMiner> inMiner, float inSeconds) {
-    co_await dv::WaitSeconds(inSeconds);
-    if (BaseMiner* miner = inMiner.Get()) miner->MoveTo();
+    SendIdleMiners(inIndex, static_cast<float>(inIndex));
 }
 
 void Warehouse::RemoveLastMiner() {

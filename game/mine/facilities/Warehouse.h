@@ -31,7 +31,6 @@ public:
     void PlayCoinEffect();
 
 private:
-    static dv::Routine Co_SendLater(dv::Handle<BaseMiner> inMiner, float inSeconds);
 };
 
 }  // namespace deepvein

@@ -11,9 +11,13 @@
 namespace deepvein {
 namespace {
 
-// A float as the texts show it: "15", "2.5", "0.1".
+// A float as the texts show it, to a tenth at most: "15", "2.5", "0.1", and "1" for 0.9666666
+// (a work timer's elapsed seconds would otherwise flicker through seven digits).
 std::string FloatText(float inValue) {
-    return fmt::format("{}", inValue);
+    const double tenths = std::nearbyint(static_cast<double>(inValue) * 10.0);
+    if (tenths == 0) return "0";  // no "-0"
+    if (std::fmod(tenths, 10.0) == 0) return fmt::format("{}", static_cast<long long>(tenths / 10.0));
+    return fmt::format("{:.1f}", tenths / 10.0);
 }
 
 float Ratio(float inCurrent, float inTotal) {

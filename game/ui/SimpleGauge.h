@@ -23,7 +23,8 @@ public:
     /// The last total given to UpdateProgress.
     float TotalValue = 10;
 
-    /// Stores the total; with a total above 0, fills to current / total (clamped) and shows "current/total".
+    /// Stores the total; with a total above 0, fills to current / total (clamped) and shows "current/total",
+    /// each to a tenth at most ("1/5" for 0.9666666 of 5 s, "2.5/10").
     void UpdateProgress(float inCurrent, float inTotal);
     /// The same without storing the total.
     void UpdateHp(float inCurrent, float inMax);

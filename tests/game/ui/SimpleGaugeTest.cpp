@@ -57,6 +57,23 @@ TEST_F(SimpleGaugeTest, ProgressFillsByTheClampedRatioAndShowsBothValues) {
     }
 }
 
+TEST_F(SimpleGaugeTest, AWorkTimersSecondsShowToATenthAtMost) {
+    struct Case {
+        float Current, Total;
+        const char* Text;
+    };
+    // Elapsed seconds summed from frame times never land on a round number.
+    const Case cases[] = {{0.9666666f, 5, "1/5"}, {1.04f, 3, "1/3"},  {2.46f, 5, "2.5/5"},
+                          {0.0166667f, 2, "0/2"}, {-0.02f, 1, "0/1"}, {299.96f, 300, "300/300"},
+                          {12.34f, 60, "12.3/60"}};
+    for (const Case& c : cases) {
+        Gauge->UpdateProgress(c.Current, c.Total);
+        EXPECT_EQ(Text->Content, c.Text) << c.Current << " of " << c.Total;
+    }
+    Gauge->UpdateProgressWithPercent(0.9666666f, 5);
+    EXPECT_EQ(Text->Content, "19/100%(1/5)");
+}
+
 TEST_F(SimpleGaugeTest, ATotalOfZeroOrLessChangesNothingButTheStoredTotal) {
     Gauge->UpdateProgress(3, 4);
     for (float total : {0.f, -5.f}) {

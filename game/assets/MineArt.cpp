@@ -64,9 +64,11 @@ void Crack(dv::Texture& ioImage, float inX, float inY, int inLength, std::uint32
 }  // namespace
 
 Color MineArt::StrataTint(int inShaftStep) {
-    // Warm brown near the surface, cooling and darkening band by band.
-    const float depth = std::clamp(static_cast<float>(inShaftStep - 1) / 30.f, 0.f, 1.f);
-    const float light = 1.f - 0.55f * depth - 0.05f * static_cast<float>(inShaftStep % 2);
+    // Warm brown near the surface, cooling and darkening band by band: each shaft a step darker than the one
+    // above, quickly at first, towards a floor that still shows the stone's grain.
+    const int below = std::max(0, inShaftStep - 1);
+    const float depth = std::clamp(static_cast<float>(below) / 30.f, 0.f, 1.f);
+    const float light = 0.38f + 0.62f * std::pow(0.88f, static_cast<float>(below));
     return {light * dv::Mathf::Lerp(1.f, 0.78f, depth), light * dv::Mathf::Lerp(0.96f, 0.84f, depth),
             light * dv::Mathf::Lerp(0.92f, 1.f, depth), 1};
 }

@@ -32,9 +32,14 @@ std::shared_ptr<const dv::AnimatorController> CharacterAnimation::MakeController
     return controller;
 }
 
-void CharacterAnimation::Awake() {
+void CharacterAnimation::LearnNames() {
+    if (!_animationNameToHash.empty()) return;
     for (const auto& name : AnimationNames) _animationNameToHash[name] = dv::Animator::StringToHash(name);
     for (const auto& [name, hash] : _animationNameToHash) _hashToAnimationName[hash] = name;
+}
+
+void CharacterAnimation::Awake() {
+    LearnNames();
     if (!_animator) _animator = Owner()->GetComponentInChildren<dv::Animator>(true);
     if (dv::Animator* animator = AnimatorOrNull()) animator->UnscaledTime = true;
 }
@@ -47,6 +52,8 @@ std::string CharacterAnimation::GetCurrentAnimationName() const {
 }
 
 void CharacterAnimation::PlayAnimation(std::string_view inName) {
+    // A figure kept hidden since it was built has not woken yet, but its states are known all the same.
+    LearnNames();
     if (GetCurrentAnimationName() == inName) return;
     auto it = _animationNameToHash.find(inName);
     if (it == _animationNameToHash.end()) {

@@ -58,6 +58,7 @@ protected:
 
 private:
     dv::Animator* AnimatorOrNull() const { return _animator.Get(); }
+    void LearnNames();
 
     MiningEffectCallback _callbackMiningEffect;
     float _spawnTimePerCycle = 0;

@@ -57,6 +57,8 @@ void BaseFacility::HookForemanPanel() {
 void BaseFacility::RefreshForemanPanel() {
     if (ForemanUI* panel = _foremanUI.Get(); panel && _data)
         panel->UpdateUI(_foremanData, _data->Type, _unlockStatic);
+    // The foreman stands at the facility from the moment one is hired.
+    if (CharacterAnimation* figure = _foreman.Get()) figure->Owner()->SetActive(HasForeman());
 }
 
 void BaseFacility::SetForemanPanelActive(bool inActive) {
@@ -78,7 +80,8 @@ void BaseFacility::UpdateTutorialHand() {
     if (_data->Type == FacilityType::Elevator) show = !tutorial.IsElevatorTouch;
     if (_data->Type == FacilityType::Shaft)
         show = _data->Step == 1 && _data->IsOpen && !tutorial.IsShaftTouch;
-    hand->SetVisible(show);
+    // A foreman works the facility by itself: a tap is no longer the lesson there.
+    hand->SetVisible(show && !HasForeman());
 }
 
 BaseMiner* BaseFacility::CreateMinerObject() {
@@ -272,6 +275,7 @@ void BaseFacility::AssignForeman(EForemanRank inRank, EForemanBoostType inBoostT
     facade->SaveAllData(true);
     RefreshForemanPanel();
     UpdateForemanEffects();
+    UpdateTutorialHand();
     if (hadForeman) return;
     for (const auto& miner : std::vector(_miners))
         if (BaseMiner* m = miner.Get(); m && m->CurrentState() == MinerState::Idle) m->MoveTo();

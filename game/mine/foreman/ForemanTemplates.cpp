@@ -97,39 +97,62 @@ SceneObject* BuildCharacter(SceneObject* inParent, EForemanFigure inFigure) {
 SceneObject* BuildForemanPanel(SceneObject* inParent) {
     auto* root = Rect("ForemanPanel", inParent, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     root->SetActive(false);
+    // Every text keeps inside the panel's inner edge: a longer text shrinks rather than spills.
+    constexpr float INSET = 16, BADGE = 52, TEXT_LEFT = INSET + BADGE + 10;
+    constexpr float TEXT_WIDTH = PANEL_WIDTH - TEXT_LEFT - INSET;
+    auto line = [&](SceneObject* inFace, const char* inName, const char* inText, float inTop, float inHeight,
+                    float inSize, Color inColor) {
+        auto* area = Rect(inName, inFace, {0, 1}, {TEXT_LEFT + TEXT_WIDTH / 2, -inTop - inHeight / 2},
+                          {TEXT_WIDTH, inHeight});
+        dv::Text* text = Label(area, inText, inSize, inColor, dv::ETextAlign::Left);
+        text->BestFit = true;
+        text->MinFontSize = inSize * 0.7f;
+        return text;
+    };
+    auto badge = [&](SceneObject* inFace) {
+        auto* b = Rect("Badge", inFace, {0, 1}, {INSET + BADGE / 2, -INSET - BADGE / 2}, {BADGE, BADGE});
+        b->AddComponent<dv::Image>()->Picture = UiArt::ForemanBadge();
+    };
 
     // Without a foreman: the offer and its price, on a green button or its greyed twin.
     auto* none = Rect("NoForeman", root, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     Background(none);
-    auto* badge = Rect("Badge", none, {0, 1}, {40, -42}, {48, 48});
-    badge->AddComponent<dv::Image>()->Picture = UiArt::ForemanBadge();
-    Label(Rect("Offer", none, {0, 1}, {182, -40}, {204, 40}), "HIRE FOREMAN", 28, GOLD, dv::ETextAlign::Left);
-    auto* equip = UiTemplates::MakeButton(none, "Equip", "", {0.5f, 0}, {0, 52}, {256, 80},
-                                          Color::FromBytes(150, 230, 120), 34);
-    auto* equipDisable =
-        UiTemplates::MakeButton(none, "EquipDisable", "", {0.5f, 0}, {0, 52}, {256, 80}, Color::White(), 34);
+    badge(none);
+    line(none, "Offer", "HIRE FOREMAN", INSET + 4, 44, 36, GOLD);
+    constexpr dv::Vector2 PRICE_SIZE = {PANEL_WIDTH - 2 * INSET - 8, 100};
+    auto* equip = UiTemplates::MakeButton(none, "Equip", "", {0.5f, 0}, {0, INSET + PRICE_SIZE.Y / 2},
+                                          PRICE_SIZE, Color::FromBytes(150, 230, 120), 46);
+    auto* equipDisable = UiTemplates::MakeButton(
+        none, "EquipDisable", "", {0.5f, 0}, {0, INSET + PRICE_SIZE.Y / 2}, PRICE_SIZE, Color::White(), 46);
     equipDisable->Owner()->GetComponent<dv::Image>()->Picture = UiArt::DisabledButton();
     for (dv::Button* button : {equip, equipDisable}) {
-        auto* coin = Rect("Coin", button->Owner(), {0, 0.5f}, {40, 3}, {40, 40});
+        auto* coin = Rect("Coin", button->Owner(), {0, 0.5f}, {50, 3}, {50, 50});
         coin->AddComponent<dv::Image>()->Picture = Art::Coin();
         coin->GetComponent<dv::Image>()->RaycastTarget = false;
-        ButtonText(button)->Owner()->GetComponent<dv::RectTransform>()->AnchoredPosition = {18, 3};
+        auto* caption = ButtonText(button)->Owner()->GetComponent<dv::RectTransform>();
+        caption->AnchoredPosition = {28, 3};
+        caption->SizeDelta = {-90, 0};  // clear of the coin
+        ButtonText(button)->BestFit = true;
+        ButtonText(button)->MinFontSize = 30;
     }
     equipDisable->Owner()->SetActive(false);
 
     // With a foreman: rank and boost, the status line over its gauge, and the activate button.
     auto* with = Rect("Foreman", root, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     Background(with);
-    auto* withBadge = Rect("Badge", with, {0, 1}, {36, -38}, {44, 44});
-    withBadge->AddComponent<dv::Image>()->Picture = UiArt::ForemanBadge();
-    auto* rank = Label(Rect("Rank", with, {0, 1}, {180, -26}, {220, 30}), "", 28, GOLD, dv::ETextAlign::Left);
-    auto* boost =
-        Label(Rect("Boost", with, {0, 1}, {180, -54}, {220, 24}), "", 22, PALE, dv::ETextAlign::Left);
-    auto* status = Label(Rect("Status", with, {0.5f, 0.5f}, {0, 8}, {272, 28}), "", 24, PALE);
-    auto* gauge = UiTemplates::MakeGauge(with, "Gauge", {0.5f, 0.5f}, {0, -18}, {264, 18},
-                                         Color::FromBytes(250, 190, 50), false);
-    auto* activate = UiTemplates::MakeButton(with, "Activate", "BOOST", {0.5f, 0}, {0, 34}, {200, 52},
-                                             Color::FromBytes(255, 200, 90), 28);
+    badge(with);
+    auto* rank = line(with, "Rank", "", INSET - 2, 38, 36, GOLD);
+    auto* boost = line(with, "Boost", "", INSET + 36, 32, 30, PALE);
+    auto* statusArea = Rect("Status", with, {0.5f, 1}, {0, -INSET - 70 - 18}, {PANEL_WIDTH - 2 * INSET, 36});
+    auto* status = Label(statusArea, "", 32, PALE);
+    status->BestFit = true;
+    status->MinFontSize = 24;
+    auto* gauge =
+        UiTemplates::MakeGauge(with, "Gauge", {0.5f, 1}, {0, -INSET - 110 - 8},
+                               {PANEL_WIDTH - 2 * INSET - 8, 16}, Color::FromBytes(250, 190, 50), false);
+    auto* activate =
+        UiTemplates::MakeButton(with, "Activate", "BOOST", {0.5f, 0}, {0, INSET + 28},
+                                {PANEL_WIDTH - 2 * INSET - 60, 56}, Color::FromBytes(255, 200, 90), 34);
 
     auto* panel = root->AddComponent<ForemanUI>();
     panel->_btnEquip = equip;

@@ -11,8 +11,8 @@
 namespace deepvein::ForemanTemplates {
 
 /// The panel's size in canvas units.
-inline constexpr float PANEL_WIDTH = 300;
-inline constexpr float PANEL_HEIGHT = 190;
+inline constexpr float PANEL_WIDTH = 360;
+inline constexpr float PANEL_HEIGHT = 220;
 
 /// Registers the panel and the four characters.
 void Register();

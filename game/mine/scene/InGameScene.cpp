@@ -27,6 +27,7 @@
 #include "game/mine/effects/RockBreak.h"
 #include "game/mine/effects/RockHitEffect.h"
 #include "game/mine/effects/ShakePositionComponent.h"
+#include "game/mine/effects/SpriteMirror.h"
 #include "game/mine/facilities/Elevator.h"
 #include "game/mine/facilities/Shaft.h"
 #include "game/mine/facilities/TrasureBoxEffect.h"
@@ -68,6 +69,9 @@ constexpr float GROUND_Y = 230;     // the grass line
 constexpr float ELEVATOR_X = -335;  // the elevator's slot
 constexpr float ROOM_WIDTH = 600;
 constexpr float MINER_SCALE = 0.62f;
+constexpr float FOREMAN_SCALE = 0.6f;
+constexpr float REWARD_BOX_X = 135;    // the reward box, between the foreman panel and the rock face
+constexpr float ELEVATOR_BIN_X = 170;  // the elevator's storage, right of the head frame
 // The facilities' canvases are laid out for a 1620 x 2880 screen, so their panels come out at two
 // thirds of the interface's size; a world unit is then 2880 / (2 x 768) of their canvas units.
 constexpr float CU = 1.875f;
@@ -165,10 +169,12 @@ SceneObject* FollowCanvas(const std::string& inName, SceneObject* inOwner, Scene
     return anchor;
 }
 
-// A small work gauge with its "current/total" text.
+// A small work gauge with its "current/total" text, large enough to read on a phone.
 SimpleGauge* MakeGauge(SceneObject* inParent, Vector2 inPosition, float inWidth) {
-    return UiTemplates::MakeGauge(inParent, "Gauge", {0.5f, 0.5f}, inPosition, {inWidth, 26},
-                                  Rgb(120, 220, 90), true);
+    SimpleGauge* gauge = UiTemplates::MakeGauge(inParent, "Gauge", {0.5f, 0.5f}, inPosition, {inWidth, 40},
+                                                Rgb(120, 220, 90), true);
+    if (dv::Text* text = gauge->_txtContent.Get()) text->FontSize = 34;
+    return gauge;
 }
 
 // The upgrade button and its greyed twin, with level, price and arrows.
@@ -211,16 +217,17 @@ ForemanUI* MakeForemanPanel(SceneObject* inParent, Vector2 inPosition) {
     return panel->GetComponentInChildren<ForemanUI>(true);
 }
 
-// The tutorial hand over a point of the panel.
-TutorialHand* MakeHand(SceneObject* inParent, Vector2 inPosition) {
-    SceneObject* hand = dv::Templates::Instantiate("UI/TutorialHand", inParent);
+// The tutorial hand, a sprite of the world pointing at a spot of the facility (its fingertip at inAt).
+TutorialHand* MakeHand(SceneObject* inFacility, Vector3 inAt) {
+    SceneObject* hand = dv::Templates::Instantiate("UI/TutorialHand", inFacility);
     if (!hand) return nullptr;
-    if (auto* rect = hand->GetComponent<dv::RectTransform>()) rect->AnchoredPosition = inPosition;
+    hand->SetLocalPosition(inAt);
     return hand->GetComponentInChildren<TutorialHand>(true);
 }
 
-// A foreman or the merchant standing at a spot.
-CharacterAnimation* MakeBoss(SceneObject* inSpot, const char* inTemplate) {
+// A foreman or the merchant standing at a spot. A foreman's facility shows the figure once one is hired.
+CharacterAnimation* MakeBoss(SceneObject* inSpot, const char* inTemplate, float inScale = 1) {
+    inSpot->SetLocalScale({inScale, inScale, 1});
     SceneObject* figure = dv::Templates::Instantiate(inTemplate, inSpot);
     return figure ? figure->GetComponentInChildren<CharacterAnimation>(true) : nullptr;
 }
@@ -266,9 +273,9 @@ SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int in
     tap->Size = {60, 80};
     miner->_btnClick = tap->Owner();
     auto* ui = FollowCanvas("Miner UI", root, root, 30, {0, 90, 0});
-    miner->_gauge = MakeGauge(ui, {0, 0}, 140);
+    miner->_gauge = MakeGauge(ui, {0, 0}, 170);
     miner->_gauge->Owner()->SetActive(false);
-    miner->_txtDepositGold = Label(ui, "Load", "", 28, TEXT_GOLD, {0, 34}, {200, 34});
+    miner->_txtDepositGold = Label(ui, "Load", "", 34, TEXT_GOLD, {0, 44}, {220, 40});
     dv::Handle<T> self(miner);
     tap->OnClick.Add([self] {
         if (T* m = self.Get())
@@ -320,11 +327,13 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     auto* rockBreak = rock->Owner()->AddComponent<RockBreak>();
     rockBreak->_animator = rockAnimator;
     shaft->_targetRockBreak = rockBreak;
+    // The stone that jiggles is a solid copy of the rock at its current stage, lit by a short flash.
     auto* flash = Sprite("Stone Flash", rock->Owner(), MineArt::RockFace(0), {0, 0, 0}, ORDER_PROPS + 1);
-    flash->Tint = Rgb(255, 240, 200, 150);
+    flash->Owner()->AddComponent<SpriteMirror>()->_source = rock;
     auto* jiggle = flash->Owner()->AddComponent<JiggleEffect>();
     jiggle->_scale = 1.06f;
     jiggle->_rotateAngle = 3;
+    jiggle->_flashAmount = 0.18f;
     shaft->_targetStone = jiggle;
     auto* hitObject = Point("Rock Hit", root, {215, 70, 0});
     auto* debris = hitObject->AddComponent<dv::ParticleSystem>();
@@ -370,18 +379,20 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     auto* collector = Point("Collector", root, {0, 0, 0})->AddComponent<OreCollector>();
     shaft->_oreCollector = collector;
 
-    // The foreman stands by the bin, watching the crew.
-    auto* foremanSpot = Point("Foreman", root, {-80, 10, 0});
-    shaft->_foreman = MakeBoss(foremanSpot, "Mine/ShaftForeman");
-    foremanSpot->SetActive(false);
+    // The foreman stands by the bin under the level sign, watching the crew.
+    auto* foremanSpot = Point("Foreman", root, {-150, 6, 0});
+    shaft->_foreman = MakeBoss(foremanSpot, "Mine/ShaftForeman", FOREMAN_SCALE);
 
     // The reward box waits on the floor in the middle of the room.
+    // Its animation moves the box about its own origin, so the box stands on a spot of its own.
+    auto* boxSpot = Point("Reward Box Spot", root, {REWARD_BOX_X, 8, 0});
+    boxSpot->SetLocalScale({0.75f, 0.75f, 1});
     auto* boxObject =
-        Sprite("Reward Box", root, MineArt::TreasureBox(false), {80, 8, 0}, ORDER_ORE + 20)->Owner();
+        Sprite("Reward Box", boxSpot, MineArt::TreasureBox(false), {0, 0, 0}, ORDER_ORE + 20)->Owner();
     auto* boxAnimator = boxObject->AddComponent<dv::Animator>();
     boxAnimator->SetController(TrasureBoxEffect::MakeController());
     auto* boxTap = boxObject->AddComponent<WorldTapArea>();
-    boxTap->Size = {100, 90};
+    boxTap->Size = {110, 100};
     boxTap->Offset = {0, 40};
     auto* box = boxObject->AddComponent<TrasureBoxEffect>();
     box->_animator = boxAnimator;
@@ -394,17 +405,18 @@ SceneObject* BuildShaft(SceneObject* inParent) {
 
     // The shaft's panel rides with it.
     auto* ui = FollowCanvas("Shaft UI", root, root, 10);
-    auto* number = Ui("Number", ui, {-283 * CU, 128 * CU}, {76, 76});
+    auto* number = Ui("Number", ui, {-280 * CU, 128 * CU}, {76, 76});
     Picture(number, Art::Coin(), Rgb(200, 200, 210));
     shaft->_txtShaftNumber = number->AddComponent<dv::Text>();
     shaft->_txtShaftNumber->FontSize = 40;
     shaft->_txtShaftNumber->Tint = TEXT_DARK;
     shaft->_txtShaftNumber->RaycastTarget = false;
     shaft->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD, {-232 * CU, 62 * CU}, {220, 44});
-    MakeUpgradeButtons(shaft, ui, {-128 * CU, 118 * CU});
-    shaft->_foremanUI = MakeForemanPanel(ui, {38 * CU, 130 * CU});
-    shaft->_tutorialHand = MakeHand(ui, {150 * CU, 40 * CU});
-    box->_txtReward = Label(ui, "Reward", "", 34, TEXT_GOLD, {110 * CU, 96 * CU}, {220, 40});
+    // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box.
+    MakeUpgradeButtons(shaft, ui, {-185 * CU, 118 * CU});
+    shaft->_foremanUI = MakeForemanPanel(ui, {0, 116 * CU});
+    shaft->_tutorialHand = MakeHand(root, {-20, 40, 0});
+    box->_txtReward = Label(ui, "Reward", "", 34, TEXT_GOLD, {(REWARD_BOX_X + 10) * CU, 100 * CU}, {220, 40});
     box->_txtReward->Owner()->SetActive(false);
     for (int greyed = 0; greyed < 2; ++greyed) {
         dv::Button* buy = MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 85 * CU},
@@ -443,21 +455,23 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     elevator->_startLocation = Point("Start", root, {0, 0, 0});
     elevator->_endLocation = Point("End", root, {0, 0, 0});
     // The storage at the top, on the platform beside the slot.
-    Sprite("Platform Bin", root, MineArt::StorageBin(), {130, 0, 0}, ORDER_PROPS + 2);
-    elevator->_oreStorage = MakePile(root, {130, 34, 0}, 40, 7, 10, 8);
-    elevator->_rtOreParent = Point("Ore Parent", root, {130, 60, 0});
+    Sprite("Platform Bin", root, MineArt::StorageBin(), {ELEVATOR_BIN_X, 0, 0}, ORDER_PROPS + 2);
+    elevator->_oreStorage = MakePile(root, {ELEVATOR_BIN_X, 34, 0}, 40, 7, 10, 8);
+    elevator->_rtOreParent = Point("Ore Parent", root, {ELEVATOR_BIN_X, 60, 0});
     elevator->_oreCollector = Point("Collector", root, {0, 0, 0})->AddComponent<OreCollector>();
-    auto* foremanSpot = Point("Foreman", root, {-40, 0, 0});
-    elevator->_foreman = MakeBoss(foremanSpot, "Mine/ElevatorForeman");
-    foremanSpot->SetActive(false);
+    // The foreman stands between the head frame and the bin, clear of the cabin.
+    auto* foremanSpot = Point("Foreman", root, {92, 0, 0});
+    elevator->_foreman = MakeBoss(foremanSpot, "Mine/ElevatorForeman", FOREMAN_SCALE);
     auto* tap = Point("Tap", root, {40, 60, 0})->AddComponent<WorldTapArea>();
     tap->Size = {200, 160};
     elevator->_btnClick = tap;
     auto* ui = FollowCanvas("Elevator UI", root, root, 12);
-    elevator->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD, {130 * CU, 96 * CU}, {220, 44});
-    MakeUpgradeButtons(elevator, ui, {0, 240 * CU});
-    elevator->_foremanUI = MakeForemanPanel(ui, {150 * CU, 135 * CU});
-    elevator->_tutorialHand = MakeHand(ui, {60 * CU, 40 * CU});
+    // The panels stack right of the rope, above the bin: the stored gold, the level sign, the foreman.
+    elevator->_txtDepositGold =
+        Label(ui, "Stored", "0", 36, TEXT_GOLD, {ELEVATOR_BIN_X * CU, 96 * CU}, {220, 44});
+    MakeUpgradeButtons(elevator, ui, {160 * CU, 160 * CU});
+    elevator->_foremanUI = MakeForemanPanel(ui, {172 * CU, 272 * CU});
+    elevator->_tutorialHand = MakeHand(root, {64, 70, 0});
     root->SetActive(true);
     return root;
 }
@@ -490,16 +504,16 @@ SceneObject* BuildWarehouse(SceneObject* inParent) {
     coins->SortingLayerName = "Default";
     coins->SortingOrder = ORDER_ORE + 80;
     warehouse->_coinEffect = coins;
-    auto* foremanSpot = Point("Foreman", root, {20, 0, 0});
-    warehouse->_foreman = MakeBoss(foremanSpot, "Mine/WarehouseForeman");
-    foremanSpot->SetActive(false);
+    auto* foremanSpot = Point("Foreman", root, {10, 0, 0});
+    warehouse->_foreman = MakeBoss(foremanSpot, "Mine/WarehouseForeman", FOREMAN_SCALE);
     auto* tap = Point("Tap", root, {100, 120, 0})->AddComponent<WorldTapArea>();
     tap->Size = {440, 260};
     warehouse->_btnClick = tap;
     auto* ui = FollowCanvas("Warehouse UI", root, root, 12);
-    MakeUpgradeButtons(warehouse, ui, {290 * CU, 190 * CU});
-    warehouse->_foremanUI = MakeForemanPanel(ui, {20 * CU, 190 * CU});
-    warehouse->_tutorialHand = MakeHand(ui, {140 * CU, 150 * CU});
+    // Both panels ride above the roof, apart from the elevator's and from each other.
+    MakeUpgradeButtons(warehouse, ui, {285 * CU, 300 * CU});
+    warehouse->_foremanUI = MakeForemanPanel(ui, {40 * CU, 330 * CU});
+    warehouse->_tutorialHand = MakeHand(root, {140, 90, 0});
     root->SetActive(true);
     return root;
 }

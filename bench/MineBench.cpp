@@ -6,17 +6,24 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Host.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "game/data/GameDataManager.h"
+#include "game/mine/runner/MineOperations.h"
+#include "game/mine/runner/MineTargets.h"
 #include "game/mine/scene/InGameMain.h"
 #include "game/mine/scene/InGameScene.h"
+#include "game/mine/scene/ShaftManager.h"
 #include "game/shell/GameSetup.h"
 #include "game/statics/GSStatics.h"
 
@@ -28,9 +35,17 @@ constexpr int SHAFTS = 30;
 constexpr int SHAFT_LEVEL = 150;
 constexpr int HAULER_LEVEL = 600;
 
+class BenchGame final : public dv::IGame {
+public:
+    void Start() override { StartGame(); }
+};
+
 struct GrownMine {
     std::string Folder = (std::filesystem::temp_directory_path() / "deepvein-minebench").string();
-    std::unique_ptr<dv::Engine> TheEngine;
+    std::unique_ptr<dv::HeadlessPlatform> Platform;
+    BenchGame Game;
+    std::unique_ptr<dv::Host> TheHost;
+    dv::Engine* TheEngine = nullptr;
 
     explicit GrownMine(double inFrameStep) {
         static const bool registered = [] {
@@ -42,34 +57,61 @@ struct GrownMine {
         std::filesystem::create_directories(Folder);
         dv::Application::Configure(dv::MakeNativeApplicationInfo(Folder, DEEPVEIN_SHIPPED_DIR));
         dv::InstallNativeStorageServices(Folder);
-        TheEngine = std::make_unique<dv::Engine>(std::make_unique<dv::SimulatedClock>(inFrameStep));
-        StartGame();
-        GameDataManager* facade = GameDataManager::Instance();
-        facade->Owner()->DontDestroyOnLoad();
-        const int map = GSStatics::MAP_ID;
-        auto file = [&](FacilityType inType, int inStep, int inLevel) {
-            auto record = std::make_shared<LocalUserFacility>(map, inType, inStep, inLevel,
-                                                              BigNumber("1000000000000000000000000000000"));
-            facade->FacilityManager()->SaveFacility(record);
-            auto foreman = std::make_shared<LocalUserFacilityForeman>(
-                map, inType, inStep, EForemanRank::Executive, EForemanBoostType::MiningSpeedBoost, 1);
-            foreman->Activate();
-            facade->SaveForeman(foreman);
+        dv::HeadlessPlatformConfig config;
+        config.FrameStep = inFrameStep;
+        config.Language = "en-US";
+        Platform = std::make_unique<dv::HeadlessPlatform>(config);
+        TheHost = std::make_unique<dv::Host>(*Platform, Game);
+        dv::HostConfig hostConfig;
+        // The start sequence loads the static document, then opens the mine.
+        hostConfig.FirstScene = PrepareStart(IN_GAME_SCENE);
+        hostConfig.TargetFrameRate = static_cast<int>(1.0 / inFrameStep + 0.5);
+        TheHost->Init(hostConfig);
+        TheEngine = &TheHost->TheEngine();
+        auto frame = [&] {
+            if (!TheHost->Step()) throw std::runtime_error("grown mine: the run stopped");
         };
-        for (int step = 1; step <= SHAFTS; ++step) file(FacilityType::Shaft, step, SHAFT_LEVEL);
-        file(FacilityType::Elevator, 1, HAULER_LEVEL);
-        file(FacilityType::Warehouse, 1, HAULER_LEVEL);
-        dv::SceneManager::LoadScene(IN_GAME_SCENE);
         for (int i = 0; i < 100000; ++i) {
-            TheEngine->Frame();
+            frame();
             auto* main = TheEngine->FindObjectOfType<InGameMain>();
             if (main && main->IsBuilt()) break;
         }
+        GameDataManager* facade = GameDataManager::Instance();
+        if (!facade || !ShaftManager::Instance())
+            throw std::runtime_error("grown mine: the mine did not open");
+        // Grown the way a player grows it: bought, levelled, staffed and boosted through the buttons.
+        facade->UpdateUserData(
+            [](LocalUserData& ioData) { ioData.Gold = BigNumber("1" + std::string(90, '0')); });
+        auto must = [](const std::string& inWhat, const std::string& inWhyNot) {
+            if (!inWhyNot.empty()) throw std::runtime_error("grown mine: " + inWhat + ": " + inWhyNot);
+        };
+        for (int step = 2; step <= SHAFTS; ++step) {
+            // The next closed shaft shows its button a frame or two after the purchase before it.
+            std::string whyNot = MineOperations::BuyShaft();
+            for (int i = 0; !whyNot.empty() && i < 600; ++i) {
+                frame();
+                whyNot = MineOperations::BuyShaft();
+            }
+            must("shaft " + std::to_string(step), whyNot);
+        }
+        frame();
+        std::vector<FacilityTarget> targets;
+        for (int step = 1; step <= SHAFTS; ++step) targets.push_back({FacilityType::Shaft, step});
+        targets.push_back({FacilityType::Elevator, 1});
+        targets.push_back({FacilityType::Warehouse, 1});
+        for (const FacilityTarget& target : targets) {
+            must(target.Name(), MineOperations::SetLevel(
+                                    target, target.Type == FacilityType::Shaft ? SHAFT_LEVEL : HAULER_LEVEL));
+            must(target.Name(), MineOperations::Hire(target));
+        }
+        frame();
+        for (const FacilityTarget& target : targets) must(target.Name(), MineOperations::Activate(target));
         // The piles fill and the crews get going.
         TheEngine->RunFor(20);
     }
     ~GrownMine() {
-        TheEngine.reset();
+        TheHost->Shutdown();
+        TheHost.reset();
         std::filesystem::remove_all(Folder);
     }
 };
@@ -77,9 +119,16 @@ struct GrownMine {
 void BM_GrownMineFrame(benchmark::State& ioState) {
     GrownMine mine(1.0 / 60);
     for (auto _ : ioState) mine.TheEngine->Frame();
-    ioState.counters["objects"] = static_cast<double>(mine.TheEngine->Roots().size());
+    ioState.counters["roots"] = static_cast<double>(mine.TheEngine->Roots().size());
+    ioState.counters["shafts"] =
+        ShaftManager::Instance() ? static_cast<double>(ShaftManager::Instance()->Shafts().size()) : 0;
+    ioState.counters["components"] = static_cast<double>(mine.TheEngine->ComponentCount());
+    ioState.counters["updated"] = static_cast<double>(mine.TheEngine->HookPassLength(1));
+    ioState.counters["bodies"] = static_cast<double>(dv::Physics2D::BodyCount());
+    ioState.counters["awake"] = static_cast<double>(dv::Physics2D::AwakeBodyCount());
 }
-BENCHMARK(BM_GrownMineFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+// A minute of game time, the same minute every run: the mine's load rises and falls with its crews.
+BENCHMARK(BM_GrownMineFrame)->Unit(benchmark::kMillisecond)->Iterations(3600);
 
 // One hour of game time at the runner's default 60 frames a second, and at 10.
 void BM_GrownMineHour(benchmark::State& ioState) {

@@ -28,9 +28,13 @@ void Component::SetEnabled(bool inEnabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner && _owner->ActiveInHierarchy();
+}
 
-bool Component::IsDestroying() const { return _destroying || (_owner && _owner->IsDestroying()); }
+bool Component::IsDestroying() const {
+    return _destroying || (_owner && _owner->IsDestroying());
+}
 
 void Component::RunAwake() {
     if (_awoken) return;
@@ -41,7 +45,9 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (_enabledCalled || !_enabled) return;
     _enabledCalled = true;
-    if (!_started && !_startQueued) Engine::Current().QueueStart(this);
+    Engine& engine = Engine::Current();
+    engine.JoinHookLists(this);
+    if (!_started && !_startQueued) engine.QueueStart(this);
     OnEnable();
 }
 
@@ -62,10 +68,16 @@ RoutineHandle Component::StartRoutine(Routine inRoutine, std::string inName) {
     return Engine::Current().Routines().Start(Id(), std::move(inRoutine), std::move(inName));
 }
 
-void Component::StopRoutine(RoutineHandle& inHandle) { inHandle.Stop(); }
+void Component::StopRoutine(RoutineHandle& inHandle) {
+    inHandle.Stop();
+}
 
-void Component::StopRoutine(std::string_view inName) { Engine::Current().Routines().StopOwned(Id(), inName); }
+void Component::StopRoutine(std::string_view inName) {
+    Engine::Current().Routines().StopOwned(Id(), inName);
+}
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopOwned(Id()); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopOwned(Id());
+}
 
 }  // namespace dv

@@ -22,6 +22,18 @@ public:
     /// The object this component is attached to.
     SceneObject* Owner() const { return _owner; }
 
+    /// Kinds the engine's own modules mark their components with, so the walks that run every
+    /// frame (interface layout) find them without a dynamic_cast.
+    enum Role : std::uint8_t {
+        ROLE_RECT_TRANSFORM = 1,
+        ROLE_GRAPHIC = 2,
+        ROLE_CANVAS_GROUP = 4,
+        ROLE_RECT_MASK = 8,
+        ROLE_CANVAS = 16,
+    };
+    /// True when the component was marked with the role (by its class, at construction).
+    bool HasRole(Role inRole) const { return (_roles & inRole) != 0; }
+
     bool Enabled() const { return _enabled; }
     /// Enabling or disabling runs OnEnable / OnDisable when the owner is active.
     void SetEnabled(bool inEnabled);
@@ -40,6 +52,9 @@ public:
     void StopAllRoutines();
 
 protected:
+    /// For the marking classes' constructors.
+    void AddRole(Role inRole) { _roles = static_cast<std::uint8_t>(_roles | inRole); }
+
     // Lifecycle hooks, in the order the engine calls them. The base versions of the per-frame
     // hooks tell the engine the component has no such hook, so its passes skip it from then on:
     // an override never calls them.
@@ -75,6 +90,8 @@ private:
 
     SceneObject* _owner = nullptr;
     std::uint8_t _unusedHooks = 0;
+    std::uint8_t _roles = 0;
+    std::uint8_t _listedHooks = 0;  // the hook lists it is in (same bits)
     bool _startQueued = false;
     bool _enabled = true;
     bool _awoken = false;

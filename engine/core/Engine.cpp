@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -62,7 +62,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-Engine* Engine::CurrentOrNull() { return gCurrent; }
+Engine* Engine::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Engine::SetSystem(ESystem inSlot, IEngineSystem* inSystem) {
     const auto i = static_cast<std::size_t>(inSlot);
@@ -80,27 +82,69 @@ template <class F>
 void Engine::RunHookPass(std::size_t inHook, F&& inCall) {
     const auto bit = static_cast<std::uint8_t>(1u << inHook);
     auto& list = _hookLists[inHook];
-    // By index, compacting as it goes: hooks may add components (they wait for their Start) or
-    // destroy some; indices stay valid until the deferred destroys.
+    if (auto& joining = _hookJoining[inHook]; !joining.empty()) {
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        list.insert(list.end(), joining.begin(), joining.end());
+        std::sort(list.begin() + middle, list.end());
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end());
+        joining.clear();
+    }
+    // By index, compacting as it goes: hooks may add components (they wait for their Start),
+    // enable some (those after the current one join this pass, see JoinHookLists) or destroy
+    // some; indices stay valid until the deferred destroys.
+    _passHook = inHook;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::uint32_t index = list[i];
+        _passPosition = i;
         Component* c = index < _components.size() ? _components[index] : nullptr;
-        if (!c || (c->_unusedHooks & bit)) continue;
+        if (!c) continue;
+        if ((c->_unusedHooks & bit) || !c->_enabledCalled) {
+            c->_listedHooks &= static_cast<std::uint8_t>(~bit);
+            continue;
+        }
         list[kept++] = index;
         if (!c->_started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
         inCall(*c);
-        if (c->_unusedHooks & bit) --kept;
+        if (c->_unusedHooks & bit) {
+            c->_listedHooks &= static_cast<std::uint8_t>(~bit);
+            --kept;
+        }
     }
     list.resize(kept);
+    _passHook = HOOK_COUNT;
+}
+
+void Engine::JoinHookLists(Component* inComponent) {
+    const auto index = static_cast<std::uint32_t>(inComponent->_engineIndex);
+    for (std::size_t h = 0; h < HOOK_COUNT; ++h) {
+        const auto bit = static_cast<std::uint8_t>(1u << h);
+        if ((inComponent->_unusedHooks & bit) || (inComponent->_listedHooks & bit)) continue;
+        inComponent->_listedHooks |= bit;
+        auto& list = _hookLists[h];
+        // One enabled during this very pass, after the component running now, still has its turn.
+        if (h == _passHook && index > list[_passPosition]) {
+            const auto rest = list.begin() + static_cast<std::ptrdiff_t>(_passPosition) + 1;
+            list.insert(std::upper_bound(rest, list.end(), index), index);
+        } else {
+            _hookJoining[h].push_back(index);
+        }
+    }
 }
 
 void Engine::RebuildHookLists() {
     for (std::size_t h = 0; h < HOOK_COUNT; ++h) {
         const auto bit = static_cast<std::uint8_t>(1u << h);
         _hookLists[h].clear();
-        for (std::size_t i = 0; i < _components.size(); ++i)
-            if (!(_components[i]->_unusedHooks & bit)) _hookLists[h].push_back(static_cast<std::uint32_t>(i));
+        _hookJoining[h].clear();
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i];
+            c->_listedHooks &= static_cast<std::uint8_t>(~bit);
+            if (!(c->_unusedHooks & bit) && c->_enabledCalled) {
+                _hookLists[h].push_back(static_cast<std::uint32_t>(i));
+                c->_listedHooks |= bit;
+            }
+        }
     }
 }
 
@@ -115,8 +159,9 @@ void Engine::BeginFrameClock() {
     _time.UnscaledTime += unscaled;
     _time.GameTime += scaled;
     _scaledDelta = scaled;
-    _time.SmoothDeltaTime =
-        _time.FrameCount == 1 ? _time.DeltaTime : _time.SmoothDeltaTime + (_time.DeltaTime - _time.SmoothDeltaTime) * 0.2f;
+    _time.SmoothDeltaTime = _time.FrameCount == 1
+                                ? _time.DeltaTime
+                                : _time.SmoothDeltaTime + (_time.DeltaTime - _time.SmoothDeltaTime) * 0.2f;
 }
 
 void Engine::QueueStart(Component* inComponent) {
@@ -284,7 +329,6 @@ std::unique_ptr<SceneObject> Engine::ReleaseRoot(SceneObject* inObject) {
 void Engine::RegisterComponent(Component* inComponent) {
     ++_hierarchyVersion;
     inComponent->_engineIndex = _components.size();
-    for (auto& list : _hookLists) list.push_back(static_cast<std::uint32_t>(_components.size()));
     _components.push_back(inComponent);
 }
 
@@ -312,8 +356,10 @@ void Engine::RunDeferredDestroys() {
         _pendingDestroy.clear();
         for (ObjectId id : pending) {
             Object* target = Object::Resolve(id);
-            if (auto* obj = dynamic_cast<SceneObject*>(target)) DestroyNow(obj);
-            else if (auto* comp = dynamic_cast<Component*>(target)) DestroyComponentNow(comp);
+            if (auto* obj = dynamic_cast<SceneObject*>(target))
+                DestroyNow(obj);
+            else if (auto* comp = dynamic_cast<Component*>(target))
+                DestroyComponentNow(comp);
         }
     }
     if (_deadComponents > 64 && _deadComponents * 2 > _components.size()) {
@@ -330,7 +376,8 @@ void Engine::DestroyComponentNow(Component* inComponent) {
     if (inComponent->_awoken) Guarded(*inComponent, "OnDestroy", [inComponent] { inComponent->OnDestroy(); });
     SceneObject* owner = inComponent->Owner();
     auto& list = owner->_components;
-    auto it = std::find_if(list.begin(), list.end(), [inComponent](auto& c) { return c.get() == inComponent; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [inComponent](auto& c) { return c.get() == inComponent; });
     if (it != list.end()) list.erase(it);
 }
 
@@ -338,7 +385,7 @@ void Engine::DestroyNow(SceneObject* inObject) {
     ++_hierarchyVersion;
     // Children first, each completely, then this object's own components.
     while (!inObject->_children.empty()) {
-        SceneObject* child = inObject->_children.back().get();
+        SceneObject* child = inObject->_children.back();
         child->_destroying = true;
         DestroyNow(child);
     }
@@ -355,26 +402,50 @@ void Engine::DestroyNow(SceneObject* inObject) {
 
     if (SceneObject* parent = inObject->_parent) {
         auto& siblings = parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [inObject](auto& c) { return c.get() == inObject; });
-        if (it != siblings.end()) siblings.erase(it);  // deletes the object
+        auto it = std::find(siblings.begin(), siblings.end(), inObject);
+        if (it != siblings.end()) {
+            siblings.erase(it);
+            delete inObject;
+        }
     } else {
-        auto it = std::find_if(_roots.begin(), _roots.end(), [inObject](auto& r) { return r.get() == inObject; });
+        auto it =
+            std::find_if(_roots.begin(), _roots.end(), [inObject](auto& r) { return r.get() == inObject; });
         if (it != _roots.end()) _roots.erase(it);
     }
 }
 
 // --- Time ------------------------------------------------------------------
 
-double Time::GameTime() { return Engine::Current().Clock().GameTime; }
-double Time::UnscaledTime() { return Engine::Current().Clock().UnscaledTime; }
-float Time::DeltaTime() { return Engine::Current().Clock().DeltaTime; }
-float Time::UnscaledDeltaTime() { return Engine::Current().Clock().UnscaledDeltaTime; }
-float Time::SmoothDeltaTime() { return Engine::Current().Clock().SmoothDeltaTime; }
-double Time::RealtimeSinceStartup() { return Engine::Current().ClockSource().RealtimeSinceStartup(); }
-float Time::TimeScale() { return Engine::Current().Clock().TimeScale; }
-void Time::SetTimeScale(float inScale) { Engine::Current().MutableClock().TimeScale = std::max(0.f, inScale); }
-float Time::FixedDeltaTime() { return Engine::Current().Clock().FixedDeltaTime; }
-std::int64_t Time::FrameCount() { return Engine::Current().Clock().FrameCount; }
+double Time::GameTime() {
+    return Engine::Current().Clock().GameTime;
+}
+double Time::UnscaledTime() {
+    return Engine::Current().Clock().UnscaledTime;
+}
+float Time::DeltaTime() {
+    return Engine::Current().Clock().DeltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Engine::Current().Clock().UnscaledDeltaTime;
+}
+float Time::SmoothDeltaTime() {
+    return Engine::Current().Clock().SmoothDeltaTime;
+}
+double Time::RealtimeSinceStartup() {
+    return Engine::Current().ClockSource().RealtimeSinceStartup();
+}
+float Time::TimeScale() {
+    return Engine::Current().Clock().TimeScale;
+}
+void Time::SetTimeScale(float inScale) {
+    Engine::Current().MutableClock().TimeScale = std::max(0.f, inScale);
+}
+float Time::FixedDeltaTime() {
+    return Engine::Current().Clock().FixedDeltaTime;
+}
+std::int64_t Time::FrameCount() {
+    return Engine::Current().Clock().FrameCount;
+}
 
 std::chrono::system_clock::time_point Time::UtcNow() {
     // Outside a run (a record made before the engine, a tool) there is only the machine's clock.

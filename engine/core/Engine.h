@@ -103,6 +103,11 @@ public:
     /// the caller keeps it alive while it is there.
     void SetSystem(ESystem inSlot, IEngineSystem* inSystem);
 
+    /// Components alive in the engine, and how many of them each per-frame pass visits
+    /// (FixedUpdate, Update, LateUpdate, OnEndOfFrame); figures for benchmarks.
+    std::size_t ComponentCount() const { return _components.size() - _deadComponents; }
+    std::size_t HookPassLength(std::size_t inHook) const { return _hookLists[inHook].size(); }
+
     /// Root objects in creation order (destroying ones included).
     std::vector<SceneObject*> Roots() const;
     template <class T>
@@ -212,9 +217,18 @@ private:
     std::vector<Component*> _components;  // creation order; null where destroyed
     std::size_t _deadComponents = 0;
     // Per hook (fixed update, update, late update, end of frame): the engine indices of the
-    // components that may have it, in creation order. A component whose base hook runs leaves.
+    // enabled components that may have it, in creation order. A component whose base hook runs
+    // leaves for good; a disabled one leaves at the next pass and comes back when enabled, so
+    // pooled and hidden objects cost the passes nothing.
     static constexpr std::size_t HOOK_COUNT = 4;
     std::vector<std::uint32_t> _hookLists[HOOK_COUNT];
+    // Enabled since the hook's last pass and not yet in its list.
+    std::vector<std::uint32_t> _hookJoining[HOOK_COUNT];
+    // The pass under way (HOOK_COUNT: none) and the list position it has reached.
+    std::size_t _passHook = HOOK_COUNT;
+    std::size_t _passPosition = 0;
+    // Puts an enabled component into the lists of the hooks it may have.
+    void JoinHookLists(Component* inComponent);
     // Enabled components waiting for their Start.
     std::vector<Component*> _pendingStarts;
     std::vector<ObjectId> _pendingDestroy;

@@ -4,6 +4,7 @@
 // handle to them may exist (the generation counts up per slot).
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace dv {
 
@@ -15,6 +16,25 @@ struct ObjectId {
     constexpr bool IsNone() const { return Generation == 0; }
 };
 
+class Object;
+
+namespace detail {
+// The slots handles are resolved through; process-wide on purpose: a handle kept in a
+// static can outlive its engine, and generations that go on counting across engines
+// keep it from naming an object of the next one. Slot 0 never holds an object.
+struct ObjectSlot {
+    Object* Target = nullptr;
+    std::uint32_t Generation = 0;
+};
+struct ObjectRegistry {
+    std::vector<ObjectSlot> Slots;
+    std::vector<std::uint32_t> Free;
+    std::size_t Live = 0;
+};
+// Constant-initialised, so objects made during static initialisation find it ready.
+extern constinit ObjectRegistry gObjects;
+}  // namespace detail
+
 /// Base of scene objects and components: registers itself for handles.
 class Object {
 public:
@@ -25,8 +45,13 @@ public:
 
     ObjectId Id() const { return _id; }
 
-    /// The live object with this id, or null.
-    static Object* Resolve(ObjectId inId);
+    /// The live object with this id, or null. Inline: every handle read goes through it.
+    static Object* Resolve(ObjectId inId) {
+        const auto& slots = detail::gObjects.Slots;
+        if (inId.IsNone() || inId.Index >= slots.size()) return nullptr;
+        const detail::ObjectSlot& slot = slots[inId.Index];
+        return slot.Generation == inId.Generation ? slot.Target : nullptr;
+    }
     /// Number of live objects, for leak checks in tests.
     static std::size_t LiveCount();
 
@@ -39,7 +64,8 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(T* inObject) : _id(inObject ? static_cast<const Object*>(inObject)->Id() : ObjectId{}) {}  // NOLINT
+    Handle(T* inObject)
+        : _id(inObject ? static_cast<const Object*>(inObject)->Id() : ObjectId{}) {}  // NOLINT
 
     T* Get() const { return static_cast<T*>(Object::Resolve(_id)); }
     T* operator->() const { return Get(); }

@@ -13,17 +13,23 @@ Vector3 Rotate(Vector3 inV, float inDegrees) {
     const float c = std::cos(r), s = std::sin(r);
     return {inV.X * c - inV.Y * s, inV.X * s + inV.Y * c, inV.Z};
 }
-Vector3 Mul(Vector3 a, Vector3 b) { return {a.X * b.X, a.Y * b.Y, a.Z * b.Z}; }
+Vector3 Mul(Vector3 a, Vector3 b) {
+    return {a.X * b.X, a.Y * b.Y, a.Z * b.Z};
+}
 Vector3 Div(Vector3 a, Vector3 b) {
     auto safe = [](float n, float d) { return d == 0 ? 0.f : n / d; };
     return {safe(a.X, b.X), safe(a.Y, b.Y), safe(a.Z, b.Z)};
 }
 }  // namespace
 
-SceneObject::SceneObject(std::string inName) : _name(std::move(inName)) {}
+SceneObject::SceneObject(std::string inName) : _name(std::move(inName)) {
+    Touch();
+    _reparentedAt = _movedAt;
+}
 
 SceneObject::~SceneObject() {
     // Children and components go with their object; the engine has already run their hooks.
+    for (SceneObject* child : _children) delete child;
     _children.clear();
     _components.clear();
 }
@@ -34,7 +40,8 @@ SceneObject* SceneObject::Create(std::string inName, SceneObject* inParent) {
     if (inParent) {
         Engine::Current().TouchHierarchy();
         raw->_parent = inParent;
-        inParent->_children.push_back(std::move(owned));
+        raw->_activeInHierarchy = inParent->_activeInHierarchy;
+        inParent->_children.push_back(owned.release());
     } else {
         Engine::Current().AdoptRoot(std::move(owned));
     }
@@ -58,12 +65,6 @@ void SceneObject::MarkDestroying() {
     for (auto& child : _children) child->MarkDestroying();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
-}
-
 void SceneObject::SetActive(bool inActive) {
     if (_activeSelf == inActive) return;
     Engine::Current().TouchHierarchy();
@@ -73,7 +74,8 @@ void SceneObject::SetActive(bool inActive) {
 }
 
 void SceneObject::PropagateActive(bool inWasActive) {
-    const bool isActive = ActiveInHierarchy();
+    const bool isActive = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    _activeInHierarchy = isActive;
     if (isActive == inWasActive) return;
     if (isActive) {
         for (std::size_t i = 0; i < _components.size(); ++i) {
@@ -85,8 +87,11 @@ void SceneObject::PropagateActive(bool inWasActive) {
         for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->RunDisable();
     }
     for (std::size_t i = 0; i < _children.size(); ++i) {
-        SceneObject* child = _children[i].get();
-        if (child->_activeSelf) child->PropagateActive(inWasActive);
+        SceneObject* child = _children[i];
+        if (child->_activeSelf)
+            child->PropagateActive(inWasActive);
+        else
+            child->_activeInHierarchy = false;
     }
 }
 
@@ -112,16 +117,22 @@ Vector3 SceneObject::InverseTransformPoint(Vector3 inWorld) const {
     return Div(Rotate(p - _localPosition, -_localRotation), _localScale);
 }
 
-Vector3 SceneObject::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 SceneObject::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void SceneObject::SetPosition(Vector3 inWorld) {
     _localPosition = _parent ? _parent->InverseTransformPoint(inWorld) : inWorld;
+    Touch();
 }
 
-float SceneObject::Rotation() const { return _localRotation + (_parent ? _parent->Rotation() : 0.f); }
+float SceneObject::Rotation() const {
+    return _localRotation + (_parent ? _parent->Rotation() : 0.f);
+}
 
 void SceneObject::SetRotation(float inDegrees) {
     _localRotation = inDegrees - (_parent ? _parent->Rotation() : 0.f);
+    Touch();
 }
 
 Vector3 SceneObject::LossyScale() const {
@@ -139,15 +150,17 @@ void SceneObject::SetParent(SceneObject* inParent, bool inWorldPositionStays) {
     std::unique_ptr<SceneObject> self;
     if (_parent) {
         auto& siblings = _parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
-        self = std::move(*it);
+        const auto it = std::find(siblings.begin(), siblings.end(), this);
+        self.reset(*it);
         siblings.erase(it);
     } else {
         self = Engine::Current().ReleaseRoot(this);
     }
     _parent = inParent;
+    Touch();
+    _reparentedAt = _movedAt;
     if (inParent) {
-        inParent->_children.push_back(std::move(self));
+        inParent->_children.push_back(self.release());
         if (inParent->_destroying) MarkDestroying();
     } else {
         Engine::Current().AdoptRoot(std::move(self));
@@ -156,13 +169,14 @@ void SceneObject::SetParent(SceneObject* inParent, bool inWorldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         _localScale = _parent ? Div(worldScale, _parent->LossyScale()) : worldScale;
+        Touch();
     }
     PropagateActive(wasActive);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view inName) const {
     for (auto& c : _children)
-        if (c->_name == inName) return c.get();
+        if (c->_name == inName) return c;
     return nullptr;
 }
 

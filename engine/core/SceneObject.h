@@ -2,6 +2,7 @@
 // Scene objects: a name, an active switch, a transform in a tree and the
 // components attached. Objects are owned by their parent or, at the root, by
 // the engine; destroy is deferred to the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -30,8 +31,8 @@ public:
     void SetName(std::string inName) { _name = std::move(inName); }
 
     bool ActiveSelf() const { return _activeSelf; }
-    /// Active itself and every parent active.
-    bool ActiveInHierarchy() const;
+    /// Active itself and every parent active (kept up to date as switches and parents change).
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool inActive);
     bool IsDestroying() const { return _destroying; }
 
@@ -43,12 +44,37 @@ public:
 
     // --- transform --------------------------------------------------------
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 inPosition) { _localPosition = inPosition; }
+    void SetLocalPosition(Vector3 inPosition) {
+        _localPosition = inPosition;
+        Touch();
+    }
     /// Rotation about z in degrees.
     float LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(float inDegrees) { _localRotation = inDegrees; }
+    void SetLocalRotation(float inDegrees) {
+        _localRotation = inDegrees;
+        Touch();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 inScale) { _localScale = inScale; }
+    void SetLocalScale(Vector3 inScale) {
+        _localScale = inScale;
+        Touch();
+    }
+
+    /// A reading of the clock that stamps transform changes; it only counts up.
+    static std::uint64_t TransformClock() { return _transformClock; }
+    /// The world transform may differ from what it was at the reading: this object or one
+    /// above it was moved, turned, scaled or re-parented since. Walks the parents, never the children.
+    bool MovedSince(std::uint64_t inReading) const {
+        for (const SceneObject* o = this; o; o = o->_parent)
+            if (o->_movedAt > inReading) return true;
+        return false;
+    }
+    /// This object or one above it changed parents since the reading.
+    bool ReparentedSince(std::uint64_t inReading) const {
+        for (const SceneObject* o = this; o; o = o->_parent)
+            if (o->_reparentedAt > inReading) return true;
+        return false;
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 inWorld);
@@ -66,7 +92,7 @@ public:
     /// the world position, rotation and scale are kept.
     void SetParent(SceneObject* inParent, bool inWorldPositionStays = true);
     std::size_t ChildCount() const { return _children.size(); }
-    SceneObject* GetChild(std::size_t inIndex) const { return _children.at(inIndex).get(); }
+    SceneObject* GetChild(std::size_t inIndex) const { return _children.at(inIndex); }
     /// A direct child by name, or null.
     SceneObject* FindChild(std::string_view inName) const;
     bool IsChildOf(const SceneObject* inAncestor) const;
@@ -120,6 +146,7 @@ private:
     explicit SceneObject(std::string inName);
 
     void Attach(std::unique_ptr<Component> inComponent);
+    void Touch() { _movedAt = ++_transformClock; }
     void PropagateActive(bool inWasActive);
     void MarkDestroying();
     // Depth-first, self first; the visitor returns false to stop.
@@ -135,13 +162,18 @@ private:
 
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroying = false;
     bool _survivesSceneLoad = false;
     Vector3 _localPosition;
     float _localRotation = 0;
     Vector3 _localScale{1, 1, 1};
     SceneObject* _parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    std::uint64_t _movedAt = 0;
+    std::uint64_t _reparentedAt = 0;
+    static inline std::uint64_t _transformClock = 0;
+    // Owned (deleted with this object); plain pointers so taking one out of a long list is a memmove.
+    std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };
 

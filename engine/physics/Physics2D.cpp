@@ -59,34 +59,47 @@ public:
 
     void Register(Rigidbody2D* inBody) {
         _bodies.emplace_back(inBody);
-        MarkCollidersDirty();
+        MarkCollidersBelow(*inBody->Owner());
     }
     void Register(Collider2D* inCollider) { _colliders.emplace_back(inCollider); }
-    void MarkCollidersDirty() { _collidersDirty = true; }
+
+    // A body came or went: only the colliders at or below its object can change the body they sit on.
+    static void MarkCollidersBelow(const SceneObject& inObject) {
+        for (Collider2D* c : inObject.GetComponentsInChildren<Collider2D>(true)) c->_recheck = true;
+    }
 
     // A body is about to go: its shapes go with it, so colliders on it forget them.
-    void ForgetBody(b2Body* inBody) {
-        for (auto& h : _colliders)
-            if (Collider2D* c = h.Get(); c && c->_body == inBody) {
+    void ForgetBody(Rigidbody2D& inRb) {
+        b2Body* body = inRb._body;
+        for (auto& h : inRb._shapes)
+            if (Collider2D* c = h.Get(); c && c->_body == body) {
                 c->_fixture = nullptr;
                 c->_body = nullptr;
                 c->_dirty = true;
             }
-        MarkCollidersDirty();
+        inRb._shapes.clear();
+        MarkCollidersBelow(*inRb.Owner());
     }
 
-    // Builds what is missing and moves bodies whose objects were moved by code.
+    // Builds what is missing and moves bodies whose objects were moved by code. Objects that
+    // nothing moved since the last look cost a walk up their parents and nothing more.
     void Sync() {
         std::erase_if(_bodies, [](const Handle<Rigidbody2D>& h) { return !h || !h->_registered; });
         std::erase_if(_colliders, [](const Handle<Collider2D>& h) { return !h || !h->_registered; });
         for (auto& h : _bodies) SyncBody(*h.Get());
-        const bool recheck = _collidersDirty;
-        _collidersDirty = false;
-        for (auto& h : _colliders) SyncCollider(*h.Get(), recheck);
+        for (auto& h : _colliders) SyncCollider(*h.Get());
         for (auto& h : _bodies) {
             Rigidbody2D& rb = *h.Get();
             if (rb._massDirty && rb._body) ApplyMass(rb);
         }
+    }
+
+    // One body and its shapes, for a call that needs them now (a force on a body made this frame).
+    void SyncOne(Rigidbody2D& inRb) {
+        SyncBody(inRb);
+        for (Collider2D* c : inRb.Owner()->GetComponentsInChildren<Collider2D>(true))
+            if (c->_registered) SyncCollider(*c);
+        if (inRb._massDirty && inRb._body) ApplyMass(inRb);
     }
 
     void StepWorld(float inSeconds) {
@@ -98,7 +111,9 @@ public:
         // Moving bodies lead their objects; static ones follow theirs.
         for (auto& h : _bodies) {
             Rigidbody2D* rb = h.Get();
-            if (!rb || !rb->_body || rb->_type == EBodyType::Static || !rb->_body->IsAwake()) continue;
+            if (!rb || !rb->_body || rb->_type == EBodyType::Static || !rb->_body->IsAwake() ||
+                !rb->_body->IsEnabled())
+                continue;
             SceneObject* owner = rb->Owner();
             const Vector2 p = FromB2(rb->_body->GetPosition());
             const Vector3 old = owner->Position();
@@ -108,6 +123,7 @@ public:
             owner->SetRotation(degrees);
             rb->_lastPosition = owner->Position();
             rb->_lastRotation = owner->Rotation();
+            rb->_seenAt = SceneObject::TransformClock();
         }
     }
 
@@ -124,14 +140,29 @@ private:
             def.position = ToB2(owner->Position().XY());
             def.angle = owner->Rotation() * Mathf::DEG_TO_RAD;
             def.userData.pointer = reinterpret_cast<std::uintptr_t>(&inRb);
+            def.enabled = inRb._simulated;
             inRb._body = _world->CreateBody(&def);
             inRb._worldSerial = _serial;
             inRb._lastPosition = owner->Position();
             inRb._lastRotation = owner->Rotation();
+            inRb._seenAt = SceneObject::TransformClock();
             inRb._massDirty = true;
-            MarkCollidersDirty();
+            MarkCollidersBelow(*owner);
         }
         b2Body* body = inRb._body;
+        if (body->IsEnabled() != inRb._simulated) {
+            if (inRb._simulated) {
+                // Back where its object is now.
+                const Vector3 position = owner->Position();
+                const float rotation = owner->Rotation();
+                body->SetTransform(ToB2(position.XY()), rotation * Mathf::DEG_TO_RAD);
+                inRb._lastPosition = position;
+                inRb._lastRotation = rotation;
+                inRb._seenAt = SceneObject::TransformClock();
+            }
+            body->SetEnabled(inRb._simulated);
+        }
+        if (!inRb._simulated) return;
         if (inRb.Mass != inRb._appliedMass) inRb._massDirty = true;
         if (body->GetType() != ToB2(inRb._type)) {
             body->SetType(ToB2(inRb._type));
@@ -142,11 +173,14 @@ private:
             body->SetGravityScale(inRb.GravityScale);
             body->SetAwake(true);
         }
-        body->SetLinearDamping(std::max(0.f, inRb.LinearDrag));
-        body->SetAngularDamping(std::max(0.f, inRb.AngularDrag));
-        body->SetFixedRotation(inRb.FreezeRotation);
+        const float linear = std::max(0.f, inRb.LinearDrag), angular = std::max(0.f, inRb.AngularDrag);
+        if (body->GetLinearDamping() != linear) body->SetLinearDamping(linear);
+        if (body->GetAngularDamping() != angular) body->SetAngularDamping(angular);
+        if (body->IsFixedRotation() != inRb.FreezeRotation) body->SetFixedRotation(inRb.FreezeRotation);
+        if (!owner->MovedSince(inRb._seenAt)) return;
         const Vector3 position = owner->Position();
         const float rotation = owner->Rotation();
+        inRb._seenAt = SceneObject::TransformClock();
         if (!(position == inRb._lastPosition) || rotation != inRb._lastRotation) {
             body->SetTransform(ToB2(position.XY()), rotation * Mathf::DEG_TO_RAD);
             body->SetAwake(true);
@@ -155,9 +189,16 @@ private:
         }
     }
 
-    void SyncCollider(Collider2D& inC, bool inRecheck) {
-        if (inRecheck || !inC._attached) {
-            auto* rb = inC.Owner()->GetComponentInParent<Rigidbody2D>();
+    void SyncCollider(Collider2D& inC) {
+        SceneObject* owner = inC.Owner();
+        // A collider beside its body keeps that body wherever the object goes; others look again
+        // after their object or one above it changed parents.
+        const Rigidbody2D* attached = inC._attached.Get();
+        const bool besideBody = attached && attached->_registered && attached->Owner() == owner;
+        if (inC._recheck || (!besideBody && owner->ReparentedSince(inC._checkedAt))) {
+            inC._recheck = false;
+            inC._checkedAt = SceneObject::TransformClock();
+            auto* rb = owner->GetComponentInParent<Rigidbody2D>();
             Handle<Rigidbody2D> next =
                 rb && rb->_registered ? Handle<Rigidbody2D>(rb) : Handle<Rigidbody2D>();
             if (!(next == inC._attached)) {
@@ -175,11 +216,14 @@ private:
                 inC._ownStaticBody = _world->CreateBody(&def);
                 inC._dirty = true;
             }
-            const Vector3 p = inC.Owner()->Position();
-            const float angle = inC.Owner()->Rotation() * Mathf::DEG_TO_RAD;
-            const b2Vec2 bp = ToB2(p.XY());
-            if (inC._ownStaticBody->GetPosition() != bp || inC._ownStaticBody->GetAngle() != angle)
-                inC._ownStaticBody->SetTransform(bp, angle);
+            if (inC._dirty || owner->MovedSince(inC._placedAt)) {
+                const Vector3 p = owner->Position();
+                const float angle = owner->Rotation() * Mathf::DEG_TO_RAD;
+                inC._placedAt = SceneObject::TransformClock();
+                const b2Vec2 bp = ToB2(p.XY());
+                if (inC._ownStaticBody->GetPosition() != bp || inC._ownStaticBody->GetAngle() != angle)
+                    inC._ownStaticBody->SetTransform(bp, angle);
+            }
             target = inC._ownStaticBody;
         } else if (inC._ownStaticBody) {
             if (inC._body == inC._ownStaticBody) {
@@ -216,7 +260,12 @@ private:
         inC._body = target;
         inC._worldSerial = _serial;
         inC._dirty = false;
-        if (rb) rb->_massDirty = true;
+        if (rb) {
+            rb->_massDirty = true;
+            if (std::find(rb->_shapes.begin(), rb->_shapes.end(), Handle<Collider2D>(&inC)) ==
+                rb->_shapes.end())
+                rb->_shapes.emplace_back(&inC);
+        }
     }
 
     static void ApplyMass(Rigidbody2D& inRb) {
@@ -244,7 +293,6 @@ private:
     std::uint64_t _serial = 0;
     std::vector<Handle<Rigidbody2D>> _bodies;
     std::vector<Handle<Collider2D>> _colliders;
-    bool _collidersDirty = false;
 };
 
 // --- colliders -----------------------------------------------------------------
@@ -262,6 +310,7 @@ Collider2D::~Collider2D() {
 void Collider2D::OnEnable() {
     _registered = true;
     _dirty = true;
+    _recheck = true;
     PhysicsWorld::Get().Register(this);
 }
 
@@ -317,14 +366,14 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
     _registered = false;
     DestroyBody();
-    PhysicsWorld::Get().MarkCollidersDirty();
+    PhysicsWorld::MarkCollidersBelow(*Owner());
 }
 
 void Rigidbody2D::DestroyBody() {
     if (!_body) return;
     auto& world = PhysicsWorld::Get();
     if (_worldSerial == world.Serial()) {
-        world.ForgetBody(_body);
+        world.ForgetBody(*this);
         world.World().DestroyBody(_body);
     }
     _body = nullptr;
@@ -344,7 +393,7 @@ Vector2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 inVelocity) {
-    if (!_body && _registered) PhysicsWorld::Get().Sync();
+    if (_registered && (!_body || _body->IsEnabled() != _simulated)) PhysicsWorld::Get().SyncOne(*this);
     if (_body) _body->SetLinearVelocity(ToB2(inVelocity));
 }
 
@@ -353,14 +402,14 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float inDegreesPerSecond) {
-    if (!_body && _registered) PhysicsWorld::Get().Sync();
+    if (_registered && (!_body || _body->IsEnabled() != _simulated)) PhysicsWorld::Get().SyncOne(*this);
     if (_body) _body->SetAngularVelocity(inDegreesPerSecond * Mathf::DEG_TO_RAD);
 }
 
 void Rigidbody2D::AddForce(Vector2 inForce, EForceMode inMode) {
-    if (!_body && _registered) PhysicsWorld::Get().Sync();
-    if (!_body || _type != EBodyType::Dynamic) return;
-    if (_massDirty) PhysicsWorld::Get().Sync();
+    if (_registered && (!_body || _massDirty || _body->IsEnabled() != _simulated))
+        PhysicsWorld::Get().SyncOne(*this);
+    if (!_body || _type != EBodyType::Dynamic || !_simulated) return;
     // Force in world units is mass x units/s^2; Box2D wants mass x metres/s^2.
     if (inMode == EForceMode::Force)
         _body->ApplyForceToCenter(ToB2(inForce), true);
@@ -369,9 +418,9 @@ void Rigidbody2D::AddForce(Vector2 inForce, EForceMode inMode) {
 }
 
 void Rigidbody2D::AddTorque(float inTorque, EForceMode inMode) {
-    if (!_body && _registered) PhysicsWorld::Get().Sync();
-    if (!_body || _type != EBodyType::Dynamic) return;
-    if (_massDirty) PhysicsWorld::Get().Sync();
+    if (_registered && (!_body || _massDirty || _body->IsEnabled() != _simulated))
+        PhysicsWorld::Get().SyncOne(*this);
+    if (!_body || _type != EBodyType::Dynamic || !_simulated) return;
     const float torque = inTorque / (S * S);
     if (inMode == EForceMode::Force)
         _body->ApplyTorque(torque, true);
@@ -484,6 +533,15 @@ int Physics2D::BodyCount() {
     auto& world = PhysicsWorld::Get();
     world.Sync();
     return world.BodyCount();
+}
+
+int Physics2D::AwakeBodyCount() {
+    auto& world = PhysicsWorld::Get();
+    world.Sync();
+    int awake = 0;
+    for (const b2Body* b = world.World().GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled()) ++awake;
+    return awake;
 }
 
 void Physics2D::Step(float inSeconds) {

@@ -79,7 +79,13 @@ private:
     b2Body* _ownStaticBody = nullptr;
     Handle<Rigidbody2D> _attached;
     std::uint64_t _worldSerial = 0;
+    // Transform-clock readings: when the body it sits on was last looked for, when its own static
+    // shape was last placed.
+    std::uint64_t _checkedAt = 0;
+    std::uint64_t _placedAt = 0;
     bool _dirty = true;
+    // A body above it came or went: look again for the one it sits on.
+    bool _recheck = true;
     bool _registered = false;
 };
 
@@ -133,8 +139,11 @@ public:
     Vector2 Position() const;
     bool IsSleeping() const;
     void WakeUp();
-    /// Whether the body is in the physics world now.
-    bool IsSimulated() const { return _body != nullptr; }
+    /// Off: the body leaves the simulation (nothing touches it, no query finds it, forces do
+    /// nothing, it does not move and costs nothing when its object moves); on again: it comes
+    /// back where its object is then, with the velocity it had. On by default.
+    bool IsSimulated() const { return _simulated; }
+    void SetSimulated(bool inSimulated) { _simulated = inSimulated; }
 
 protected:
     void OnEnable() override;
@@ -150,10 +159,15 @@ private:
     std::uint64_t _worldSerial = 0;
     bool _massDirty = true;
     bool _registered = false;
+    bool _simulated = true;
     float _appliedMass = -1;
     // What the body last wrote to its object, to notice code moving the object.
     Vector3 _lastPosition;
     float _lastRotation = 0;
+    // The transform-clock reading of that; an object not moved since needs no look.
+    std::uint64_t _seenAt = 0;
+    // Colliders that made shapes on the body, so its end reaches them without a search.
+    std::vector<Handle<Collider2D>> _shapes;
 };
 
 /// What a ray hit.
@@ -183,6 +197,8 @@ public:
     static Collider2D* OverlapPoint(Vector2 inPoint, bool inIncludeTriggers = true);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 inPoint, bool inIncludeTriggers = true);
     /// Bodies in the world, shapes of their own included.
+    /// Bodies that are awake and not static (the ones the world moves each step).
+    static int AwakeBodyCount();
     static int BodyCount();
     /// Advances the world by one step at once (the frame loop does this on its fixed steps).
     static void Step(float inSeconds);

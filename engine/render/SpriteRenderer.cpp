@@ -12,6 +12,9 @@ namespace {
 // The sprite renderers of one run.
 struct Sprites {
     std::vector<SpriteRenderer*> All;
+    // The enabled ones on active objects: a frame's drawing looks at these only, so pooled
+    // and culled sprites cost it nothing.
+    std::vector<SpriteRenderer*> Shown;
     std::uint64_t NextOrder = 1;
 };
 const std::vector<SpriteRenderer*> NO_SPRITES;
@@ -38,6 +41,7 @@ SpriteRenderer::SpriteRenderer() {
 SpriteRenderer::~SpriteRenderer() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return;
+    OnDisable();
     auto& registry = engine->Store<Sprites>().All;
     // Swap-remove: the registry has no order to keep.
     if (_registryIndex < registry.size() && registry[_registryIndex] == this) {
@@ -45,6 +49,32 @@ SpriteRenderer::~SpriteRenderer() {
         registry[_registryIndex]->_registryIndex = _registryIndex;
         registry.pop_back();
     }
+}
+
+void SpriteRenderer::OnEnable() {
+    if (_shownIndex != NOT_SHOWN) return;
+    auto& shown = Engine::Current().Store<Sprites>().Shown;
+    _shownIndex = shown.size();
+    shown.push_back(this);
+}
+
+void SpriteRenderer::OnDisable() {
+    if (_shownIndex == NOT_SHOWN) return;
+    auto& shown = Engine::Current().Store<Sprites>().Shown;
+    if (_shownIndex < shown.size() && shown[_shownIndex] == this) {
+        shown[_shownIndex] = shown.back();
+        shown[_shownIndex]->_shownIndex = _shownIndex;
+        shown.pop_back();
+    }
+    _shownIndex = NOT_SHOWN;
+}
+
+int SpriteRenderer::LayerIndex() const {
+    if (_layerIndex < 0 || _layerName != SortingLayerName) {
+        _layerName = SortingLayerName;
+        _layerIndex = SortingLayers::IndexOf(SortingLayerName);
+    }
+    return _layerIndex;
 }
 
 void SpriteRenderer::LocalBox(Vector2& outSize, Vector2& outPivot) const {
@@ -89,13 +119,15 @@ bool SpriteRenderer::ContainsWorldPoint(Vector2 inWorld) const {
 }
 
 bool SpriteRenderer::DrawsBefore(const SpriteRenderer& a, const SpriteRenderer& b) {
-    const int la = SortingLayers::IndexOf(a.SortingLayerName), lb = SortingLayers::IndexOf(b.SortingLayerName);
+    const int la = a.LayerIndex(), lb = b.LayerIndex();
     if (la != lb) return la < lb;
     if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
     return a._creationOrder < b._creationOrder;
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
+    return Registry();
+}
 
 std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
     // The layer's place is looked up once per sprite, not once per comparison.
@@ -106,11 +138,13 @@ std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
         SpriteRenderer* Sprite;
     };
     std::vector<Keyed> keyed;
-    const auto& all = Registry();
-    keyed.reserve(all.size());
-    for (SpriteRenderer* r : all)
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return {};
+    const auto& shown = engine->Store<Sprites>().Shown;
+    keyed.reserve(shown.size());
+    for (SpriteRenderer* r : shown)
         if (r->Owner() && r->IsActiveAndEnabled() && !r->IsDestroying())
-            keyed.push_back({SortingLayers::IndexOf(r->SortingLayerName), r->SortingOrder, r->_creationOrder, r});
+            keyed.push_back({r->LayerIndex(), r->SortingOrder, r->_creationOrder, r});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.Layer != b.Layer) return a.Layer < b.Layer;
         if (a.Order != b.Order) return a.Order < b.Order;
@@ -124,7 +158,9 @@ std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
 
 SpriteRenderer* SpriteRenderer::PickTopmost(Vector2 inWorld) {
     SpriteRenderer* best = nullptr;
-    for (SpriteRenderer* r : Registry()) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    for (SpriteRenderer* r : engine->Store<Sprites>().Shown) {
         if (!r->Owner() || !r->IsActiveAndEnabled() || r->IsDestroying()) continue;
         if (r->Tint.A <= 0 || !r->ContainsWorldPoint(inWorld)) continue;
         if (!best || DrawsBefore(*best, *r)) best = r;

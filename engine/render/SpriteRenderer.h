@@ -47,9 +47,21 @@ public:
     /// Local size and pivot offset in world units, before the transform's scale.
     void LocalBox(Vector2& outSize, Vector2& outPivot) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // The place of the sorting layer, looked up again only when the name changes.
+    int LayerIndex() const;
+
     std::uint64_t _creationOrder;
     std::size_t _registryIndex = 0;
+    // Place in the list of enabled renderers; NOT_SHOWN while out of it.
+    static constexpr std::size_t NOT_SHOWN = static_cast<std::size_t>(-1);
+    std::size_t _shownIndex = NOT_SHOWN;
+    mutable std::string _layerName;
+    mutable int _layerIndex = -1;
 };
 
 }  // namespace dv

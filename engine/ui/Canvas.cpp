@@ -22,7 +22,8 @@ struct WalkState {
 
 // Depth-first like drawing: an object's graphics, then its children. Each object's
 // rectangle is worked out once from its parent's, not again for every question asked.
-void PlaceTree(const SceneObject& inObject, WalkState inState, std::vector<Canvas::PlacedGraphic>& outGraphics) {
+void PlaceTree(const SceneObject& inObject, WalkState inState,
+               std::vector<Canvas::PlacedGraphic>& outGraphics) {
     if (!inObject.ActiveSelf() || inObject.IsDestroying()) return;
     RectTransform* rect = nullptr;
     bool masks = false;
@@ -30,17 +31,21 @@ void PlaceTree(const SceneObject& inObject, WalkState inState, std::vector<Canva
     for (auto& c : inObject.Components()) {
         Component* component = c.get();
         if (component->IsDestroying()) continue;
-        if (auto* rt = dynamic_cast<RectTransform*>(component)) {
-            rect = rt;
-        } else if (auto* g = dynamic_cast<Graphic*>(component)) {
-            if (g->Enabled()) outGraphics.push_back({g, {}, {}, true});
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-            if (group->Enabled()) {
+        if (component->HasRole(Component::ROLE_RECT_TRANSFORM)) {
+            rect = static_cast<RectTransform*>(component);
+            if (rect->SkipLayout) {
+                outGraphics.resize(firstGraphic);
+                return;
+            }
+        } else if (component->HasRole(Component::ROLE_GRAPHIC)) {
+            if (component->Enabled()) outGraphics.push_back({static_cast<Graphic*>(component), {}, {}, true});
+        } else if (component->HasRole(Component::ROLE_CANVAS_GROUP)) {
+            if (auto* group = static_cast<CanvasGroup*>(component); group->Enabled()) {
                 inState.Alpha *= group->Alpha;
                 inState.TakesPointer = inState.TakesPointer && group->BlocksRaycasts;
             }
-        } else if (auto* mask = dynamic_cast<RectMask*>(component)) {
-            masks = mask->Enabled();
+        } else if (component->HasRole(Component::ROLE_RECT_MASK)) {
+            masks = component->Enabled();
         }
     }
     if (rect) rect->ComputeIn(inState.Local, inState.Space, inState.Local, inState.Space);
@@ -51,19 +56,39 @@ void PlaceTree(const SceneObject& inObject, WalkState inState, std::vector<Canva
         outGraphics[i].TakesPointer = inState.TakesPointer;
     }
     if (masks && rect) inState.Clip = inState.Clip ? inState.Clip->Intersect(screen) : screen;
-    for (std::size_t i = 0; i < inObject.ChildCount(); ++i) PlaceTree(*inObject.GetChild(i), inState, outGraphics);
+    for (std::size_t i = 0; i < inObject.ChildCount(); ++i)
+        PlaceTree(*inObject.GetChild(i), inState, outGraphics);
+}
+
+bool UnderCanvas(const SceneObject* inObject) {
+    for (const SceneObject* o = inObject; o; o = o->Parent())
+        for (auto& c : o->Components())
+            if (c->HasRole(Component::ROLE_CANVAS) && !c->IsDestroying()) return true;
+    return false;
 }
 
 void CollectRoots(const std::vector<Canvas*>& inRegistry, std::vector<Canvas*>& outRoots) {
-    outRoots.clear();
+    struct Keyed {
+        int Layer;
+        Canvas* Target;
+    };
+    // Scratch kept between frames, so a steady interface allocates nothing here.
+    static thread_local std::vector<Keyed> keyed;
+    keyed.clear();
     for (Canvas* c : inRegistry) {
         if (!c->Owner() || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
-        const SceneObject* parent = c->Owner()->Parent();
-        if (parent && parent->GetComponentInParent<Canvas>()) continue;
-        outRoots.push_back(c);
+        if (UnderCanvas(c->Owner()->Parent())) continue;
+        keyed.push_back({SortingLayers::IndexOf(c->SortingLayerName), c});
     }
-    std::sort(outRoots.begin(), outRoots.end(),
-              [](const Canvas* a, const Canvas* b) { return Canvas::DrawsAbove(*b, *a); });
+    // Back to front: layer, then order in layer, then creation order.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.Layer != b.Layer) return a.Layer < b.Layer;
+        if (a.Target->SortingOrder != b.Target->SortingOrder)
+            return a.Target->SortingOrder < b.Target->SortingOrder;
+        return a.Target->CreationOrder() < b.Target->CreationOrder();
+    });
+    outRoots.clear();
+    for (const Keyed& k : keyed) outRoots.push_back(k.Target);
 }
 
 // The one layout of the interface, kept with what it was made from. Its buffers are reused,
@@ -95,11 +120,13 @@ void CollectGraphics(const SceneObject& inObject, std::vector<Graphic*>& outGrap
     for (auto& c : inObject.Components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && !g->IsDestroying())
             outGraphics.push_back(g);
-    for (std::size_t i = 0; i < inObject.ChildCount(); ++i) CollectGraphics(*inObject.GetChild(i), outGraphics);
+    for (std::size_t i = 0; i < inObject.ChildCount(); ++i)
+        CollectGraphics(*inObject.GetChild(i), outGraphics);
 }
 }  // namespace
 
 Canvas::Canvas() {
+    AddRole(ROLE_CANVAS);
     Interface& ui = TheInterface();
     _creationOrder = ui.NextOrder++;
     ui.Canvases.push_back(this);
@@ -118,7 +145,8 @@ float Canvas::ScaleFactor() const {
 }
 
 bool Canvas::DrawsAbove(const Canvas& a, const Canvas& b) {
-    const int la = SortingLayers::IndexOf(a.SortingLayerName), lb = SortingLayers::IndexOf(b.SortingLayerName);
+    const int la = SortingLayers::IndexOf(a.SortingLayerName),
+              lb = SortingLayers::IndexOf(b.SortingLayerName);
     if (la != lb) return la > lb;
     if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
     return a._creationOrder > b._creationOrder;
@@ -201,13 +229,15 @@ float CanvasGroup::AlphaOf(const SceneObject& inObject) {
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& inObject) {
     for (const SceneObject* o = &inObject; o; o = o->Parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->Interactable) return false;
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->Interactable)
+            return false;
     return true;
 }
 
 bool CanvasGroup::AllowsRaycasts(const SceneObject& inObject) {
     for (const SceneObject* o = &inObject; o; o = o->Parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->BlocksRaycasts) return false;
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->BlocksRaycasts)
+            return false;
     return true;
 }
 

@@ -66,6 +66,9 @@ public:
     /// while nothing has been made, destroyed, switched or moved since; else laid out afresh.
     static const Layout& PointerLayout();
 
+    /// Rises with every canvas made in this run; the last tie-break of the drawing order.
+    std::uint64_t CreationOrder() const { return _creationOrder; }
+
 private:
     std::uint64_t _creationOrder;
 };
@@ -73,6 +76,7 @@ private:
 /// Fades and locks a branch of the interface.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddRole(ROLE_CANVAS_GROUP); }
     /// Multiplies the alpha of everything below.
     float Alpha = 1;
     /// When false, no control below reacts.
@@ -91,7 +95,9 @@ public:
 /// Clips the drawing and the pointer of its children to its rectangle.
 class RectMask : public Component {
 public:
-    /// The screen area an object may show in (the overlap of every mask above it); none means the whole screen.
+    RectMask() { AddRole(ROLE_RECT_MASK); }
+    /// The screen area an object may show in (the overlap of every mask above it); none means the whole
+    /// screen.
     static std::optional<Rect> ClipOf(const SceneObject& inObject);
 };
 

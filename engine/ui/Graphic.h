@@ -25,6 +25,7 @@ struct GraphicPlacement {
 /// Base of everything drawn on a canvas; needs a RectTransform on its object.
 class Graphic : public Component {
 public:
+    Graphic() { AddRole(ROLE_GRAPHIC); }
     /// Colour and alpha the graphic is drawn with (an image without a sprite is filled with it).
     Color Tint = Color::White();
     /// Whether the pointer can hit it.

@@ -15,9 +15,12 @@ class Canvas;
 struct UiSpace {
     Vector2 Offset;
     Vector2 Scale{1, 1};
-    Vector2 ToScreen(Vector2 inLocal) const { return {Offset.X + inLocal.X * Scale.X, Offset.Y + inLocal.Y * Scale.Y}; }
+    Vector2 ToScreen(Vector2 inLocal) const {
+        return {Offset.X + inLocal.X * Scale.X, Offset.Y + inLocal.Y * Scale.Y};
+    }
     Vector2 ToLocal(Vector2 inScreen) const {
-        return {Scale.X == 0 ? 0 : (inScreen.X - Offset.X) / Scale.X, Scale.Y == 0 ? 0 : (inScreen.Y - Offset.Y) / Scale.Y};
+        return {Scale.X == 0 ? 0 : (inScreen.X - Offset.X) / Scale.X,
+                Scale.Y == 0 ? 0 : (inScreen.Y - Offset.Y) / Scale.Y};
     }
     Rect ToScreen(const Rect& inLocal) const;
 };
@@ -25,6 +28,10 @@ struct UiSpace {
 /// Where an interface element sits.
 class RectTransform : public Component {
 public:
+    RectTransform() { AddRole(ROLE_RECT_TRANSFORM); }
+    /// True: the element and everything under it are left out of layout, drawing and pointer hits
+    /// while it stays active (for pieces the game knows to lie far off screen).
+    bool SkipLayout = false;
     /// Corners of the anchor box, 0..1 of the parent.
     Vector2 AnchorMin{0.5f, 0.5f};
     Vector2 AnchorMax{0.5f, 0.5f};
@@ -54,7 +61,8 @@ public:
     /// Its local rectangle and space, walking up the parents.
     void Compute(Rect& outLocal, UiSpace& outSpace) const;
     /// Its local rectangle and space inside a parent already laid out (a canvas root ignores the parent).
-    void ComputeIn(const Rect& inParentLocal, const UiSpace& inParentSpace, Rect& outLocal, UiSpace& outSpace) const;
+    void ComputeIn(const Rect& inParentLocal, const UiSpace& inParentSpace, Rect& outLocal,
+                   UiSpace& outSpace) const;
 };
 
 }  // namespace dv

@@ -72,6 +72,8 @@ void InputManager::Update() {
     } else {
         return;
     }
+    // A pointer that is neither down nor just let go reaches nobody: no need to look under it.
+    if (!pressed && !held && !released) return;
     dv::SceneObject* hit = GetHitObject(position);
 
     if (pressed) {

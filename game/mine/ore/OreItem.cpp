@@ -47,9 +47,15 @@ void OreItem::MoveToTarget(dv::Vector3 inLocalPosition) {
 }
 
 void OreItem::FixedUpdate() {
-    if (!_isMovingToTarget) return;
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
+    // A piece the camera does not see takes no part in the physics until it comes into view: the
+    // loads carried and the ore dug all over the mine would otherwise cost every step for the
+    // few shafts on screen. Nothing of the game waits on where a hidden piece falls.
+    const dv::SpriteRenderer* image = _imgOre.Get();
+    const bool simulated = !image || image->Enabled();
+    if (body->IsSimulated() != simulated) body->SetSimulated(simulated);
+    if (!_isMovingToTarget) return;
     dv::SceneObject* self = Owner();
     const dv::Vector3 local = self->LocalPosition();
     const dv::Vector2 delta{_targetLocalPosition.X - local.X, _targetLocalPosition.Y - local.Y};
@@ -81,6 +87,7 @@ void OreItem::FixedUpdate() {
 void OreItem::NormalPhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
+    body->SetSimulated(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 10;
     body->Mass = 0.9f;
@@ -95,6 +102,7 @@ void OreItem::StaticPhysics() {
 void OreItem::CollapsePhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
+    body->SetSimulated(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 120;
     body->Mass = 0.9f;
@@ -105,6 +113,7 @@ void OreItem::CollapsePhysics() {
 void OreItem::ZeroPhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
+    body->SetSimulated(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 0;
     body->SetVelocity({0, 0});

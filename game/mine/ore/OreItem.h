@@ -66,8 +66,14 @@ protected:
     void FixedUpdate() override;
 
 private:
+    friend class OrePoolManager;
     // Takes the template's drawing order and registers for culling, once the renderer is wired.
     void Remember();
+
+    // Where the pool keeps it: its place among the lent items (-1: not lent), and whether it waits in the
+    // pool.
+    int _lentSlot = -1;
+    bool _pooled = false;
 
     bool _remembered = false;
     bool _isMovingToTarget = false;

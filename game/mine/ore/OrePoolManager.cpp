@@ -38,6 +38,7 @@ void OrePoolManager::ExpandPool(int inCount) {
             return;
         }
         copy->SetActive(false);
+        item->_pooled = true;
         _pooledOres.emplace_back(item);
     }
 }
@@ -53,7 +54,9 @@ OreItem* OrePoolManager::GetOre() {
     if (_pooledOres.empty()) return nullptr;
     OreItem* item = _pooledOres.front().Get();
     _pooledOres.pop_front();
+    item->_pooled = false;
     item->SetActive(true);
+    item->_lentSlot = static_cast<int>(_activeOres.size());
     _activeOres.emplace_back(item);
     return item;
 }
@@ -61,17 +64,23 @@ OreItem* OrePoolManager::GetOre() {
 void OrePoolManager::ReturnToPool(OreItem* inItem) {
     if (!inItem) return;
     const dv::Handle<OreItem> handle(inItem);
-    if (auto it = std::find(_activeOres.rbegin(), _activeOres.rend(), handle); it != _activeOres.rend()) {
-        *it = _activeOres.back();
+    // The item knows its place, so a return costs the same however many items are out.
+    if (const auto slot = static_cast<std::size_t>(inItem->_lentSlot);
+        inItem->_lentSlot >= 0 && slot < _activeOres.size() && _activeOres[slot] == handle) {
+        _activeOres[slot] = _activeOres.back();
         _activeOres.pop_back();
+        if (slot < _activeOres.size())
+            if (OreItem* moved = _activeOres[slot].Get()) moved->_lentSlot = static_cast<int>(slot);
     }
-    if (std::find(_pooledOres.begin(), _pooledOres.end(), handle) != _pooledOres.end()) return;
+    inItem->_lentSlot = -1;
+    if (inItem->_pooled) return;
     if (static_cast<int>(_pooledOres.size()) >= _maxPoolSize || !_poolRoot) {
         dv::SceneObject::Destroy(inItem->Owner());
         return;
     }
     inItem->Owner()->SetParent(_poolRoot.Get(), false);
     inItem->SetActive(false);
+    inItem->_pooled = true;
     _pooledOres.push_back(handle);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,7 +21,13 @@ void WorldAnchor::Follow() {
     const dv::Canvas* canvas = Owner()->GetComponentInParent<dv::Canvas>();
     if (!target || !rect || !canvas) return;
     rect->AnchorMin = rect->AnchorMax = {0, 0};
-    rect->AnchoredPosition = CanvasPoint(target->Position() + _worldOffset, canvas->ScaleFactor());
+    const float scale = canvas->ScaleFactor();
+    rect->AnchoredPosition = CanvasPoint(target->Position() + _worldOffset, scale);
+    // A piece a whole screen or more beyond the edge is left out of the layout: thirty shafts'
+    // panels would otherwise be laid out every frame for the five on screen.
+    const float height = scale > 0 ? static_cast<float>(dv::Screen::Height()) / scale : 0;
+    const float y = rect->AnchoredPosition.Y;
+    rect->SkipLayout = height > 0 && (y < -height || y > 2 * height);
 }
 
 }  // namespace deepvein

@@ -1,6 +1,7 @@
 // The order of hooks inside a frame is a contract every module relies on.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,15 +80,14 @@ TEST_F(FrameOrderTest, OneFrameRunsTheStagesInOrder) {
     gCalls.clear();
     Frames(1);
     const std::vector<std::string> first = {
-        "sys.Input",       "c.Start",        "routine.started", "c.FixedUpdate", "sys.Physics",
-        "c.Update",        "sys.Animate",    "c.LateUpdate",    "routine.endOfFrame", "c.OnEndOfFrame",
-        "sys.Draw"};
+        "sys.Input",   "c.Start",      "routine.started",    "c.FixedUpdate",  "sys.Physics", "c.Update",
+        "sys.Animate", "c.LateUpdate", "routine.endOfFrame", "c.OnEndOfFrame", "sys.Draw"};
     EXPECT_EQ(gCalls, first);
     gCalls.clear();
     Frames(1);
-    const std::vector<std::string> second = {"sys.Input", "c.FixedUpdate", "sys.Physics", "c.Update",
-                                             "routine.nextFrame", "sys.Animate", "c.LateUpdate",
-                                             "c.OnEndOfFrame", "sys.Draw"};
+    const std::vector<std::string> second = {"sys.Input",    "c.FixedUpdate",     "sys.Physics",
+                                             "c.Update",     "routine.nextFrame", "sys.Animate",
+                                             "c.LateUpdate", "c.OnEndOfFrame",    "sys.Draw"};
     EXPECT_EQ(gCalls, second);
 }
 
@@ -184,6 +184,206 @@ TEST_F(FrameOrderTest, StartsAndHooksKeepCreationOrderThroughChurn) {
                                                "b.Update", "c.Update", "s.Update", "a.Update",
                                                "b.Update", "c.Update", "s.Update"};
     EXPECT_EQ(gCalls, expected);
+}
+
+// The tags whose hook ran, in call order ("Update" leaves out "LateUpdate" and "FixedUpdate").
+std::vector<std::string> TagsOf(const std::string& inHook) {
+    std::vector<std::string> tags;
+    const std::string suffix = "." + inHook;
+    for (const auto& c : gCalls)
+        if (c.size() > suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0)
+            tags.push_back(c.substr(0, c.size() - suffix.size()));
+    return tags;
+}
+
+// Every per-frame pass holds exactly the enabled components, once each, in creation order,
+// whatever order they were switched off and on in and however often between two frames.
+TEST_F(FrameOrderTest, PassesHoldTheEnabledComponentsInCreationOrder) {
+    struct Switch {
+        char Tag;  // 0: a frame runs here
+        bool On;
+        bool ByObject;  // SetActive on the owner instead of SetEnabled
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Switch> Switches;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"one off", {{'b', false, false}}, {"a", "c", "d"}},
+        {"two off, back in reverse",
+         {{'b', false, false}, {'d', false, false}, {'d', true, false}, {'b', true, false}},
+         {"a", "b", "c", "d"}},
+        {"all off, back shuffled",
+         {{'a', false, false},
+          {'b', false, false},
+          {'c', false, false},
+          {'d', false, false},
+          {'c', true, false},
+          {'a', true, false},
+          {'d', true, false},
+          {'b', true, false}},
+         {"a", "b", "c", "d"}},
+        {"all off, a frame, back shuffled",
+         {{'a', false, false},
+          {'b', false, false},
+          {'c', false, false},
+          {'d', false, false},
+          {0, false, false},
+          {'c', true, false},
+          {'a', true, false},
+          {'d', true, false},
+          {'b', true, false}},
+         {"a", "b", "c", "d"}},
+        {"on and off again before the frame",
+         {{'a', false, false}, {'a', true, false}, {'a', false, false}},
+         {"b", "c", "d"}},
+        {"off and on again before the frame",
+         {{'c', false, false}, {'c', true, false}, {'c', false, false}, {'c', true, false}},
+         {"a", "b", "c", "d"}},
+        {"objects switched", {{'d', false, true}, {'a', false, true}, {'d', true, true}}, {"b", "c", "d"}},
+        {"object and component",
+         {{'b', false, true}, {'b', false, false}, {'b', true, true}},
+         {"a", "c", "d"}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.Name);
+        std::map<char, Recorder*> recorders;
+        for (char t : {'a', 'b', 'c', 'd'}) {
+            recorders[t] = SceneObject::Create(std::string(1, t))->AddComponent<Recorder>();
+            recorders[t]->Tag = std::string(1, t);
+        }
+        Frames(1);
+        // A frame between each switch as well: the lists are then cut and joined across passes.
+        for (bool frameBetween : {false, true}) {
+            SCOPED_TRACE(frameBetween ? "a frame after each switch" : "all switches in one go");
+            for (const auto& sw : tc.Switches) {
+                if (sw.Tag == 0)
+                    Frames(1);
+                else if (sw.ByObject)
+                    recorders[sw.Tag]->Owner()->SetActive(sw.On);
+                else
+                    recorders[sw.Tag]->SetEnabled(sw.On);
+                if (frameBetween) Frames(1);
+            }
+            gCalls.clear();
+            Frames(1);
+            EXPECT_EQ(TagsOf("FixedUpdate"), tc.Expected);
+            EXPECT_EQ(TagsOf("Update"), tc.Expected);
+            EXPECT_EQ(TagsOf("LateUpdate"), tc.Expected);
+            EXPECT_EQ(TagsOf("OnEndOfFrame"), tc.Expected);
+            // Back to all on for the second round.
+            for (auto& [tag, r] : recorders) {
+                r->Owner()->SetActive(true);
+                r->SetEnabled(true);
+            }
+            Frames(1);
+        }
+        for (auto& [tag, r] : recorders) SceneObject::Destroy(r->Owner());
+        Frames(1);
+    }
+}
+
+// A component switched on by another during a pass: one created after the switcher still has
+// its turn in that pass, one created before it waits for the next frame; both are in the later
+// passes of the frame, once.
+TEST_F(FrameOrderTest, ComponentEnabledDuringAPassJoinsByItsPlace) {
+    struct Enabler : Recorder {
+        void Update() override {
+            Recorder::Update();
+            for (auto* t : Targets) t->SetEnabled(true);
+            if (Reactivate) Reactivate->SetActive(true);
+            Targets.clear();
+            Reactivate = nullptr;
+        }
+        std::vector<Component*> Targets;
+        SceneObject* Reactivate = nullptr;
+    };
+    auto make = [](const char* inTag) {
+        auto* r = SceneObject::Create(inTag)->AddComponent<Recorder>();
+        r->Tag = inTag;
+        return r;
+    };
+    auto* before = make("before");
+    auto* enabler = SceneObject::Create("enabler")->AddComponent<Enabler>();
+    enabler->Tag = "enabler";
+    auto* after = make("after");
+    auto* afterObject = make("afterObject");
+    auto* last = make("last");
+    Frames(1);
+    before->SetEnabled(false);
+    after->SetEnabled(false);
+    afterObject->Owner()->SetActive(false);
+    Frames(1);
+    // One switched off in this frame (still in the lists) and back on by the enabler.
+    last->SetEnabled(false);
+    enabler->Targets = {after, before, last};  // not in creation order
+    enabler->Reactivate = afterObject->Owner();
+    gCalls.clear();
+    Frames(1);
+    EXPECT_EQ(TagsOf("Update"), (std::vector<std::string>{"enabler", "after", "afterObject", "last"}));
+    EXPECT_EQ(TagsOf("LateUpdate"),
+              (std::vector<std::string>{"before", "enabler", "after", "afterObject", "last"}));
+    gCalls.clear();
+    Frames(1);
+    const std::vector<std::string> all = {"before", "enabler", "after", "afterObject", "last"};
+    EXPECT_EQ(TagsOf("FixedUpdate"), all);
+    EXPECT_EQ(TagsOf("Update"), all);
+}
+
+// The renumbering after many destroys: the survivors keep every hook and their order, one
+// switched off across it stays out, and ones switched on just before it (one by a destroy
+// hook, in the very step that renumbers) run once, in place.
+TEST_F(FrameOrderTest, HooksSurviveTheRenumberingOfComponents) {
+    struct Reviver : Component {
+        void OnDestroy() override { Target->SetEnabled(true); }
+        Component* Target = nullptr;
+    };
+    std::vector<Recorder*> kept;
+    auto keep = [&] {
+        kept.push_back(SceneObject::Create("kept")->AddComponent<Recorder>());
+        kept.back()->Tag = std::string(1, static_cast<char>('a' + kept.size() - 1));
+    };
+    keep();
+    keep();  // b: keeps its number, so a stale one would still name it
+    std::vector<SceneObject*> doomed;
+    for (int i = 0; i < 100; ++i) {
+        auto* o = SceneObject::Create("doomed");
+        o->AddComponent<Recorder>()->Tag = "x";
+        doomed.push_back(o);
+        if (i % 33 == 10) keep();  // c, d, e move down
+    }
+    ASSERT_EQ(kept.size(), 5u);
+    doomed.front()->AddComponent<Reviver>()->Target = kept[1];
+    Frames(1);
+    kept[1]->SetEnabled(false);
+    kept[3]->SetEnabled(false);
+    Frames(1);
+    // In the same frame as the destroys: c off (still listed), d on (waiting to join), e off and on.
+    kept[2]->SetEnabled(false);
+    kept[3]->SetEnabled(true);
+    kept[4]->SetEnabled(false);
+    kept[4]->SetEnabled(true);
+    const std::size_t before = TheEngine->ComponentCount();
+    for (auto* o : doomed) SceneObject::Destroy(o);
+    Frames(1);
+    ASSERT_EQ(TheEngine->ComponentCount(), before - 101);
+    gCalls.clear();
+    Frames(1);
+    const std::vector<std::string> expected = {"a", "b", "d", "e"};
+    EXPECT_EQ(TagsOf("FixedUpdate"), expected);
+    EXPECT_EQ(TagsOf("Update"), expected);
+    EXPECT_EQ(TagsOf("LateUpdate"), expected);
+    EXPECT_EQ(TagsOf("OnEndOfFrame"), expected);
+    // Switched on after the renumbering, under its new number.
+    kept[2]->SetEnabled(true);
+    SceneObject::Create("new")->AddComponent<Recorder>()->Tag = "f";
+    Frames(1);
+    gCalls.clear();
+    Frames(1);
+    const std::vector<std::string> all = {"a", "b", "c", "d", "e", "f"};
+    EXPECT_EQ(TagsOf("Update"), all);
+    EXPECT_EQ(TagsOf("LateUpdate"), all);
 }
 
 TEST_F(FrameOrderTest, LongFrameCatchesUpFixedStepsButIsCapped) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"
 
@@ -64,6 +67,129 @@ TEST_F(SceneObjectTest, ActiveInHierarchyFollowsParents) {
     EXPECT_FALSE(marker->IsActiveAndEnabled());
     root->SetActive(true);
     EXPECT_TRUE(marker->IsActiveAndEnabled());
+}
+
+// Counts its enables and disables, so a test can check they pair up with the tree.
+struct Tracker : Component {
+    int Enables = 0;
+    int Disables = 0;
+    bool On() const { return Enables > Disables; }
+
+protected:
+    void OnEnable() override { ++Enables; }
+    void OnDisable() override { ++Disables; }
+};
+
+// The tree's own answer, walked up: what the kept flag must equal.
+bool WalkedActive(const SceneObject* inObject) {
+    for (const SceneObject* o = inObject; o; o = o->Parent())
+        if (!o->ActiveSelf()) return false;
+    return true;
+}
+
+// Every object's flag matches the walk, and its (first) tracker has been enabled exactly when it is
+// active and enabled (never twice in a row).
+void ExpectAgreesWithTree(const std::vector<SceneObject*>& inObjects) {
+    for (const SceneObject* o : inObjects) {
+        SCOPED_TRACE(o->Name());
+        EXPECT_EQ(o->ActiveInHierarchy(), WalkedActive(o));
+        if (const auto* t = o->GetComponent<Tracker>()) {
+            EXPECT_EQ(t->On(), WalkedActive(o) && t->Enabled());
+            EXPECT_LE(t->Enables - t->Disables, 1);
+            EXPECT_GE(t->Enables - t->Disables, 0);
+        }
+    }
+}
+
+TEST_F(SceneObjectTest, KeptActiveFlagFollowsEveryChangeOfTheTree) {
+    auto* on = SceneObject::Create("on");
+    auto* off = SceneObject::Create("off");
+    off->SetActive(false);
+    auto* child = SceneObject::Create("child", off);
+    auto* grandchild = SceneObject::Create("grandchild", child);
+    auto* hidden = SceneObject::Create("hidden", child);  // switched off itself
+    hidden->SetActive(false);
+    std::vector<SceneObject*> all = {on, off, child, grandchild, hidden};
+    for (auto* o : all) o->AddComponent<Tracker>();
+    ExpectAgreesWithTree(all);
+    EXPECT_FALSE(grandchild->ActiveInHierarchy()) << "created under an inactive parent";
+
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } steps[] = {
+        {"child under the active root", [&] { child->SetParent(on); }},
+        {"and back under the inactive one", [&] { child->SetParent(off); }},
+        {"under the active root again", [&] { child->SetParent(on); }},
+        {"grandparent off", [&] { on->SetActive(false); }},
+        {"grandparent on", [&] { on->SetActive(true); }},
+        {"hidden switched on under an active parent", [&] { hidden->SetActive(true); }},
+        {"child off, then its parent off",
+         [&] {
+             child->SetActive(false);
+             on->SetActive(false);
+         }},
+        {"parent on again, child still off", [&] { on->SetActive(true); }},
+        {"grandchild to the root while its parent is off", [&] { grandchild->SetParent(nullptr); }},
+        {"child on", [&] { child->SetActive(true); }},
+        {"grandchild back under child, inactive root",
+         [&] {
+             on->SetActive(false);
+             grandchild->SetParent(child);
+         }},
+        {"a new object under the inactive tree",
+         [&] {
+             auto* late = SceneObject::Create("late", grandchild);
+             late->AddComponent<Tracker>();
+             all.push_back(late);
+         }},
+        {"root on: the new one comes on too", [&] { on->SetActive(true); }},
+        {"a disabled tracker stays off through switches",
+         [&] {
+             grandchild->GetComponent<Tracker>()->SetEnabled(false);
+             on->SetActive(false);
+             on->SetActive(true);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        ExpectAgreesWithTree(all);
+    }
+}
+
+// A component that switches its own object off while being enabled: the object and its
+// children end up inactive, with every enable matched by a disable.
+TEST_F(SceneObjectTest, ObjectSwitchedOffInsideOnEnableEndsInactive) {
+    struct SelfOff : Tracker {
+        void OnEnable() override {
+            Tracker::OnEnable();
+            Owner()->SetActive(false);
+        }
+    };
+    auto* parent = SceneObject::Create("parent");
+    parent->SetActive(false);
+    auto* obj = SceneObject::Create("obj", parent);
+    auto* first = obj->AddComponent<Tracker>();
+    auto* self = obj->AddComponent<SelfOff>();
+    auto* child = SceneObject::Create("child", obj);
+    auto* childTracker = child->AddComponent<Tracker>();
+    parent->SetActive(true);
+    const std::vector<SceneObject*> all = {parent, obj, child};
+    EXPECT_FALSE(obj->ActiveInHierarchy());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(parent->ActiveInHierarchy());
+    EXPECT_EQ(self->Enables, 1);
+    EXPECT_FALSE(self->On());
+    EXPECT_FALSE(first->On());
+    EXPECT_FALSE(childTracker->On());
+    ExpectAgreesWithTree(all);
+    // Frames leave it so; switching the object on again runs the same way.
+    Frames(1);
+    obj->SetActive(true);
+    EXPECT_FALSE(obj->ActiveInHierarchy());
+    EXPECT_EQ(self->Enables, 2);
+    ExpectAgreesWithTree(all);
 }
 
 TEST_F(SceneObjectTest, ComponentLookupsRespectInactiveFlag) {

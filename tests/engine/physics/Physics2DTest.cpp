@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics2D.h"
@@ -276,6 +277,205 @@ TEST_F(Physics2DTest, ColliderOnAChildMovesWithTheParentsBody) {
     EXPECT_NEAR(cart->Position().Y, 20, 0.5);
     EXPECT_EQ(wheel->GetComponent<Collider2D>()->AttachedRigidbody(), cart->GetComponent<Rigidbody2D>());
     EXPECT_EQ(Physics2D::BodyCount(), 2);
+}
+
+// Moves reach the world through the object or any object above it, for bodies and for
+// shapes of their own alike, whether or not a frame ran since.
+TEST_F(Physics2DTest, MovesOfTheObjectOrAParentReachBodiesAndStaticShapes) {
+    Physics2D::SetGravity({0, 0});
+    auto* holder = SceneObject::Create("holder");
+    Rigidbody2D* carried = Ore({0, 0});
+    carried->Owner()->SetParent(holder);
+    auto* wall = SceneObject::Create("wall");
+    wall->SetPosition({0, 200});
+    auto* wallShape = wall->AddComponent<BoxCollider2D>();
+    wallShape->Size = {10, 10};
+    auto* base = SceneObject::Create("base");
+    base->SetPosition({0, 400});
+    auto* post = SceneObject::Create("post", base);
+    auto* postShape = post->AddComponent<BoxCollider2D>();
+    postShape->Size = {10, 10};
+    Frames(2);
+    const struct {
+        const char* Name;
+        SceneObject* Moved;
+        Vector2 From, To;
+        Collider2D* Shape;
+    } cases[] = {
+        {"a body's parent", holder, {0, 0}, {100, 0}, carried->Owner()->GetComponent<Collider2D>()},
+        {"a static shape's object", wall, {0, 200}, {100, 200}, wallShape},
+        {"a static shape's parent", base, {0, 400}, {100, 400}, postShape},
+    };
+    for (bool frameBetween : {true, false}) {
+        for (const auto& tc : cases) {
+            SCOPED_TRACE(std::string(tc.Name) + (frameBetween ? ", then a frame" : ", then a query"));
+            const Vector2 delta = tc.To - tc.From;
+            tc.Moved->SetPosition(tc.Moved->Position() + Vector3{delta.X, delta.Y, 0});
+            if (frameBetween) Frames(1);
+            EXPECT_EQ(Physics2D::OverlapPoint(tc.To), tc.Shape);
+            EXPECT_EQ(Physics2D::OverlapPoint(tc.From), nullptr);
+            // Back for the next round.
+            tc.Moved->SetPosition(tc.Moved->Position() - Vector3{delta.X, delta.Y, 0});
+            Frames(1);
+            EXPECT_EQ(Physics2D::OverlapPoint(tc.From), tc.Shape);
+        }
+    }
+    holder->SetLocalRotation(90);  // turning the parent swings the body round it
+    holder->SetLocalPosition({50, 0, 0});
+    carried->Owner()->SetLocalPosition({20, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(carried->Position().X, 50, 1e-3);
+    EXPECT_NEAR(carried->Position().Y, 20, 1e-3);
+}
+
+// A shape on a child sits on the nearest body above it: re-parenting the child (or an object
+// between) moves it to the other body, or to a static shape of its own when there is none;
+// a shape beside its own body keeps it wherever the object goes.
+TEST_F(Physics2DTest, ShapesFindTheirBodyAgainWhenReparented) {
+    Physics2D::SetGravity({0, 0});
+    auto* left = SceneObject::Create("left");
+    auto* leftBody = left->AddComponent<Rigidbody2D>();
+    auto* right = SceneObject::Create("right");
+    right->SetPosition({300, 0});
+    auto* rightBody = right->AddComponent<Rigidbody2D>();
+    auto* plain = SceneObject::Create("plain");
+    plain->SetPosition({600, 0});
+    auto* arm = SceneObject::Create("arm", left);
+    auto* grip = SceneObject::Create("grip", arm);
+    auto* gripShape = grip->AddComponent<CircleCollider2D>();
+    Rigidbody2D* own = Ore({0, 100});
+    auto* ownShape = own->Owner()->GetComponent<Collider2D>();
+    Frames(1);
+    ASSERT_EQ(gripShape->AttachedRigidbody(), leftBody);
+    const struct {
+        const char* Name;
+        SceneObject* Moved;
+        SceneObject* NewParent;
+        Rigidbody2D* Expected;
+    } steps[] = {
+        {"the shape's object to the other body", grip, right, rightBody},
+        {"back under an object between", grip, arm, leftBody},
+        {"the object between to the other body", arm, right, rightBody},
+        {"under an object without a body", arm, plain, nullptr},
+        {"to the root", arm, nullptr, nullptr},
+        {"under a body again", arm, left, leftBody},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Moved->SetParent(step.NewParent);
+        Frames(1);
+        EXPECT_EQ(gripShape->AttachedRigidbody(), step.Expected);
+        // The shape is where its object is, on whichever body.
+        EXPECT_EQ(Physics2D::OverlapPoint(grip->Position().XY()), gripShape);
+        EXPECT_EQ(Physics2D::BodyCount(), step.Expected ? 3 : 4);
+    }
+    for (SceneObject* parent : {left, right, plain, static_cast<SceneObject*>(nullptr)}) {
+        SCOPED_TRACE(parent ? parent->Name() : "root");
+        own->Owner()->SetParent(parent);
+        Frames(1);
+        EXPECT_EQ(ownShape->AttachedRigidbody(), own);
+    }
+    // Still a body of its own: a push moves it, and the shape with it.
+    own->SetVelocity({0, 50});
+    const Vector3 start = own->Owner()->Position();
+    Seconds(1);
+    EXPECT_NEAR(own->Owner()->Position().Y - start.Y, 50, 0.5);
+    EXPECT_EQ(Physics2D::OverlapPoint(own->Owner()->Position().XY()), ownShape);
+}
+
+// A push on a body made in the same frame, before the world has seen it, counts with its
+// shapes and mass, as one on a body made a frame earlier does.
+TEST_F(Physics2DTest, APushOnABodyMadeThisFrameActsAtOnce) {
+    Physics2D::SetGravity({0, 0});
+    // A body whose spread (and so its turn for a twist) comes from a shape on a child.
+    auto wheel = [this](float inX) {
+        Rigidbody2D* body = Ore({inX, 100});
+        body->Mass = 2;
+        auto* rim = SceneObject::Create("rim", body->Owner());
+        rim->SetLocalPosition({10, 0, 0});
+        rim->AddComponent<CircleCollider2D>()->Radius = 4;
+        return body;
+    };
+    Rigidbody2D* seen = wheel(0);
+    Frames(1);
+    Rigidbody2D* fresh = wheel(200);
+    for (Rigidbody2D* body : {seen, fresh}) {
+        body->AddForce({10, 0}, EForceMode::Impulse);  // 5 units/s on 2 kg
+        body->AddAngularImpulse(50);
+    }
+    EXPECT_NEAR(fresh->Velocity().X, 5, 1e-3);
+    EXPECT_NEAR(fresh->Velocity().X, seen->Velocity().X, 1e-4);
+    EXPECT_GT(seen->AngularVelocity(), 0);
+    EXPECT_NEAR(fresh->AngularVelocity(), seen->AngularVelocity(), 1e-3);
+    Rigidbody2D* spun = Ore({400, 100});
+    spun->SetAngularVelocity(90);
+    EXPECT_NEAR(spun->AngularVelocity(), 90, 1e-2);
+    Rigidbody2D* sent = Ore({600, 100});
+    sent->SetVelocity({0, 7});
+    Seconds(1);
+    EXPECT_NEAR(fresh->Owner()->Position().X - 200, seen->Owner()->Position().X, 1e-2);
+    EXPECT_GT(spun->Owner()->Rotation(), 80);  // 90 less a little angular drag
+    EXPECT_LE(spun->Owner()->Rotation(), 90);
+    EXPECT_NEAR(sent->Owner()->Position().Y, 107, 0.2);
+}
+
+// Off the simulation a body is nowhere: no query finds it, it does not fall, pushes do
+// nothing; back on, it is where its object was put meanwhile and falls from there.
+TEST_F(Physics2DTest, ABodyOffTheSimulationIsLeftAloneUntilItComesBack) {
+    SceneObject* floor = Floor();
+    Rigidbody2D* ore = Ore({0, 100});
+    auto* shape = ore->Owner()->GetComponent<Collider2D>();
+    Frames(1);
+    ASSERT_EQ(Physics2D::AwakeBodyCount(), 1);
+    ore->SetSimulated(false);
+    EXPECT_FALSE(ore->IsSimulated());
+    EXPECT_EQ(Physics2D::OverlapPoint(ore->Owner()->Position().XY()), nullptr);
+    EXPECT_EQ(Physics2D::Raycast({0, 200}, {0, -1}, 300).Collider, floor->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::AwakeBodyCount(), 0);
+    const Vector3 at = ore->Owner()->Position();
+    ore->AddForce({0, 1e4f}, EForceMode::Impulse);
+    ore->AddForce({1e4f, 0});
+    ore->AddTorque(1e4f);
+    Seconds(1);
+    EXPECT_EQ(ore->Owner()->Position(), at);
+    EXPECT_EQ(ore->Owner()->Rotation(), 0);
+    ore->Owner()->SetPosition({200, 80});
+    ore->SetSimulated(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({200, 80}), shape);
+    EXPECT_EQ(Physics2D::OverlapPoint(at.XY()), nullptr);
+    EXPECT_EQ(Physics2D::AwakeBodyCount(), 1);
+    Seconds(0.3);
+    EXPECT_LT(ore->Owner()->Position().Y, 79);
+    EXPECT_NEAR(ore->Owner()->Position().X, 200, 1e-3) << "the pushes made while off are gone";
+    Seconds(3);
+    EXPECT_NEAR(ore->Owner()->Position().Y, 14, 0.3);
+    EXPECT_NEAR(ore->Owner()->Position().X, 200, 0.3);
+}
+
+// Only bodies the world moves count as awake: simulated, not static, not asleep.
+TEST_F(Physics2DTest, AwakeBodiesAreTheSimulatedMovingOnes) {
+    Floor();  // a shape of its own: a static body
+    Rigidbody2D* falling = Ore({0, 200});
+    Rigidbody2D* resting = Ore({100, 14});
+    Rigidbody2D* still = Ore({200, 100});
+    still->SetBodyType(EBodyType::Static);
+    Rigidbody2D* carried = Ore({300, 100});
+    carried->SetBodyType(EBodyType::Kinematic);
+    carried->SetVelocity({0, 1});
+    Rigidbody2D* off = Ore({400, 200});
+    off->SetSimulated(false);
+    Frames(1);
+    EXPECT_EQ(Physics2D::AwakeBodyCount(), 3);  // falling, resting (not yet asleep), carried
+    EXPECT_EQ(Physics2D::BodyCount(), 6);
+    Seconds(3);
+    ASSERT_TRUE(resting->IsSleeping());
+    ASSERT_TRUE(falling->IsSleeping());
+    EXPECT_EQ(Physics2D::AwakeBodyCount(), 1);
+    off->SetSimulated(true);
+    falling->WakeUp();
+    EXPECT_EQ(Physics2D::AwakeBodyCount(), 3);
+    carried->SetSimulated(false);
+    EXPECT_EQ(Physics2D::AwakeBodyCount(), 2);
 }
 
 }  // namespace

@@ -74,7 +74,10 @@ int SpriteRenderer::LayerIndex() const {
         _layerName = SortingLayerName;
         _layerIndex = SortingLayers::IndexOf(SortingLayerName);
     }
-    return _layerIndex;
+    const int index = _layerIndex;
+    // An unknown name sorts as the default layer until it is added: look it up again next time.
+    if (index == 0 && _layerName != SortingLayers::DEFAULT) _layerIndex = -1;
+    return index;
 }
 
 void SpriteRenderer::LocalBox(Vector2& outSize, Vector2& outPivot) const {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteFactory.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -12,8 +17,8 @@ namespace {
 
 class SpriteRendererTest : public RenderTest {
 protected:
-    SpriteRenderer* MakeSprite(const std::string& inName, Vector3 inAt, std::string inLayer = "Default", int inOrder = 0,
-                               Vector2 inSize = {10, 10}) {
+    SpriteRenderer* MakeSprite(const std::string& inName, Vector3 inAt, std::string inLayer = "Default",
+                               int inOrder = 0, Vector2 inSize = {10, 10}) {
         auto* o = SceneObject::Create(inName);
         o->SetPosition(inAt);
         auto* r = o->AddComponent<SpriteRenderer>();
@@ -35,16 +40,20 @@ TEST_F(SpriteRendererTest, DrawsByLayerThenOrderThenCreation) {
         int ExpectedRank;
     };
     const Case cases[] = {
-        {"Front", 0, 5}, {"Default", 5, 1}, {"Ground", -3, 2}, {"Default", 0, 0}, {"Ground", 7, 4}, {"Ground", -3, 3},
+        {"Front", 0, 5},   {"Default", 5, 1}, {"Ground", -3, 2},
+        {"Default", 0, 0}, {"Ground", 7, 4},  {"Ground", -3, 3},
     };
     for (int i = 0; i < 6; ++i)
-        MakeSprite("s" + std::to_string(i), {static_cast<float>(i * 20), 0, 0}, cases[i].Layer, cases[i].Order);
+        MakeSprite("s" + std::to_string(i), {static_cast<float>(i * 20), 0, 0}, cases[i].Layer,
+                   cases[i].Order);
     Frames(1);
     const auto& commands = Null.Commands();
     ASSERT_EQ(commands.size(), 6u);
     for (int i = 0; i < 6; ++i) {
-        const float expectedX = 270.f + static_cast<float>(i * 20) - 5.f;  // screen centre + world x - half size
-        EXPECT_FLOAT_EQ(commands[static_cast<std::size_t>(cases[i].ExpectedRank)].Area.X, expectedX) << "sprite " << i;
+        const float expectedX =
+            270.f + static_cast<float>(i * 20) - 5.f;  // screen centre + world x - half size
+        EXPECT_FLOAT_EQ(commands[static_cast<std::size_t>(cases[i].ExpectedRank)].Area.X, expectedX)
+            << "sprite " << i;
     }
 }
 
@@ -110,6 +119,100 @@ TEST_F(SpriteRendererTest, PickTopmostFollowsTheDrawingOrderAndRotation) {
     const Rect bounds = bar->WorldBounds();
     EXPECT_NEAR(bounds.H, 100, 1e-3);
     EXPECT_NEAR(bounds.W, 4, 1e-3);
+}
+
+std::vector<std::string> Names(const std::vector<SpriteRenderer*>& inSprites) {
+    std::vector<std::string> names;
+    for (const SpriteRenderer* r : inSprites) names.push_back(r->Owner()->Name());
+    return names;
+}
+
+// Drawing and picking see exactly the enabled sprites on active objects, in drawing order,
+// through any run of switches, destroys and returns.
+TEST_F(SpriteRendererTest, DrawingAndPickingSeeTheShownSpritesThroughChurn) {
+    MakeCamera();
+    std::map<std::string, SpriteRenderer*> s;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name(1, static_cast<char>('a' + i));
+        s[name] = MakeSprite(name, {0, 0, 0}, "Default", i);  // all over one point: e on top
+    }
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<std::string> Expected;
+    } steps[] = {
+        {"top disabled", [&] { s["e"]->SetEnabled(false); }, {"a", "b", "c", "d"}},
+        {"another object off", [&] { s["b"]->Owner()->SetActive(false); }, {"a", "c", "d"}},
+        {"the top one destroyed", [&] { SceneObject::Destroy(s["d"]->Owner()); }, {"a", "c"}},
+        {"the disabled one back", [&] { s["e"]->SetEnabled(true); }, {"a", "c", "e"}},
+        {"a sprite alone destroyed", [&] { SceneObject::Destroy(s["a"]); }, {"c", "e"}},
+        {"the object back on", [&] { s["b"]->Owner()->SetActive(true); }, {"b", "c", "e"}},
+        {"off and on, then a parent off",
+         [&] {
+             s["c"]->SetEnabled(false);
+             s["c"]->SetEnabled(true);
+             s["e"]->Owner()->SetParent(s["b"]->Owner());
+             s["b"]->Owner()->SetActive(false);
+         },
+         {"c"}},
+        {"the parent on, c destroyed while disabled",
+         [&] {
+             s["b"]->Owner()->SetActive(true);
+             s["c"]->SetEnabled(false);
+             SceneObject::Destroy(s["c"]->Owner());
+         },
+         {"b", "e"}},
+        {"a new one",
+         [&] {
+             s["f"] = MakeSprite("f", {0, 0, 0}, "Default", 2);
+         },
+         {"b", "f", "e"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        // Asked at once (the destroyed ones are still there, going) and after the frame.
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(Names(SpriteRenderer::Visible()), step.Expected);
+            SpriteRenderer* top = SpriteRenderer::PickTopmost({0, 0});
+            ASSERT_NE(top, nullptr);
+            EXPECT_EQ(top->Owner()->Name(), step.Expected.back());
+            Frames(1);
+            EXPECT_EQ(Null.Commands().size(), step.Expected.size());
+        }
+    }
+}
+
+// The layer a sprite is on can change after it was drawn, or its layer be added after: the
+// order follows the layer as it is now.
+TEST_F(SpriteRendererTest, ALayerChangeAfterDrawingReordersTheSprite) {
+    SortingLayers::Add("Under Everything Test");  // above Default: the names say where they go
+    SortingLayers::Add("Over Everything Test");
+    MakeCamera();
+    auto* a = MakeSprite("a", {0, 0, 0}, "Default");
+    auto* b = MakeSprite("b", {0, 0, 0}, "Under Everything Test");
+    auto* late = MakeSprite("late", {0, 0, 0}, "Layer Added Later Test", 1);
+    Frames(1);
+    EXPECT_EQ(Names(SpriteRenderer::Visible()), (std::vector<std::string>{"a", "late", "b"}));
+    EXPECT_EQ(SpriteRenderer::PickTopmost({0, 0}), b);
+    a->SortingLayerName = "Over Everything Test";
+    EXPECT_EQ(Names(SpriteRenderer::Visible()), (std::vector<std::string>{"late", "b", "a"}));
+    EXPECT_EQ(SpriteRenderer::PickTopmost({0, 0}), a);
+    Frames(1);
+    a->SortingLayerName = "Default";
+    b->SortingLayerName = "No Such Layer Test";  // unknown: sorts as Default
+    EXPECT_EQ(Names(SpriteRenderer::Visible()), (std::vector<std::string>{"a", "b", "late"}));
+    EXPECT_EQ(SpriteRenderer::PickTopmost({0, 0}), late);
+    Frames(1);
+    late->SortingOrder = -1;
+    EXPECT_EQ(Names(SpriteRenderer::Visible()), (std::vector<std::string>{"late", "a", "b"}));
+    Frames(1);
+    // Its name unchanged, its layer now known: it goes on top.
+    SortingLayers::Add("Layer Added Later Test");
+    EXPECT_EQ(Names(SpriteRenderer::Visible()), (std::vector<std::string>{"a", "b", "late"}));
+    EXPECT_EQ(SpriteRenderer::PickTopmost({0, 0}), late);
+    late->SortingLayerName = "Default";
+    EXPECT_EQ(SpriteRenderer::PickTopmost({0, 0}), b);
 }
 
 }  // namespace

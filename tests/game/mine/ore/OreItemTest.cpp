@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -219,6 +220,50 @@ TEST_F(OreTest, ADryPoolGrowsByTwentyAndAFullOneDestroysReturns) {
     for (int i = 0; i < 5; ++i) pool->GetOre();
     pool->ReturnAllToPool();
     EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(20, 0));
+}
+
+// Items lent and returned in any order, twice, or destroyed while out: the counts stay true
+// and every live item can be lent again, once.
+TEST_F(OreTest, ThePoolKeepsCountThroughReturnsInAnyOrder) {
+    OrePoolManager* pool = Pool();
+    pool->_oreTemplate = OreTemplates::ORE_ITEM;
+    pool->Initialize(OreTemplates::ORE_ITEM, 8);
+    std::vector<OreItem*> lent;
+    for (int i = 0; i < 6; ++i) lent.push_back(pool->GetOre());
+    ASSERT_EQ(pool->GetPoolInfo(), std::make_pair(2, 6));
+    const struct {
+        const char* Name;
+        int Item;
+        bool Destroy;
+        std::pair<int, int> Expected;
+    } steps[] = {
+        {"a middle one", 2, false, {3, 5}},
+        {"the last one lent", 5, false, {4, 4}},
+        {"the first one", 0, false, {5, 3}},
+        {"the middle one again", 2, false, {5, 3}},
+        {"one moved into a freed place", 4, false, {6, 2}},
+        {"one destroyed while lent", 1, true, {6, 1}},
+        {"the last one out", 3, false, {7, 0}},
+        {"the last one again", 3, false, {7, 0}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (step.Destroy) {
+            dv::SceneObject::Destroy(lent[static_cast<std::size_t>(step.Item)]->Owner());
+            Frames(1);
+        } else {
+            pool->ReturnToPool(lent[static_cast<std::size_t>(step.Item)]);
+        }
+        EXPECT_EQ(pool->GetPoolInfo(), step.Expected);
+    }
+    pool->ReturnAllToPool();
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(7, 0));
+    std::set<OreItem*> again;
+    for (int i = 0; i < 7; ++i) again.insert(pool->GetOre());
+    EXPECT_EQ(again.size(), 7u) << "no item is lent twice";
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(0, 7));
+    for (OreItem* item : again) pool->ReturnToPool(item);
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(7, 0));
 }
 
 }  // namespace

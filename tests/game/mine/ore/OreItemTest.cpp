@@ -164,6 +164,49 @@ TEST_F(OreItemTest, FallenOreComesToRestOnTheFloor) {
     EXPECT_TRUE(item->_rigidbody->IsSleeping());
 }
 
+// A piece whose picture the camera culls leaves the simulation at the next step and comes
+// back when shown; a new physics mode brings it back at once.
+TEST_F(OreItemTest, ACulledPieceLeavesTheSimulationUntilShownOrGivenAMode) {
+    OreItem* item = NewItem();
+    item->Initialize(Parent(), 1, {0, 200, 0});
+    item->NormalPhysics();
+    // Long enough for a physics step or more, whatever the frame's length.
+    auto steps = [this] { TheEngine->RunFor(0.05); };
+    steps();
+    dv::SpriteRenderer* image = item->_imgOre.Get();
+    ASSERT_NE(image, nullptr);
+    dv::Rigidbody2D* body = item->_rigidbody.Get();
+    ASSERT_TRUE(body->IsSimulated());
+    image->SetEnabled(false);  // as the culling does
+    steps();
+    EXPECT_FALSE(body->IsSimulated());
+    const float y = item->Owner()->Position().Y;
+    TheEngine->RunFor(0.2);
+    EXPECT_EQ(item->Owner()->Position().Y, y) << "a hidden piece does not fall";
+    image->SetEnabled(true);
+    steps();
+    EXPECT_TRUE(body->IsSimulated());
+    TheEngine->RunFor(0.2);
+    EXPECT_LT(item->Owner()->Position().Y, y);
+    const struct {
+        const char* Name;
+        void (OreItem::*Mode)();
+    } modes[] = {
+        {"normal", &OreItem::NormalPhysics},
+        {"collapse", &OreItem::CollapsePhysics},
+        {"zero", &OreItem::ZeroPhysics},
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.Name);
+        image->SetEnabled(false);
+        steps();
+        ASSERT_FALSE(body->IsSimulated());
+        image->SetEnabled(true);
+        (item->*mode.Mode)();
+        EXPECT_TRUE(body->IsSimulated());
+    }
+}
+
 TEST_F(OreItemTest, SortingOrderIsAboveTheTemplatesOwn) {
     OreItem* item = NewItem();
     const int base = item->GetSortingOrder();

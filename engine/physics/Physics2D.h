@@ -197,9 +197,9 @@ public:
     static Collider2D* OverlapPoint(Vector2 inPoint, bool inIncludeTriggers = true);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 inPoint, bool inIncludeTriggers = true);
     /// Bodies in the world, shapes of their own included.
-    /// Bodies that are awake and not static (the ones the world moves each step).
-    static int AwakeBodyCount();
     static int BodyCount();
+    /// Simulated bodies that are awake and not static (the ones the world moves each step).
+    static int AwakeBodyCount();
     /// Advances the world by one step at once (the frame loop does this on its fixed steps).
     static void Step(float inSeconds);
     /// Sweeps fast bodies against static shapes so they cannot pass through a floor in one step

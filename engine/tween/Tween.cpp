@@ -17,9 +17,12 @@ namespace dv {
 void TweenSystem::OnAnimate() {
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
-    // A copy: callbacks make and kill tweens while this runs.
-    auto tweens = _tweens;
-    for (auto& tween : tweens) {
+    // By index over the tweens there were when the pass began: callbacks make tweens (they start
+    // next frame) and kill some (they leave after the pass); none leaves during it.
+    const std::size_t count = _tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* tween = _tweens[i].get();
+        if (tween->_killed) continue;
         try {
             if (!tween->Step(tween->_unscaled ? unscaled : scaled)) tween->_killed = true;
         } catch (const std::exception& e) {

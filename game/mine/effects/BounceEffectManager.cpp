@@ -47,6 +47,8 @@ void BounceEffectManager::PlaySpriteJiggle(dv::SpriteRenderer* inSprite) {
     if (!inSprite) return;
     dv::SceneObject* target = inSprite->Owner();
     if (IsJiggling(target)) return;
+    // The last jiggle is kept (it never kills itself) until this one replaces it: let it go.
+    if (auto it = _bounceSequences.find(Key(target)); it != _bounceSequences.end()) it->second->Kill();
     inSprite->SetEnabled(true);
     const dv::Handle<dv::SpriteRenderer> sprite(inSprite);
     _bounceSequences[Key(target)] = MakeJiggle(target, [sprite] {

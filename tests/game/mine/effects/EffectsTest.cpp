@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/mine/effects/BounceEffectManager.h"
 #include "game/mine/effects/CoinBurstEffect.h"
@@ -114,6 +115,34 @@ TEST_F(EffectsTest, ASpriteJiggleIgnoresARepeatAnImageJiggleRestarts) {
     EXPECT_TRUE(manager->IsJiggling(icon));
     TheEngine->RunFor(0.1);
     EXPECT_FALSE(image->Enabled());
+}
+
+// Every hit of a shaft jiggles its stone: a thousand jiggles must not leave a thousand finished
+// sequences behind in the tween system (an hour of a grown mine piled up hundreds of megabytes).
+TEST_F(EffectsTest, RepeatedJigglesKeepOneSequenceEach) {
+    auto* stone = dv::SceneObject::Create("Stone");
+    auto* sprite = stone->AddComponent<dv::SpriteRenderer>();
+    auto* icon = dv::SceneObject::Create("Icon");
+    auto* image = icon->AddComponent<dv::Image>();
+    BounceEffectManager* manager = BounceEffectManager::Instance();
+    manager->SetBounceDuration(0.25f);
+    manager->SetBounceCount(1);
+    manager->PlaySpriteJiggle(sprite);
+    manager->PlayImageJiggle(image);
+    TheEngine->RunFor(0.3);
+    const std::size_t afterOne = dv::Tweens::ActiveCount();
+    for (int i = 0; i < 1000; ++i) {
+        manager->PlaySpriteJiggle(sprite);
+        manager->PlayImageJiggle(image);
+        TheEngine->RunFor(0.3);
+    }
+    EXPECT_EQ(dv::Tweens::ActiveCount(), afterOne);
+    // And each one still plays and puts the picture away.
+    manager->PlaySpriteJiggle(sprite);
+    EXPECT_TRUE(sprite->Enabled());
+    EXPECT_TRUE(manager->IsJiggling(stone));
+    TheEngine->RunFor(0.3);
+    EXPECT_FALSE(sprite->Enabled());
 }
 
 TEST_F(EffectsTest, ACoinBurstStaggersItsCoinsAndEachArrivalSparkles) {

@@ -43,6 +43,7 @@ public:
         return levels;
     }
     Params Child(const std::string& inName) const { return Params(Member(inName), _where + "." + inName); }
+    bool Has(const std::string& inName) const { return _node.contains(inName); }
 
 private:
     const Json& Member(const std::string& inName) const {
@@ -55,14 +56,19 @@ private:
 };
 
 // A quantity that grows geometrically per level and doubles (or so) at each milestone passed.
+// An optional "rise" makes the growth itself grow by that factor per level, so deep steps
+// get dearer faster than the step before them.
 struct Curve {
     long double Base;
     long double Growth;
+    long double Rise = 1;
     static Curve From(const Params& inParams) {
-        return {inParams.Positive("base"), inParams.Positive("growth")};
+        return {inParams.Positive("base"), inParams.Positive("growth"),
+                inParams.Has("rise") ? inParams.Positive("rise") : 1};
     }
     long double At(int inLevel) const {
-        return Base * std::pow(Growth, static_cast<long double>(inLevel - 1));
+        const long double n = static_cast<long double>(inLevel - 1);
+        return Base * std::pow(Growth, n) * std::pow(Rise, n * (n - 1) / 2);
     }
 };
 

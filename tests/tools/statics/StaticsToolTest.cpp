@@ -99,6 +99,47 @@ TEST(StaticsGeneratorTest, GeneratesRowsForEveryStepAndLevelWithMilestones) {
     EXPECT_GT(document["data"]["locale"]["data"].size(), 20u);
 }
 
+TEST(StaticsGeneratorTest, ARiseMakesEachStepsGrowthSteeperThanTheLast) {
+    // Unlock prices of steps 2 to 5 (the first shaft is free), and the shaft upgrade prices of
+    // levels 1 to 4, for a curve with and without a rise.
+    struct Case {
+        const char* Curve;
+        std::vector<std::string> Unlocks;
+        std::vector<std::string> Upgrades;
+    };
+    const Case cases[] = {
+        {R"({"base":100,"growth":10})",
+         {"100", "1000", "10000", "100000"},
+         {"100", "1000", "10000", "100000"}},
+        {R"({"base":100,"growth":10,"rise":2})",
+         {"100", "1000", "20000", "800000"},
+         {"100", "1000", "20000", "800000"}},
+        {R"({"base":100,"growth":10,"rise":0.5})",
+         {"100", "1000", "5000", "12500"},
+         {"100", "1000", "5000", "12500"}},
+    };
+    for (const Case& c : cases) {
+        const Json curve = Json::parse(c.Curve);
+        Json source = Json::parse(R"({"data":{
+          "step_unlock":{"generate":{"steps":5,"shaft_manager_cost":{"base":1,"growth":1},
+            "elevator_manager_cost":{"base":1,"growth":1},"warehouse_manager_cost":{"base":1,"growth":1}}},
+          "shaft_upgrade":{"generate":{"steps":1,"levels":4,"step_richness":1,"step_cost_factor":1,
+            "milestones":[],"milestone_bonus":1,"cnt_max":1,"capacity":{"base":10,"growth":1},
+            "work_seconds":{"base":1,"growth":1,"min":1},"move_spd":{"base":1,"per_milestone":0}}}}})");
+        source["data"]["step_unlock"]["generate"]["shaft_unlock_cost"] = curve;
+        source["data"]["shaft_upgrade"]["generate"]["upgrade_cost"] = curve;
+        Json document = ExpandSource(source, ReadSource);
+        std::vector<std::string> unlocks;
+        for (const Json& row : Rows(document, "step_unlock"))
+            if (row["step"].get<int>() > 1) unlocks.push_back(row["shaft_unlock_cost"].get<std::string>());
+        std::vector<std::string> upgrades;
+        for (const Json& row : Rows(document, "shaft_upgrade"))
+            upgrades.push_back(row["upgrade_cost"].get<std::string>());
+        EXPECT_EQ(unlocks, c.Unlocks) << c.Curve;
+        EXPECT_EQ(upgrades, c.Upgrades) << c.Curve;
+    }
+}
+
 TEST(StaticsGeneratorTest, BrokenSourcesNameTableAndParameter) {
     auto expand = [](const char* inSource) {
         return ExpandSource(Json::parse(inSource), [](const std::string& inName) -> std::string {
@@ -111,6 +152,10 @@ TEST(StaticsGeneratorTest, BrokenSourcesNameTableAndParameter) {
          "shaft_upgrade: \"step_richness\" is missing"},
         {R"({"data":{"elevator_upgrade":{"generate":{"levels":0}}}})", "\"levels\" must be a whole number"},
         {R"({"data":{"locale":{"generate":{}}}})", "locale: this table cannot be generated"},
+        {R"({"data":{"step_unlock":{"generate":{"steps":2,"shaft_unlock_cost":{"base":1,"growth":2,"rise":0}}}}})",
+         "step_unlock.shaft_unlock_cost: \"rise\" must be above zero"},
+        {R"({"data":{"step_unlock":{"generate":{"steps":2,"shaft_unlock_cost":{"base":1,"growth":2,"rise":"x"}}}}})",
+         "step_unlock.shaft_unlock_cost: \"rise\" must be a number"},
         {R"({"data":{"locale":{"include":"object.json"}}})", "must hold an array of rows"},
         {R"({"data":[]})", "needs a \"data\" object"},
     };

@@ -75,7 +75,9 @@ Shaft* ShaftManager::CreateShaft(FacilityPtr inRecord) {
 
 Shaft* ShaftManager::CreateNextShaft(int inStep) {
     GSStatics* statics = GSStatics::Instance();
-    if (!statics || !statics->GetStepUnlockStatic(inStep)) return nullptr;
+    // A step the upgrade table does not know could be bought but never worked: no closed shaft for it.
+    if (!statics || !statics->GetStepUnlockStatic(inStep) || !statics->GetShaftUpgrade(inStep, 1))
+        return nullptr;
     auto record = std::make_shared<LocalUserFacility>(MapId(), FacilityType::Shaft, inStep, 1, BigNumber());
     record->SetState(false);
     const dv::Vector3 position = _shafts.empty() ? dv::Vector3{} : Below(_shafts.back().Get());

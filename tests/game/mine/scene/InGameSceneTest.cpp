@@ -97,6 +97,21 @@ TEST_F(InGameSceneTest, ShaftsStopWhereTheUnlockTableEnds) {
     EXPECT_TRUE(BuyButtons().empty());
 }
 
+// The shipped unlock table has a row past the deepest shaft step; that row must not offer a
+// shaft the upgrade table cannot work.
+TEST_F(InGameSceneTest, ShaftsStopWhereTheUpgradeTableEnds) {
+    Statics(Row{}, Row{}, Row{}, 2, 3, 3);
+    dv::LogCapture log;
+    OpenMine();
+    EXPECT_EQ(Column(), Expected(1, 1)) << "no closed shaft for a step without upgrade rows";
+    Facade()->CollectGold(BigNumber(2000));
+    ShaftAt(2)->AddShaft();
+    Frames(2);
+    EXPECT_EQ(Column(), Expected(2, 0));
+    EXPECT_TRUE(BuyButtons().empty());
+    EXPECT_TRUE(log.Texts(dv::ELogLevel::Error).empty());
+}
+
 TEST_F(InGameSceneTest, AnUpgradeAtExactlyThePricePaysItAllAndAddsTheNewLevelsMiners) {
     Statics(Row{}, Row{}, Row{}, 10, 3, 10, [](int inLevel, test::Row& ioRow) { ioRow.Cnt = inLevel + 1; });
     SaveShafts(1);

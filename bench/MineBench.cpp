@@ -127,6 +127,17 @@ void BM_GrownMineFrame(benchmark::State& ioState) {
     ioState.counters["bodies"] = static_cast<double>(dv::Physics2D::BodyCount());
     ioState.counters["awake"] = static_cast<double>(dv::Physics2D::AwakeBodyCount());
 }
+// The same minute with nothing drawn: the mine's simulation and its physics alone.
+void BM_GrownMineSimulation(benchmark::State& ioState) {
+    GrownMine mine(1.0 / 60);
+    struct NoDrawing final : dv::IEngineSystem {
+    } none;
+    mine.TheEngine->SetSystem(dv::ESystem::Draw, &none);
+    for (auto _ : ioState) mine.TheEngine->Frame();
+    ioState.counters["bodies"] = static_cast<double>(dv::Physics2D::BodyCount());
+}
+BENCHMARK(BM_GrownMineSimulation)->Unit(benchmark::kMillisecond)->Iterations(3600);
+
 // A minute of game time, the same minute every run: the mine's load rises and falls with its crews.
 BENCHMARK(BM_GrownMineFrame)->Unit(benchmark::kMillisecond)->Iterations(3600);
 

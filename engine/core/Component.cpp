@@ -10,7 +10,7 @@ Component::Component() = default;
 
 Component::~Component() {
     if (auto* engine = Engine::CurrentOrNull()) {
-        engine->Routines().StopOwned(Id());
+        if (_ownsRoutines) engine->Routines().StopOwned(Id());
         engine->UnregisterComponent(this);
     }
 }
@@ -55,7 +55,7 @@ void Component::RunDisable() {
     if (!_enabledCalled) return;
     _enabledCalled = false;
     // Routines belong to an enabled component; disabling ends them.
-    Engine::Current().Routines().StopOwned(Id());
+    if (_ownsRoutines) Engine::Current().Routines().StopOwned(Id());
     OnDisable();
 }
 
@@ -65,6 +65,7 @@ RoutineHandle Component::StartRoutine(Routine inRoutine, std::string inName) {
                      (_owner ? _owner->Name() : std::string("(no object)")));
         return {};
     }
+    _ownsRoutines = true;
     return Engine::Current().Routines().Start(Id(), std::move(inRoutine), std::move(inName));
 }
 

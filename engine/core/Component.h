@@ -98,6 +98,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable yet
     bool _destroying = false;     // destroyed alone, its object lives on
+    bool _ownsRoutines = false;   // started a routine once: only then is there any to stop
     std::size_t _engineIndex = 0;
 };
 

@@ -372,7 +372,7 @@ void Engine::RunDeferredDestroys() {
 
 void Engine::DestroyComponentNow(Component* inComponent) {
     Guarded(*inComponent, "OnDisable", [inComponent] { inComponent->RunDisable(); });
-    _routines.StopOwned(inComponent->Id());
+    if (inComponent->_ownsRoutines) _routines.StopOwned(inComponent->Id());
     if (inComponent->_awoken) Guarded(*inComponent, "OnDestroy", [inComponent] { inComponent->OnDestroy(); });
     SceneObject* owner = inComponent->Owner();
     auto& list = owner->_components;
@@ -395,7 +395,7 @@ void Engine::DestroyNow(SceneObject* inObject) {
     }
     for (std::size_t i = 0; i < inObject->_components.size(); ++i) {
         Component* c = inObject->_components[i].get();
-        _routines.StopOwned(c->Id());
+        if (c->_ownsRoutines) _routines.StopOwned(c->Id());
         if (c->_awoken) Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     ForEachSystem([inObject](IEngineSystem& s) { s.OnObjectDestroyed(*inObject); });

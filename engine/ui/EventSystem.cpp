@@ -106,7 +106,11 @@ void EventSystem::Update() {
 
     _data.Delta = position - _data.Position;
     _data.Position = position;
-    SceneObject* hit = Raycast(position).Object;
+    const Vector2 wheel = Input::MouseScrollDelta();
+    // A pointer with no button down, none let go and no wheel reaches no handler: the interface
+    // is not hit-tested for it (that was a layout of every canvas each frame).
+    const bool reaches = pressed || held || released || _pointerHeld || wheel.X != 0 || wheel.Y != 0;
+    SceneObject* hit = reaches ? Raycast(position).Object : nullptr;
     _data.PointerCurrent = hit;
 
     if (pressed) {
@@ -160,7 +164,6 @@ void EventSystem::Update() {
         Refresh();
     }
 
-    const Vector2 wheel = Input::MouseScrollDelta();
     if (wheel.X != 0 || wheel.Y != 0) {
         _data.ScrollDelta = wheel;
         Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit), [this](IScrollHandler& h) { h.OnScroll(_data); });

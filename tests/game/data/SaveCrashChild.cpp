@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
         facade->SaveForeman(foreman);
         facade->GetTutorialData().IsShaftTouch = (saves % 2) == 1;
         facade->ForceSave();
+        // And after every save: the test times its kill by the length of one.
+        std::fputc('S', stdout);
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -42,9 +42,10 @@ TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
     auto keys = std::make_shared<DefaultEncryptionKeyProvider>("TiRom");
     auto storage = std::make_shared<FileSystemStorage>(folder.Path);
     std::mt19937 random(20261229u);
-    // A child starts (five key derivations) at its own pace and says when it is ready; a save
-    // then takes a few ms, so kills within 20 ms of that land before, between and inside saves.
-    std::uniform_int_distribution<int> delayMicros(0, 20'000);
+    // A child starts (five key derivations) at its own pace, says when it is ready and when each
+    // save has ended. The kill comes after the first save, within one and a half times as long as
+    // that save took, so it lands inside or between saves on a fast machine as on a loaded one.
+    std::uniform_real_distribution<double> delayShare(0, 1.5);
     Versions last;
     int killedMidRun = 0;
     int roundsThatSaved = 0;
@@ -64,15 +65,24 @@ TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
         ASSERT_EQ(spawned, 0);
-        pollfd wait{ready[0], POLLIN, 0};
-        char signal = 0;
-        const bool isReady = ::poll(&wait, 1, 30'000) == 1 && ::read(ready[0], &signal, 1) == 1 && signal == 'R';
-        ::close(ready[0]);
-        if (isReady) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        auto next = [&ready] {
+            pollfd wait{ready[0], POLLIN, 0};
+            char signal = 0;
+            return ::poll(&wait, 1, 30'000) == 1 && ::read(ready[0], &signal, 1) == 1 ? signal : '\0';
+        };
+        const bool isReady = next() == 'R';
+        const auto readyAt = std::chrono::steady_clock::now();
+        const bool saved = isReady && next() == 'S';
+        if (saved) {
+            const std::chrono::duration<double> oneSave = std::chrono::steady_clock::now() - readyAt;
+            std::this_thread::sleep_for(oneSave * delayShare(random));
+        }
         ::kill(child, SIGKILL);
+        ::close(ready[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(isReady) << "the child did not start within 30 s in round " << round;
+        ASSERT_TRUE(saved) << "the child did not save within 30 s in round " << round;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself in round " << round;
         killedMidRun += WTERMSIG(status) == SIGKILL;
 

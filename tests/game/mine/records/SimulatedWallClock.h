@@ -1,7 +1,6 @@
 #pragma once
 // Foreman stamps on a wall clock that runs with the engine's game time from a
-// chosen UTC start, the way a headless run started with --now sees it, for tests
-// that set the game clock directly instead of running frames.
+// chosen UTC start, the way a headless run started with --now sees it.
 #include <functional>
 #include <utility>
 

@@ -18,6 +18,7 @@
 #include "game/mine/CameraCullingManager.h"
 #include "game/mine/CameraScrollController.h"
 #include "game/mine/InputManager.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
@@ -42,31 +43,14 @@ public:
         Show();
     }
     void Show() {
-        if (dv::Text* label = Label.Get()) label->Content = (Korean ? "캐낸 광석: " : "Ore mined: ") + std::to_string(Value);
+        if (dv::Text* label = Label.Get())
+            label->Content = (Korean ? "캐낸 광석: " : "Ore mined: ") + std::to_string(Value);
     }
 };
 
-SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inAnchor, Vector2 inPosition, Vector2 inSize,
-                Vector2 inPivot = {0.5f, 0.5f}) {
-    auto* o = SceneObject::Create(inName, inParent);
-    o->AddComponent<dv::RectTransform>()->Place(inAnchor, inPosition, inSize, inPivot);
-    return o;
-}
-
-dv::Text* Label(SceneObject* inParent, const std::string& inText, float inSize, Color inColor,
-                dv::ETextAlign inAlign = dv::ETextAlign::Center) {
-    auto* o = SceneObject::Create("Label", inParent);
-    o->AddComponent<dv::RectTransform>()->Stretch();
-    auto* text = o->AddComponent<dv::Text>();
-    text->Content = inText;
-    text->FontSize = inSize;
-    text->Tint = inColor;
-    text->Align = inAlign;
-    return text;
-}
-
-dv::SpriteRenderer* WorldSprite(const std::string& inName, SceneObject* inParent, std::shared_ptr<const dv::Sprite> inSprite,
-                                dv::Vector3 inAt, const char* inLayer, int inOrder, float inScale = 1) {
+dv::SpriteRenderer* WorldSprite(const std::string& inName, SceneObject* inParent,
+                                std::shared_ptr<const dv::Sprite> inSprite, dv::Vector3 inAt,
+                                const char* inLayer, int inOrder, float inScale = 1) {
     auto* o = SceneObject::Create(inName, inParent);
     o->SetLocalPosition(inAt);
     o->SetLocalScale({inScale, inScale, 1});
@@ -90,19 +74,23 @@ void BuildWorld() {
     // The wall: 256-unit tiles, three across, from above the top of the view to the bottom.
     const float top = HALF_HEIGHT + 128;
     for (float y = top; y > -SANDBOX_DEPTH - HALF_HEIGHT; y -= 256)
-        for (float x : {-256.f, 0.f, 256.f}) WorldSprite("Wall", world, Art::RockWall(), {x, y, 0}, "Background", 0);
+        for (float x : {-256.f, 0.f, 256.f})
+            WorldSprite("Wall", world, Art::RockWall(), {x, y, 0}, "Background", 0);
 
     const auto& tints = Art::OreTints();
     for (int floor = 0; floor < FLOORS; ++floor) {
         const float y = -static_cast<float>(floor) * FLOOR_SPACING - 200;
         auto* level = SceneObject::Create("Floor " + std::to_string(floor + 1), world);
         level->SetLocalPosition({0, y, 0});
-        WorldSprite("Ledge", level, Art::RockLedge(), {0, -24, 0}, "Mine", 0, 3)->Owner()->SetLocalScale({3, 1, 1});
+        WorldSprite("Ledge", level, Art::RockLedge(), {0, -24, 0}, "Mine", 0, 3)
+            ->Owner()
+            ->SetLocalScale({3, 1, 1});
         // Ore behind the miners (order 1) and in front of them (order 4), in the floor's own colours.
         for (int i = 0; i < 5; ++i) {
-            const dv::Color tint = tints[static_cast<std::size_t>((floor + i) % static_cast<int>(tints.size()))];
-            auto* ore = WorldSprite("Ore", level, Art::Ore(), {-300.f + 60.f * static_cast<float>(i), 18, 0}, "Mine",
-                                    i % 2 == 0 ? 1 : 4, 1.2f);
+            const dv::Color tint =
+                tints[static_cast<std::size_t>((floor + i) % static_cast<int>(tints.size()))];
+            auto* ore = WorldSprite("Ore", level, Art::Ore(), {-300.f + 60.f * static_cast<float>(i), 18, 0},
+                                    "Mine", i % 2 == 0 ? 1 : 4, 1.2f);
             ore->Tint = tint;
             ore->Owner()->SetLocalRotation(static_cast<float>((i * 37 + floor * 11) % 50) - 25);
         }
@@ -111,7 +99,8 @@ void BuildWorld() {
         auto* back = WorldSprite("Miner", level, Art::Miner(), {170, 0, 0}, "Mine", 3);
         back->Owner()->SetLocalScale({-1, 1, 1});
         for (int i = 0; i < 3; ++i)
-            WorldSprite("Coin", level, Art::Coin(), {260.f + 22.f * static_cast<float>(i), 24.f + 10.f * static_cast<float>(i), 0},
+            WorldSprite("Coin", level, Art::Coin(),
+                        {260.f + 22.f * static_cast<float>(i), 24.f + 10.f * static_cast<float>(i), 0},
                         "Mine", 5 + i);
     }
 
@@ -128,7 +117,7 @@ void BuildWorld() {
 }
 
 void BuildRows(SceneObject* inCanvas) {
-    auto* view = Ui("Scroll View", inCanvas, {1, 0.5f}, {-24, 120}, {400, 860}, {1, 0.5f});
+    auto* view = UiTemplates::Rect("Scroll View", inCanvas, {1, 0.5f}, {-24, 120}, {400, 860}, {1, 0.5f});
     auto* back = view->AddComponent<dv::Image>();
     back->Picture = Art::Panel();
     back->Type = dv::EImageType::Sliced;
@@ -153,17 +142,17 @@ void BuildRows(SceneObject* inCanvas) {
         rt->SizeDelta = {-16, ROW - 8};
         auto* image = row->AddComponent<dv::Image>();
         image->Tint = i % 2 == 0 ? Color::FromBytes(92, 68, 50) : Color::FromBytes(76, 56, 42);
-        auto* swatch = Ui("Ore", row, {0, 0.5f}, {40, 0}, {52, 44});
+        auto* swatch = UiTemplates::Rect("Ore", row, {0, 0.5f}, {40, 0}, {52, 44});
         auto* ore = swatch->AddComponent<dv::Image>();
         ore->Picture = Art::Ore();
         ore->Tint = Art::OreTints()[static_cast<std::size_t>(i) % Art::OreTints().size()];
         ore->PreserveAspect = true;
         ore->RaycastTarget = false;
-        auto* textBox = Ui("Text", row, {0, 0}, {80, 0}, {0, 0}, {0, 0});
+        auto* textBox = UiTemplates::Rect("Text", row, {0, 0}, {80, 0}, {0, 0}, {0, 0});
         textBox->GetComponent<dv::RectTransform>()->AnchorMax = {1, 1};
         textBox->GetComponent<dv::RectTransform>()->SizeDelta = {-90, 0};
-        Label(textBox, std::to_string(i + 1) + "번째 줄 · Row " + std::to_string(i + 1), 30, Color::FromBytes(250, 236, 210),
-              dv::ETextAlign::Left);
+        UiTemplates::Label(textBox, std::to_string(i + 1) + "번째 줄 · Row " + std::to_string(i + 1), 30,
+                           Color::FromBytes(250, 236, 210), dv::ETextAlign::Left);
     }
 }
 
@@ -177,23 +166,24 @@ void BuildInterface() {
     canvas->SortingOrder = 10;
 
     // The top bar with the counter.
-    auto* bar = Ui("Top Bar", canvasObject, {0.5f, 1}, {0, -20}, {1040, 130}, {0.5f, 1});
+    auto* bar = UiTemplates::Rect("Top Bar", canvasObject, {0.5f, 1}, {0, -20}, {1040, 130}, {0.5f, 1});
     auto* barImage = bar->AddComponent<dv::Image>();
     barImage->Picture = Art::Panel();
     barImage->Type = dv::EImageType::Sliced;
-    auto* coin = Ui("Coin", bar, {0, 0.5f}, {70, 0}, {80, 80});
+    auto* coin = UiTemplates::Rect("Coin", bar, {0, 0.5f}, {70, 0}, {80, 80});
     coin->AddComponent<dv::Image>()->Picture = Art::Coin();
-    auto* counterBox = Ui("Counter", bar, {0, 0}, {130, 0}, {0, 0}, {0, 0});
+    auto* counterBox = UiTemplates::Rect("Counter", bar, {0, 0}, {130, 0}, {0, 0}, {0, 0});
     counterBox->GetComponent<dv::RectTransform>()->AnchorMax = {1, 1};
     counterBox->GetComponent<dv::RectTransform>()->SizeDelta = {-150, 0};
     auto* counter = canvasObject->AddComponent<SandboxCounter>();
-    counter->Label = Label(counterBox, "", 48, Color::FromBytes(255, 226, 140), dv::ETextAlign::Left);
+    counter->Label =
+        UiTemplates::Label(counterBox, "", 48, Color::FromBytes(255, 226, 140), dv::ETextAlign::Left);
     counter->Show();
 
     BuildRows(canvasObject);
 
     // The button, labelled in both languages.
-    auto* buttonObject = Ui("Mine Button", canvasObject, {0.5f, 0}, {0, 150}, {600, 170});
+    auto* buttonObject = UiTemplates::Rect("Mine Button", canvasObject, {0.5f, 0}, {0, 150}, {600, 170});
     auto* face = buttonObject->AddComponent<dv::Image>();
     face->Picture = Art::Button();
     face->Type = dv::EImageType::Sliced;
@@ -201,25 +191,25 @@ void BuildInterface() {
     button->OnClick.Add([h = dv::Handle<SandboxCounter>(counter)] {
         if (SandboxCounter* c = h.Get()) c->Raise();
     });
-    auto* caption = Label(buttonObject, "광석 캐기\nMine ore", 44, Color::FromBytes(70, 34, 6));
+    auto* caption = UiTemplates::Label(buttonObject, "광석 캐기\nMine ore", 44, Color::FromBytes(70, 34, 6));
     caption->Owner()->GetComponent<dv::RectTransform>()->AnchoredPosition = {0, 6};
 
     // Two toggles in a group choose the language of the counter.
     auto* group = canvasObject->AddComponent<dv::ToggleGroup>();
     const char* names[] = {"한국어", "English"};
     for (int i = 0; i < 2; ++i) {
-        auto* box = Ui(std::string("Toggle ") + names[i], canvasObject, {0, 0}, {40.f + 300.f * static_cast<float>(i), 330},
-                       {280, 90}, {0, 0});
+        auto* box = UiTemplates::Rect(std::string("Toggle ") + names[i], canvasObject, {0, 0},
+                                      {40.f + 300.f * static_cast<float>(i), 330}, {280, 90}, {0, 0});
         auto* boxImage = box->AddComponent<dv::Image>();
         boxImage->Picture = Art::Panel();
         boxImage->Type = dv::EImageType::Sliced;
-        auto* mark = Ui("Checkmark", box, {0, 0.5f}, {45, 0}, {50, 50});
+        auto* mark = UiTemplates::Rect("Checkmark", box, {0, 0.5f}, {45, 0}, {50, 50});
         auto* markImage = mark->AddComponent<dv::Image>();
         markImage->Picture = Art::Coin();
-        auto* textBox = Ui("Text", box, {0, 0}, {80, 0}, {0, 0}, {0, 0});
+        auto* textBox = UiTemplates::Rect("Text", box, {0, 0}, {80, 0}, {0, 0}, {0, 0});
         textBox->GetComponent<dv::RectTransform>()->AnchorMax = {1, 1};
         textBox->GetComponent<dv::RectTransform>()->SizeDelta = {-90, 0};
-        Label(textBox, names[i], 38, Color::White(), dv::ETextAlign::Left);
+        UiTemplates::Label(textBox, names[i], 38, Color::White(), dv::ETextAlign::Left);
         auto* toggle = box->AddComponent<dv::Toggle>();
         toggle->Checkmark = markImage;
         toggle->SetIsOn(i == 0, false);

@@ -27,16 +27,6 @@ namespace {
 using deepvein::BigNumber;
 using nlohmann::json;
 
-std::vector<json> TraceEvents(const std::string& inPath, const std::string& inEvent) {
-    std::ifstream in(inPath);
-    std::vector<json> out;
-    for (std::string line; std::getline(in, line);) {
-        auto e = json::parse(line);
-        if (e["event"] == inEvent) out.push_back(e);
-    }
-    return out;
-}
-
 json ReadReport(const std::string& inPath) {
     std::ifstream in(inPath);
     return json::parse(in);

@@ -60,8 +60,10 @@ ProcessResult RunProcess(const std::string& inProgram, const std::vector<std::st
     std::string asanOptions = "ASAN_OPTIONS=detect_leaks=0";
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) asanOptions = entry + ":detect_leaks=0";
-        else env.push_back(std::move(entry));
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+            asanOptions = entry + ":detect_leaks=0";
+        else
+            env.push_back(std::move(entry));
     }
     env.push_back(asanOptions);
     std::vector<char*> envp;
@@ -79,6 +81,14 @@ ProcessResult RunProcess(const std::string& inProgram, const std::vector<std::st
     r.Err = ReadAll(errPath);
     std::filesystem::remove_all(dir);
     return r;
+}
+
+std::vector<nlohmann::json> TraceEvents(const std::string& inTracePath, const std::string& inEvent) {
+    std::ifstream in(inTracePath);
+    std::vector<nlohmann::json> out;
+    for (std::string line; std::getline(in, line);)
+        if (auto e = nlohmann::json::parse(line); e["event"] == inEvent) out.push_back(e);
+    return out;
 }
 
 }  // namespace dv::test

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace dv::test {
 
 struct ProcessResult {
@@ -22,5 +24,8 @@ void WriteTextFile(const std::string& inPath, const std::string& inText);
 
 /// The whole content of a file, byte for byte; empty when it cannot be read.
 std::string ReadTextFile(const std::string& inPath);
+
+/// The events of one name in a trace written by --trace (one JSON object a line), in order.
+std::vector<nlohmann::json> TraceEvents(const std::string& inTracePath, const std::string& inEvent);
 
 }  // namespace dv::test

@@ -22,15 +22,6 @@ protected:
         inArgs.insert(inArgs.begin(), {"--data-dir", DataDir});
         return RunProcess(DEEPVEIN_EXE, inArgs);
     }
-    std::vector<json> TraceEvents(const std::string& inPath, const std::string& inEvent) {
-        std::ifstream in(inPath);
-        std::vector<json> out;
-        for (std::string line; std::getline(in, line);) {
-            auto e = json::parse(line);
-            if (e["event"] == inEvent) out.push_back(e);
-        }
-        return out;
-    }
     std::string DataDir;
 };
 

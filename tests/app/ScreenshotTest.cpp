@@ -32,13 +32,6 @@ protected:
         inArgs.insert(inArgs.begin(), {"--data-dir", Dir + "/data"});
         return RunProcess(DEEPVEIN_EXE, inArgs);
     }
-    std::vector<json> Events(const std::string& inTrace, const std::string& inName) {
-        std::ifstream in(inTrace);
-        std::vector<json> out;
-        for (std::string line; std::getline(in, line);)
-            if (auto e = json::parse(line); e["event"] == inName) out.push_back(e);
-        return out;
-    }
     std::string Dir;
 };
 
@@ -83,10 +76,10 @@ TEST_F(ScreenshotTest, TwoScriptedClicksRaiseTheCounterAndThePictureShowsTheScen
                   "--trace", trace});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
 
-    const auto counters = Events(trace, "counter");
+    const auto counters = TraceEvents(trace, "counter");
     ASSERT_EQ(counters.size(), 2u);
     EXPECT_EQ(counters.back()["value"], 2);
-    const auto shots = Events(trace, "screenshot");
+    const auto shots = TraceEvents(trace, "screenshot");
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NEAR(shots[0]["t"].get<double>(), 2.0, 1e-6);
 
@@ -108,7 +101,7 @@ TEST_F(ScreenshotTest, TheUiKitShowsItsToastAndAGreyedHireButtonQueuesAnother) {
                   png, "--at", "1", "--trace", trace});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
 
-    const auto toasts = Events(trace, "toast");
+    const auto toasts = TraceEvents(trace, "toast");
     ASSERT_EQ(toasts.size(), 2u) << "the scene's own toast, then the one the press queued behind it";
     EXPECT_EQ(toasts[0]["title"], toasts[1]["title"]);
     EXPECT_GT(toasts[1]["t"].get<double>(), 2.0) << "shown only once the first one ended";
@@ -174,25 +167,25 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
         EXPECT_EQ(p.Width, 540) << name;
         EXPECT_GT(p.Distinct, 200u) << name;
         EXPECT_LT(p.CommonestShare, 0.5) << name;
-        ASSERT_EQ(Events(out + "/" + name + ".jsonl", "screenshot").size(), 1u) << name;
+        ASSERT_EQ(TraceEvents(out + "/" + name + ".jsonl", "screenshot").size(), 1u) << name;
         // The committed picture is one of these, not a blank or stale stand-in.
         const Palette committed =
             Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png");
         EXPECT_GT(committed.Distinct, 200u) << name;
     }
     const std::string fresh = out + "/new_mine.jsonl";
-    EXPECT_TRUE(Events(fresh, "buy_shaft").empty());
-    EXPECT_TRUE(Events(fresh, "hire").empty());
-    EXPECT_FALSE(Events(fresh, "miner_state").empty()) << "the crews were tapped";
+    EXPECT_TRUE(TraceEvents(fresh, "buy_shaft").empty());
+    EXPECT_TRUE(TraceEvents(fresh, "hire").empty());
+    EXPECT_FALSE(TraceEvents(fresh, "miner_state").empty()) << "the crews were tapped";
 
     const std::string five = out + "/five_shafts.jsonl";
-    const double shotAt = Events(five, "screenshot").at(0)["t"];
-    ASSERT_EQ(Events(five, "buy_shaft").size(), 4u);
-    EXPECT_EQ(Events(five, "buy_shaft").back()["step"], 5);
-    EXPECT_EQ(Events(five, "hire").size(), 7u) << "five shafts, the elevator and the warehouse";
-    EXPECT_EQ(Events(five, "activate").size(), 4u);
+    const double shotAt = TraceEvents(five, "screenshot").at(0)["t"];
+    ASSERT_EQ(TraceEvents(five, "buy_shaft").size(), 4u);
+    EXPECT_EQ(TraceEvents(five, "buy_shaft").back()["step"], 5);
+    EXPECT_EQ(TraceEvents(five, "hire").size(), 7u) << "five shafts, the elevator and the warehouse";
+    EXPECT_EQ(TraceEvents(five, "activate").size(), 4u);
     bool opened = false;
-    for (const auto& e : Events(five, "reward_box"))
+    for (const auto& e : TraceEvents(five, "reward_box"))
         opened |= e["opened"] == true && e["t"].get<double>() < shotAt;
     EXPECT_TRUE(opened) << "the reward box opens before the picture";
 
@@ -206,10 +199,10 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
             << name;
     }
     auto before = [this, &out](const std::string& inName, const std::string& inEvent) {
-        const auto shots = Events(out + "/" + inName + ".jsonl", "screenshot");
+        const auto shots = TraceEvents(out + "/" + inName + ".jsonl", "screenshot");
         if (shots.empty()) return std::size_t{0};
         std::size_t n = 0;
-        for (const auto& e : Events(out + "/" + inName + ".jsonl", inEvent))
+        for (const auto& e : TraceEvents(out + "/" + inName + ".jsonl", inEvent))
             n += e["t"] <= shots.at(0)["t"] ? 1u : 0u;
         return n;
     };
@@ -217,15 +210,15 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     EXPECT_EQ(before("start_curtain", "scene"), 1u) << "still the start scene";
     EXPECT_EQ(before("title", "scene"), 2u) << "the start scene, then the title";
     EXPECT_EQ(before("alert", "popup"), 1u);
-    EXPECT_EQ(Events(out + "/alert.jsonl", "popup").at(0)["title"], "ERROR");
+    EXPECT_EQ(TraceEvents(out + "/alert.jsonl", "popup").at(0)["title"], "ERROR");
     EXPECT_EQ(before("exit_question", "popup"), 1u);
     EXPECT_EQ(before("offline_earnings", "offline_earnings"), 1u);
     EXPECT_EQ(before("offline_earnings", "popup"), 1u);
 
-    const auto toasts = Events(out + "/toast.jsonl", "toast");
+    const auto toasts = TraceEvents(out + "/toast.jsonl", "toast");
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_LT(toasts[0]["t"].get<double>(),
-              Events(out + "/toast.jsonl", "screenshot").at(0)["t"].get<double>());
+              TraceEvents(out + "/toast.jsonl", "screenshot").at(0)["t"].get<double>());
 }
 
 }  // namespace

@@ -261,9 +261,10 @@ OreStorage* MakePile(SceneObject* inParent, Vector3 inAt, int inMax, int inPerRo
 
 // --- miners -------------------------------------------------------------------------
 
+// inLoadAt places the load text against the point above the miner's head, in canvas units.
 template <class T>
 SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int inPileMax, int inPerRow,
-                        Vector3 inPileAt) {
+                        Vector3 inPileAt, Vector2 inLoadAt = {0, 44}, Vector2 inLoadSize = {220, 40}) {
     auto* root = SceneObject::Create(inName, inParent);
     root->SetActive(false);  // fields first, then the components wake
     auto* miner = root->AddComponent<T>();
@@ -275,7 +276,7 @@ SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int in
     auto* ui = FollowCanvas("Miner UI", root, root, 30, {0, 90, 0});
     miner->_gauge = MakeGauge(ui, {0, 0}, 170);
     miner->_gauge->Owner()->SetActive(false);
-    miner->_txtDepositGold = Label(ui, "Load", "", 34, TEXT_GOLD, {0, 44}, {220, 40});
+    miner->_txtDepositGold = Label(ui, "Load", "", 34, TEXT_GOLD, inLoadAt, inLoadSize);
     dv::Handle<T> self(miner);
     tap->OnClick.Add([self] {
         if (T* m = self.Get())
@@ -646,7 +647,9 @@ void BuildInGameScene() {
 
 void RegisterMineScene() {
     dv::Templates::Register(MineTemplates::SHAFT_MINER, [](SceneObject* inParent) {
-        return BuildMiner<ShaftMiner>(inParent, "Shaft Miner", 12, 4, {-24, 40, 0});
+        // The load rides at the miner's side, low: above his head it would cover the level sign
+        // whenever he stands at the bin under it.
+        return BuildMiner<ShaftMiner>(inParent, "Shaft Miner", 12, 4, {-24, 40, 0}, {75, -56}, {100, 40});
     });
     dv::Templates::Register(MineTemplates::ELEVATOR_MINER, [](SceneObject* inParent) {
         return BuildMiner<ElevatorMiner>(inParent, "Elevator Operator", 20, 5, {30, 12, 0});

@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/mine/CharacterAnimation.h"
 #include "game/mine/foreman/ForemanUI.h"
+#include "game/mine/miners/BaseMiner.h"
 #include "game/ui/TutorialHand.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
 
@@ -85,6 +86,10 @@ protected:
             facility(name, shaft);
             AddShown(boxes, name + " buy", shaft->_btnNewShaft);
             AddShown(boxes, name + " buy (greyed)", shaft->_btnNewShaftDisable);
+            // A crew without a foreman stands at the bin, under the level sign.
+            if (!shaft->ForemanData())
+                for (const auto& miner : shaft->Miners())
+                    if (miner) AddShown(boxes, name + " miner's load", miner->_txtDepositGold);
         }
         return boxes;
     }

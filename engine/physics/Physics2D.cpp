@@ -58,10 +58,60 @@ public:
     Vector2 Gravity = Physics2D::DEFAULT_GRAVITY;
 
     void Register(Rigidbody2D* inBody) {
+        inBody->_parked = false;
         _bodies.emplace_back(inBody);
+        ReturnShapes(*inBody);
         MarkCollidersBelow(*inBody->Owner());
     }
-    void Register(Collider2D* inCollider) { _colliders.emplace_back(inCollider); }
+    void Register(Collider2D* inCollider) {
+        inCollider->_parked = false;
+        _colliders.emplace_back(inCollider);
+    }
+
+    // A body off the simulation leaves the world altogether: Box2D walks every body it holds
+    // several times a step, and the sync would look at it and its shapes every step too.
+    void Park(Rigidbody2D& inRb) {
+        if (inRb._parked) return;
+        inRb._parked = true;
+        if (inRb._body) {
+            inRb._parkedVelocity = FromB2(inRb._body->GetLinearVelocity());
+            inRb._parkedAngularVelocity = inRb._body->GetAngularVelocity();
+        }
+        for (auto& h : inRb._shapes)
+            if (Collider2D* c = h.Get(); c && c->_registered && !c->_parked) ParkShape(inRb, *c);
+        if (inRb._body) {
+            ForgetBody(inRb);
+            _world->DestroyBody(inRb._body);
+            inRb._body = nullptr;
+        }
+    }
+    void ParkShape(Rigidbody2D& inRb, Collider2D& inC) {
+        inC._parked = true;
+        if (inC._fixture && inC._body) inC._body->DestroyFixture(inC._fixture);
+        if (inC._ownStaticBody) _world->DestroyBody(inC._ownStaticBody);
+        inC._ownStaticBody = nullptr;
+        inC._fixture = nullptr;
+        inC._body = nullptr;
+        inC._dirty = true;
+        inRb._parkedShapes.emplace_back(&inC);
+    }
+
+    // Back on: on the per-step list again, its shapes with it; the next sync makes the body.
+    void Unpark(Rigidbody2D& inRb) {
+        if (!inRb._parked) return;
+        inRb._parked = false;
+        if (inRb._registered) _bodies.emplace_back(&inRb);
+        ReturnShapes(inRb);
+    }
+    void ReturnShapes(Rigidbody2D& inRb) {
+        for (auto& h : inRb._parkedShapes)
+            if (Collider2D* c = h.Get(); c && c->_parked) {
+                c->_parked = false;
+                c->_dirty = true;
+                if (c->_registered) _colliders.emplace_back(c);
+            }
+        inRb._parkedShapes.clear();
+    }
 
     // A body came or went: only the colliders at or below its object can change the body they sit on.
     static void MarkCollidersBelow(const SceneObject& inObject) {
@@ -84,10 +134,11 @@ public:
     // Builds what is missing and moves bodies whose objects were moved by code. Objects that
     // nothing moved since the last look cost a walk up their parents and nothing more.
     void Sync() {
-        std::erase_if(_bodies, [](const Handle<Rigidbody2D>& h) { return !h || !h->_registered; });
-        std::erase_if(_colliders, [](const Handle<Collider2D>& h) { return !h || !h->_registered; });
+        std::erase_if(_bodies, [](const Handle<Rigidbody2D>& h) { return !h || !h->_registered || h->_parked; });
         for (auto& h : _bodies) SyncBody(*h.Get());
+        std::erase_if(_colliders, [](const Handle<Collider2D>& h) { return !h || !h->_registered || h->_parked; });
         for (auto& h : _colliders) SyncCollider(*h.Get());
+        std::erase_if(_bodies, [](const Handle<Rigidbody2D>& h) { return h->_parked; });
         for (auto& h : _bodies) {
             Rigidbody2D& rb = *h.Get();
             if (rb._massDirty && rb._body) ApplyMass(rb);
@@ -97,8 +148,9 @@ public:
     // One body and its shapes, for a call that needs them now (a force on a body made this frame).
     void SyncOne(Rigidbody2D& inRb) {
         SyncBody(inRb);
+        if (inRb._parked) return;
         for (Collider2D* c : inRb.Owner()->GetComponentsInChildren<Collider2D>(true))
-            if (c->_registered) SyncCollider(*c);
+            if (c->_registered && !c->_parked) SyncCollider(*c);
         if (inRb._massDirty && inRb._body) ApplyMass(inRb);
     }
 
@@ -111,9 +163,7 @@ public:
         // Moving bodies lead their objects; static ones follow theirs.
         for (auto& h : _bodies) {
             Rigidbody2D* rb = h.Get();
-            if (!rb || !rb->_body || rb->_type == EBodyType::Static || !rb->_body->IsAwake() ||
-                !rb->_body->IsEnabled())
-                continue;
+            if (!rb || !rb->_body || rb->_type == EBodyType::Static || !rb->_body->IsAwake()) continue;
             SceneObject* owner = rb->Owner();
             const Vector2 p = FromB2(rb->_body->GetPosition());
             const Vector3 old = owner->Position();
@@ -134,13 +184,21 @@ public:
 private:
     void SyncBody(Rigidbody2D& inRb) {
         SceneObject* owner = inRb.Owner();
+        if (!inRb._simulated) {
+            Park(inRb);
+            return;
+        }
         if (!inRb._body) {
             b2BodyDef def;
             def.type = ToB2(inRb._type);
             def.position = ToB2(owner->Position().XY());
             def.angle = owner->Rotation() * Mathf::DEG_TO_RAD;
             def.userData.pointer = reinterpret_cast<std::uintptr_t>(&inRb);
-            def.enabled = inRb._simulated;
+            // Back from the side with the speed it had.
+            def.linearVelocity = ToB2(inRb._parkedVelocity);
+            def.angularVelocity = inRb._parkedAngularVelocity;
+            inRb._parkedVelocity = {};
+            inRb._parkedAngularVelocity = 0;
             inRb._body = _world->CreateBody(&def);
             inRb._worldSerial = _serial;
             inRb._lastPosition = owner->Position();
@@ -150,19 +208,6 @@ private:
             MarkCollidersBelow(*owner);
         }
         b2Body* body = inRb._body;
-        if (body->IsEnabled() != inRb._simulated) {
-            if (inRb._simulated) {
-                // Back where its object is now.
-                const Vector3 position = owner->Position();
-                const float rotation = owner->Rotation();
-                body->SetTransform(ToB2(position.XY()), rotation * Mathf::DEG_TO_RAD);
-                inRb._lastPosition = position;
-                inRb._lastRotation = rotation;
-                inRb._seenAt = SceneObject::TransformClock();
-            }
-            body->SetEnabled(inRb._simulated);
-        }
-        if (!inRb._simulated) return;
         if (inRb.Mass != inRb._appliedMass) inRb._massDirty = true;
         if (body->GetType() != ToB2(inRb._type)) {
             body->SetType(ToB2(inRb._type));
@@ -207,6 +252,10 @@ private:
             }
         }
         Rigidbody2D* rb = inC._attached.Get();
+        if (rb && rb->_parked) {
+            ParkShape(*rb, inC);
+            return;
+        }
         b2Body* target = rb ? rb->_body : nullptr;
         if (!target) {
             // A collider without a body is a static shape of its own.
@@ -355,7 +404,12 @@ b2Fixture* CircleCollider2D::CreateFixture(b2Body* inBody, const Placement& inPl
 // --- rigid bodies --------------------------------------------------------------
 
 Rigidbody2D::~Rigidbody2D() {
-    if (_body && Engine::CurrentOrNull()) DestroyBody();
+    if (!Engine::CurrentOrNull()) return;
+    if (_body) DestroyBody();
+    if (_parked && _registered) {
+        _registered = false;
+        PhysicsWorld::Get().Unpark(*this);
+    }
 }
 
 void Rigidbody2D::OnEnable() {
@@ -366,6 +420,8 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
     _registered = false;
     DestroyBody();
+    // Shapes set aside with it stand on their own again, or find another body.
+    PhysicsWorld::Get().Unpark(*this);
     PhysicsWorld::MarkCollidersBelow(*Owner());
 }
 
@@ -388,27 +444,43 @@ void Rigidbody2D::SetBodyType(EBodyType inType) {
     }
 }
 
+void Rigidbody2D::SetSimulated(bool inSimulated) {
+    if (_simulated == inSimulated) return;
+    _simulated = inSimulated;
+    if (_simulated && _parked) PhysicsWorld::Get().Unpark(*this);
+}
+
 Vector2 Rigidbody2D::Velocity() const {
-    return _body ? FromB2(_body->GetLinearVelocity()) : Vector2{};
+    return _body ? FromB2(_body->GetLinearVelocity()) : _parkedVelocity;
+}
+
+void Rigidbody2D::CatchUp(bool inWithMass) {
+    if (_registered && ((!_body && _simulated) || (_body && !_simulated) || (inWithMass && _massDirty)))
+        PhysicsWorld::Get().SyncOne(*this);
 }
 
 void Rigidbody2D::SetVelocity(Vector2 inVelocity) {
-    if (_registered && (!_body || _body->IsEnabled() != _simulated)) PhysicsWorld::Get().SyncOne(*this);
-    if (_body) _body->SetLinearVelocity(ToB2(inVelocity));
+    CatchUp(false);
+    if (_body)
+        _body->SetLinearVelocity(ToB2(inVelocity));
+    else
+        _parkedVelocity = inVelocity;
 }
 
 float Rigidbody2D::AngularVelocity() const {
-    return _body ? _body->GetAngularVelocity() / Mathf::DEG_TO_RAD : 0.f;
+    return (_body ? _body->GetAngularVelocity() : _parkedAngularVelocity) / Mathf::DEG_TO_RAD;
 }
 
 void Rigidbody2D::SetAngularVelocity(float inDegreesPerSecond) {
-    if (_registered && (!_body || _body->IsEnabled() != _simulated)) PhysicsWorld::Get().SyncOne(*this);
-    if (_body) _body->SetAngularVelocity(inDegreesPerSecond * Mathf::DEG_TO_RAD);
+    CatchUp(false);
+    if (_body)
+        _body->SetAngularVelocity(inDegreesPerSecond * Mathf::DEG_TO_RAD);
+    else
+        _parkedAngularVelocity = inDegreesPerSecond * Mathf::DEG_TO_RAD;
 }
 
 void Rigidbody2D::AddForce(Vector2 inForce, EForceMode inMode) {
-    if (_registered && (!_body || _massDirty || _body->IsEnabled() != _simulated))
-        PhysicsWorld::Get().SyncOne(*this);
+    CatchUp(true);
     if (!_body || _type != EBodyType::Dynamic || !_simulated) return;
     // Force in world units is mass x units/s^2; Box2D wants mass x metres/s^2.
     if (inMode == EForceMode::Force)
@@ -418,8 +490,7 @@ void Rigidbody2D::AddForce(Vector2 inForce, EForceMode inMode) {
 }
 
 void Rigidbody2D::AddTorque(float inTorque, EForceMode inMode) {
-    if (_registered && (!_body || _massDirty || _body->IsEnabled() != _simulated))
-        PhysicsWorld::Get().SyncOne(*this);
+    CatchUp(true);
     if (!_body || _type != EBodyType::Dynamic || !_simulated) return;
     const float torque = inTorque / (S * S);
     if (inMode == EForceMode::Force)

@@ -87,6 +87,8 @@ private:
     // A body above it came or went: look again for the one it sits on.
     bool _recheck = true;
     bool _registered = false;
+    // Set aside with its parked body: off the per-step list until the body comes back.
+    bool _parked = false;
 };
 
 /// An axis-aligned box in the object's space.
@@ -143,7 +145,7 @@ public:
     /// nothing, it does not move and costs nothing when its object moves); on again: it comes
     /// back where its object is then, with the velocity it had. On by default.
     bool IsSimulated() const { return _simulated; }
-    void SetSimulated(bool inSimulated) { _simulated = inSimulated; }
+    void SetSimulated(bool inSimulated);
 
 protected:
     void OnEnable() override;
@@ -153,6 +155,8 @@ private:
     friend class PhysicsWorld;
     friend class Collider2D;
     void DestroyBody();
+    // Makes a missing body or parks one gone off before a call that needs the truth now.
+    void CatchUp(bool inWithMass);
 
     EBodyType _type = EBodyType::Dynamic;
     b2Body* _body = nullptr;
@@ -160,6 +164,12 @@ private:
     bool _massDirty = true;
     bool _registered = false;
     bool _simulated = true;
+    // Off the simulation and taken out of the world: no Box2D body, off the per-step lists, its
+    // shapes set aside until it comes back.
+    bool _parked = false;
+    Vector2 _parkedVelocity;
+    float _parkedAngularVelocity = 0;
+    std::vector<Handle<Collider2D>> _parkedShapes;
     float _appliedMass = -1;
     // What the body last wrote to its object, to notice code moving the object.
     Vector3 _lastPosition;

@@ -452,6 +452,46 @@ TEST_F(Physics2DTest, ABodyOffTheSimulationIsLeftAloneUntilItComesBack) {
     EXPECT_NEAR(ore->Owner()->Position().X, 200, 0.3);
 }
 
+// Off the simulation a body is out of the world but not forgotten: it keeps the speed it had and
+// its shapes, a speed set meanwhile is the one it comes back with, and a shape whose body is
+// switched off while away stands on its own.
+TEST_F(Physics2DTest, ABodyOffTheSimulationKeepsItsSpeedAndShapes) {
+    Rigidbody2D* ore = Ore({0, 500});
+    ore->GravityScale = 0;
+    ore->SetVelocity({30, 0});
+    Frames(1);
+    const int inWorld = Physics2D::BodyCount();
+    ore->SetSimulated(false);
+    EXPECT_EQ(Physics2D::BodyCount(), inWorld - 1);
+    EXPECT_NEAR(ore->Velocity().X, 30, 1e-3);
+    ore->SetSimulated(true);
+    Seconds(1);
+    EXPECT_NEAR(ore->Owner()->Position().X, 30, 1) << "it came back moving as it went";
+
+    ore->SetSimulated(false);
+    Frames(1);
+    ore->SetVelocity({0, -40});
+    ore->SetAngularVelocity(90);
+    EXPECT_NEAR(ore->Velocity().Y, -40, 1e-3);
+    EXPECT_NEAR(ore->AngularVelocity(), 90, 1e-2);
+    const float y = ore->Owner()->Position().Y;
+    ore->SetSimulated(true);
+    Seconds(0.5);
+    EXPECT_NEAR(ore->Owner()->Position().Y, y - 20, 1);
+
+    // Away, then the body is switched off: its circle is a static shape of its own, where it is.
+    ore->SetSimulated(false);
+    Frames(1);
+    ore->SetEnabled(false);
+    const Vector2 at = ore->Owner()->Position().XY();
+    EXPECT_EQ(Physics2D::OverlapPoint(at), ore->Owner()->GetComponent<Collider2D>());
+    ore->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint(at), nullptr) << "on again, the body is still off the simulation";
+    ore->SetSimulated(true);
+    EXPECT_EQ(Physics2D::OverlapPoint(at), ore->Owner()->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint(at)->AttachedRigidbody(), ore);
+}
+
 // Only bodies the world moves count as awake: simulated, not static, not asleep.
 TEST_F(Physics2DTest, AwakeBodiesAreTheSimulatedMovingOnes) {
     Floor();  // a shape of its own: a static body
@@ -466,7 +506,7 @@ TEST_F(Physics2DTest, AwakeBodiesAreTheSimulatedMovingOnes) {
     off->SetSimulated(false);
     Frames(1);
     EXPECT_EQ(Physics2D::AwakeBodyCount(), 3);  // falling, resting (not yet asleep), carried
-    EXPECT_EQ(Physics2D::BodyCount(), 6);
+    EXPECT_EQ(Physics2D::BodyCount(), 5) << "the one off the simulation is out of the world";
     Seconds(3);
     ASSERT_TRUE(resting->IsSleeping());
     ASSERT_TRUE(falling->IsSleeping());

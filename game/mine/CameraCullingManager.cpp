@@ -39,19 +39,28 @@ void CameraCullingManager::Update() {
     _timer = 0;
 }
 
+bool CameraCullingManager::InView(dv::Vector3 inCamera, dv::Vector3 inWorld) const {
+    return std::fabs(inWorld.Y - inCamera.Y) <= _cameraHeight / 2 + _extraMargin &&
+           std::fabs(inWorld.X - inCamera.X) <= _cameraWidth / 2 + _extraMargin;
+}
+
 void CameraCullingManager::RunPass() {
     const dv::Vector3 cam = dv::Camera::Main()->Owner()->Position();
-    const float halfHeight = _cameraHeight / 2 + _extraMargin;
-    const float halfWidth = _cameraWidth / 2 + _extraMargin;
     // Destroyed sprites are dropped here, so a long run of short-lived sprites does not pile up.
     std::erase_if(_managedSprites, [](const auto& h) { return !h; });
     for (auto& handle : _managedSprites) {
         dv::SpriteRenderer* sprite = handle.Get();
         if (sprite->IsDestroying()) continue;
-        const dv::Vector3 p = sprite->Owner()->Position();
-        const bool visible = std::fabs(p.Y - cam.Y) <= halfHeight && std::fabs(p.X - cam.X) <= halfWidth;
+        const bool visible = InView(cam, sprite->Owner()->Position());
         if (sprite->Enabled() != visible) sprite->SetEnabled(visible);
     }
+}
+
+void CameraCullingManager::Refresh(dv::SpriteRenderer* inSprite) const {
+    const dv::Camera* camera = dv::Camera::Main();
+    if (!inSprite || !camera || _cameraHeight <= 0) return;
+    const bool visible = InView(camera->Owner()->Position(), inSprite->Owner()->Position());
+    if (inSprite->Enabled() != visible) inSprite->SetEnabled(visible);
 }
 
 }  // namespace deepvein

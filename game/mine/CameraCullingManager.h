@@ -21,6 +21,9 @@ public:
 
     /// Puts a sprite under culling; null or an already managed sprite is ignored.
     void AddSprite(dv::SpriteRenderer* inSprite);
+    /// Hides or shows one sprite at once by where it is now (a piece placed between passes would
+    /// otherwise count as seen, or unseen, until the next pass).
+    void Refresh(dv::SpriteRenderer* inSprite) const;
     /// Sprites under culling that still exist.
     std::size_t ManagedCount() const;
     /// The margin used by the last pass.
@@ -33,6 +36,7 @@ protected:
 private:
     bool MeasureCamera();
     void RunPass();
+    bool InView(dv::Vector3 inCamera, dv::Vector3 inWorld) const;
 
     float _extraMargin = 0;
     std::vector<dv::Handle<dv::SpriteRenderer>> _managedSprites;

@@ -39,6 +39,9 @@ void OreItem::Initialize(dv::SceneObject* inParent, int inStep, dv::Vector3 inLo
         image->Tint = _oreColors[static_cast<std::size_t>(((Step - 1) % colours + colours) % colours)];
     self->SetName("Ore " + (sprite && !sprite->Name.empty() ? sprite->Name : std::string("Item")));
     _isMovingToTarget = false;
+    // Seen or not from the start: a piece dug off screen must not fall through the physics until
+    // the next culling pass notices it.
+    if (auto* culling = CameraCullingManager::Instance()) culling->Refresh(image);
 }
 
 void OreItem::MoveToTarget(dv::Vector3 inLocalPosition) {
@@ -53,10 +56,18 @@ void OreItem::FixedUpdate() {
     // loads carried and the ore dug all over the mine would otherwise cost every step for the
     // few shafts on screen. Nothing of the game waits on where a hidden piece falls.
     const dv::SpriteRenderer* image = _imgOre.Get();
-    const bool simulated = !image || image->Enabled();
+    dv::SceneObject* self = Owner();
+    // A fixed piece that code moves (carried on a worker's back, flying between piles) would be a
+    // static body placed anew every step: that costs the broad phase, and it shoves loose ore aside.
+    // It rides outside the simulation and comes back once it has stayed put a while (at a low
+    // frame rate it moves only every few steps).
+    const double now = dv::Time::GameTime();
+    if (self->MovedSince(_movedReading)) _movedAt = now;
+    _movedReading = dv::SceneObject::TransformClock();
+    const bool riding = body->BodyType() == dv::EBodyType::Static && now - _movedAt < SETTLE_SECONDS;
+    const bool simulated = (!image || image->Enabled()) && !riding;
     if (body->IsSimulated() != simulated) body->SetSimulated(simulated);
     if (!_isMovingToTarget) return;
-    dv::SceneObject* self = Owner();
     const dv::Vector3 local = self->LocalPosition();
     const dv::Vector2 delta{_targetLocalPosition.X - local.X, _targetLocalPosition.Y - local.Y};
     const float distance = delta.Length();

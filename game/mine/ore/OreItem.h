@@ -2,6 +2,7 @@
 // One ore picture: a tinted chunk with a circle collider and a body. It sits in
 // a pile, lies on the ground or flies between piles; its four physics modes
 // decide whether it falls, collapses, floats or stays put.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     static constexpr float ARRIVE_DISTANCE = 0.5f;
     /// Strength of the pull towards the target, times the physics step length.
     static constexpr float TARGET_FORCE = 10.f;
+    /// Seconds a fixed piece that code moved stays out of the physics after its last move.
+    static constexpr double SETTLE_SECONDS = 0.5;
 
     /// Puts the item under a parent at a local position with a colour step (a random one when 0 or
     /// less) and a randomly chosen picture; nothing without a parent, a renderer or pictures.
@@ -77,6 +80,9 @@ private:
 
     bool _remembered = false;
     bool _isMovingToTarget = false;
+    // When code last moved it (game time), and the transform-clock reading that was checked at.
+    double _movedAt = -SETTLE_SECONDS;
+    std::uint64_t _movedReading = 0;
     dv::Vector3 _targetLocalPosition;
     int _initSortingOrder = 0;
 };

@@ -74,6 +74,20 @@ TEST_F(CameraCullingManagerTest, PassesRunOnlyEveryTenthOfASecond) {
     EXPECT_FALSE(far->Enabled());
 }
 
+// A sprite placed between passes is judged where it is at once, by the same bounds.
+TEST_F(CameraCullingManagerTest, ARefreshedSpriteIsShownOrHiddenAtOnce) {
+    Frames(7);
+    auto* moved = Sprite({0, -1000});
+    Frames(1);
+    moved->Owner()->SetPosition({0, -1000 + 741, 0});
+    Culling->Refresh(moved);
+    EXPECT_FALSE(moved->Enabled());
+    moved->Owner()->SetPosition({0, -1000 + 740, 0});
+    Culling->Refresh(moved);
+    EXPECT_TRUE(moved->Enabled());
+    Culling->Refresh(nullptr);
+}
+
 TEST_F(CameraCullingManagerTest, AbsentDuplicateAndDestroyedSpritesAreHandled) {
     auto* a = Sprite({0, -1000});
     Culling->AddSprite(a);

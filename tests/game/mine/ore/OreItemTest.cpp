@@ -207,6 +207,36 @@ TEST_F(OreItemTest, ACulledPieceLeavesTheSimulationUntilShownOrGivenAMode) {
     }
 }
 
+// A fixed piece that code moves (a worker's load, a piece flying between piles) rides outside the
+// physics, so loose ore in its way is not shoved aside; once it stays put it is solid again.
+TEST_F(OreItemTest, AFixedPieceMovedByCodeRidesOutsideThePhysics) {
+    auto* ground = dv::SceneObject::Create("Ground");
+    ground->AddComponent<Floor>();
+    OreItem* loose = NewItem();
+    loose->Initialize(Parent(), 1, {0, -45 + OreTemplates::ORE_RADIUS, 0});
+    loose->NormalPhysics();
+    OreItem* load = NewItem();
+    load->Initialize(Parent(), 1, {-40, -45 + OreTemplates::ORE_RADIUS, 0});
+    load->StaticPhysics();
+    TheEngine->RunFor(1);
+    dv::Rigidbody2D* body = load->_rigidbody.Get();
+    ASSERT_TRUE(body->IsSimulated());
+    const dv::Vector3 rest = loose->Owner()->Position();
+    // Carried right through the loose piece, a little every frame.
+    for (int i = 1; i <= 40; ++i) {
+        load->Owner()->SetLocalPosition({-40.f + 2.f * static_cast<float>(i), rest.Y, 0});
+        TheEngine->RunFor(0.05);
+        ASSERT_FALSE(body->IsSimulated()) << "frame " << i;
+    }
+    EXPECT_NEAR(loose->Owner()->Position().X, rest.X, 0.5f);
+    EXPECT_NEAR(loose->Owner()->Position().Y, rest.Y, 0.5f);
+    TheEngine->RunFor(0.3);
+    EXPECT_FALSE(body->IsSimulated()) << "a stop between two moves is no rest";
+    TheEngine->RunFor(0.3);
+    EXPECT_TRUE(body->IsSimulated()) << "it stayed put";
+    EXPECT_EQ(dv::Physics2D::OverlapPoint(load->Owner()->Position().XY()), load->_circleCollider.Get());
+}
+
 TEST_F(OreItemTest, SortingOrderIsAboveTheTemplatesOwn) {
     OreItem* item = NewItem();
     const int base = item->GetSortingOrder();

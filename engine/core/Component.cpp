@@ -28,6 +28,17 @@ void Component::SetEnabled(bool inEnabled) {
     }
 }
 
+void Component::SetFixedUpdating(bool inOn) {
+    if (!inOn) {
+        _unusedHooks |= HOOK_FIXED_UPDATE;  // the next pass drops it
+        return;
+    }
+    if (!(_unusedHooks & HOOK_FIXED_UPDATE)) return;
+    _unusedHooks &= static_cast<std::uint8_t>(~HOOK_FIXED_UPDATE);
+    if (_enabledCalled)
+        if (auto* engine = Engine::CurrentOrNull()) engine->JoinHookLists(this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _owner && _owner->ActiveInHierarchy();
 }

@@ -41,6 +41,9 @@ public:
     bool IsActiveAndEnabled() const;
     /// True from the moment Destroy is asked until the object is gone.
     bool IsDestroying() const;
+    /// Leaves (off) or rejoins (on) the fixed-step pass while staying enabled: a component with
+    /// nothing to do for a while then costs the steps nothing. On by default.
+    void SetFixedUpdating(bool inOn);
 
     /// Starts a routine owned by this component; it runs at once up to its first wait.
     /// Inactive components cannot start routines (logged, returns an empty handle).

@@ -436,6 +436,43 @@ TEST_F(FrameOrderTest, DisabledComponentSkipsUpdatesAndStartWaits) {
     EXPECT_EQ(gCalls[1], "c.Start");
 }
 
+// Out of the fixed steps a component still updates; back in, it takes its place by creation
+// order again, and a disable and enable meanwhile do not bring it back early.
+TEST_F(FrameOrderTest, AComponentCanLeaveTheFixedStepsAndRejoinInItsPlace) {
+    std::vector<Recorder*> recs;
+    for (const char* tag : {"a", "b", "c"}) {
+        recs.push_back(SceneObject::Create(tag)->AddComponent<Recorder>());
+        recs.back()->Tag = tag;
+    }
+    Frames(1);
+    auto fixedSteps = [this] {
+        gCalls.clear();
+        Frames(1);
+        std::vector<std::string> out;
+        for (const auto& call : gCalls)
+            if (call.ends_with(".FixedUpdate") || call == "b.Update") out.push_back(call);
+        return out;
+    };
+    recs[1]->SetFixedUpdating(false);
+    EXPECT_EQ(fixedSteps(), (std::vector<std::string>{"a.FixedUpdate", "c.FixedUpdate", "b.Update"}));
+    recs[1]->SetEnabled(false);
+    recs[1]->SetEnabled(true);
+    EXPECT_EQ(fixedSteps(), (std::vector<std::string>{"a.FixedUpdate", "c.FixedUpdate", "b.Update"}));
+    recs[1]->SetFixedUpdating(true);
+    recs[1]->SetFixedUpdating(true);
+    EXPECT_EQ(fixedSteps(),
+              (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "b.Update"}));
+    // Back on while disabled: it waits for its enable.
+    recs[1]->SetFixedUpdating(false);
+    Frames(1);
+    recs[1]->SetEnabled(false);
+    recs[1]->SetFixedUpdating(true);
+    EXPECT_EQ(fixedSteps(), (std::vector<std::string>{"a.FixedUpdate", "c.FixedUpdate"}));
+    recs[1]->SetEnabled(true);
+    EXPECT_EQ(fixedSteps(),
+              (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "b.Update"}));
+}
+
 TEST_F(FrameOrderTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }

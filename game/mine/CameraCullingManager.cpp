@@ -8,16 +8,25 @@
 
 namespace deepvein {
 
-void CameraCullingManager::AddSprite(dv::SpriteRenderer* inSprite) {
+void CameraCullingManager::AddSprite(dv::SpriteRenderer* inSprite, std::function<void(bool)> inOnChange) {
     if (!inSprite) return;
     dv::Handle<dv::SpriteRenderer> handle(inSprite);
-    if (std::find(_managedSprites.begin(), _managedSprites.end(), handle) != _managedSprites.end()) return;
-    _managedSprites.push_back(handle);
+    if (std::any_of(_managedSprites.begin(), _managedSprites.end(),
+                    [&](const Managed& m) { return m.Sprite == handle; }))
+        return;
+    _managedSprites.push_back({handle, std::move(inOnChange)});
 }
 
 std::size_t CameraCullingManager::ManagedCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_managedSprites.begin(), _managedSprites.end(), [](const auto& h) { return static_cast<bool>(h); }));
+    return static_cast<std::size_t>(std::count_if(_managedSprites.begin(), _managedSprites.end(),
+                                                  [](const Managed& m) { return static_cast<bool>(m.Sprite); }));
+}
+
+void CameraCullingManager::Show(const Managed& inEntry, bool inVisible) const {
+    dv::SpriteRenderer* sprite = inEntry.Sprite.Get();
+    if (sprite->Enabled() == inVisible) return;
+    sprite->SetEnabled(inVisible);
+    if (inEntry.OnChange) inEntry.OnChange(inVisible);
 }
 
 void CameraCullingManager::Start() { MeasureCamera(); }
@@ -47,12 +56,13 @@ bool CameraCullingManager::InView(dv::Vector3 inCamera, dv::Vector3 inWorld) con
 void CameraCullingManager::RunPass() {
     const dv::Vector3 cam = dv::Camera::Main()->Owner()->Position();
     // Destroyed sprites are dropped here, so a long run of short-lived sprites does not pile up.
-    std::erase_if(_managedSprites, [](const auto& h) { return !h; });
-    for (auto& handle : _managedSprites) {
-        dv::SpriteRenderer* sprite = handle.Get();
-        if (sprite->IsDestroying()) continue;
-        const bool visible = InView(cam, sprite->Owner()->Position());
-        if (sprite->Enabled() != visible) sprite->SetEnabled(visible);
+    std::erase_if(_managedSprites, [](const Managed& m) { return !m.Sprite; });
+    // By index: a listener may put more sprites under culling.
+    for (std::size_t i = 0; i < _managedSprites.size(); ++i) {
+        const Managed& entry = _managedSprites[i];
+        dv::SpriteRenderer* sprite = entry.Sprite.Get();
+        if (!sprite || sprite->IsDestroying()) continue;
+        Show(entry, InView(cam, sprite->Owner()->Position()));
     }
 }
 

@@ -2,6 +2,7 @@
 // Hides the mine's sprites that are off screen and shows them again when they
 // come near, ten times a second. The margin around the view grows with the
 // camera's size, so a zoomed-out view keeps the same share of slack.
+#include <functional>
 #include <vector>
 
 #include "engine/core/SingletonMono.h"
@@ -19,10 +20,12 @@ public:
     /// Seconds between visibility passes.
     float _checkInterval = 0.1f;
 
-    /// Puts a sprite under culling; null or an already managed sprite is ignored.
-    void AddSprite(dv::SpriteRenderer* inSprite);
+    /// Puts a sprite under culling; null or an already managed sprite is ignored. inOnChange, when
+    /// given, hears every time the culling shows (true) or hides (false) it.
+    void AddSprite(dv::SpriteRenderer* inSprite, std::function<void(bool)> inOnChange = {});
     /// Hides or shows one sprite at once by where it is now (a piece placed between passes would
-    /// otherwise count as seen, or unseen, until the next pass).
+    /// otherwise count as seen, or unseen, until the next pass); its listener is not told, the
+    /// caller knows.
     void Refresh(dv::SpriteRenderer* inSprite) const;
     /// Sprites under culling that still exist.
     std::size_t ManagedCount() const;
@@ -39,7 +42,13 @@ private:
     bool InView(dv::Vector3 inCamera, dv::Vector3 inWorld) const;
 
     float _extraMargin = 0;
-    std::vector<dv::Handle<dv::SpriteRenderer>> _managedSprites;
+    struct Managed {
+        dv::Handle<dv::SpriteRenderer> Sprite;
+        std::function<void(bool)> OnChange;
+    };
+    void Show(const Managed& inEntry, bool inVisible) const;
+
+    std::vector<Managed> _managedSprites;
     float _timer = 0;
     float _cameraHeight = 0;
     float _cameraWidth = 0;

@@ -19,7 +19,22 @@ void OreItem::Remember() {
     if (!image) return;
     _remembered = true;
     _initSortingOrder = image->SortingOrder;
-    if (auto* culling = CameraCullingManager::Instance()) culling->AddSprite(image);
+    if (auto* culling = CameraCullingManager::Instance()) {
+        culling->AddSprite(image, [self = dv::Handle<OreItem>(this)](bool inSeen) {
+            if (OreItem* item = self.Get()) item->OnSeen(inSeen);
+        });
+        _culled = true;
+    }
+}
+
+void OreItem::OnSeen(bool inSeen) {
+    if (inSeen) {
+        SetFixedUpdating(true);
+        return;
+    }
+    if (dv::Rigidbody2D* body = _rigidbody.Get()) body->SetSimulated(false);
+    // Nothing to do while hidden: the culling wakes it when the piece is seen again.
+    if (_culled) SetFixedUpdating(false);
 }
 
 void OreItem::Initialize(dv::SceneObject* inParent, int inStep, dv::Vector3 inLocalPosition) {
@@ -41,12 +56,16 @@ void OreItem::Initialize(dv::SceneObject* inParent, int inStep, dv::Vector3 inLo
     _isMovingToTarget = false;
     // Seen or not from the start: a piece dug off screen must not fall through the physics until
     // the next culling pass notices it.
-    if (auto* culling = CameraCullingManager::Instance()) culling->Refresh(image);
+    if (auto* culling = CameraCullingManager::Instance(); culling && _culled) {
+        culling->Refresh(image);
+        OnSeen(image->Enabled());
+    }
 }
 
 void OreItem::MoveToTarget(dv::Vector3 inLocalPosition) {
     _targetLocalPosition = inLocalPosition;
     _isMovingToTarget = true;
+    SetFixedUpdating(true);
 }
 
 void OreItem::FixedUpdate() {
@@ -65,8 +84,12 @@ void OreItem::FixedUpdate() {
     if (self->MovedSince(_movedReading)) _movedAt = now;
     _movedReading = dv::SceneObject::TransformClock();
     const bool riding = body->BodyType() == dv::EBodyType::Static && now - _movedAt < SETTLE_SECONDS;
-    const bool simulated = (!image || image->Enabled()) && !riding;
-    if (body->IsSimulated() != simulated) body->SetSimulated(simulated);
+    const bool seen = !image || image->Enabled();
+    if (!seen) {
+        OnSeen(false);
+        return;
+    }
+    if (body->IsSimulated() == riding) body->SetSimulated(!riding);
     if (!_isMovingToTarget) return;
     const dv::Vector3 local = self->LocalPosition();
     const dv::Vector2 delta{_targetLocalPosition.X - local.X, _targetLocalPosition.Y - local.Y};
@@ -99,6 +122,7 @@ void OreItem::NormalPhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
     body->SetSimulated(true);
+    SetFixedUpdating(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 10;
     body->Mass = 0.9f;
@@ -114,6 +138,7 @@ void OreItem::CollapsePhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
     body->SetSimulated(true);
+    SetFixedUpdating(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 120;
     body->Mass = 0.9f;
@@ -125,6 +150,7 @@ void OreItem::ZeroPhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
     body->SetSimulated(true);
+    SetFixedUpdating(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 0;
     body->SetVelocity({0, 0});

@@ -72,6 +72,8 @@ private:
     friend class OrePoolManager;
     // Takes the template's drawing order and registers for culling, once the renderer is wired.
     void Remember();
+    // The culling showed or hid the picture.
+    void OnSeen(bool inSeen);
 
     // Where the pool keeps it: its place among the lent items (-1: not lent), and whether it waits in the
     // pool.
@@ -79,6 +81,8 @@ private:
     bool _pooled = false;
 
     bool _remembered = false;
+    // Under the camera's culling, which tells it when it is seen again.
+    bool _culled = false;
     bool _isMovingToTarget = false;
     // When code last moved it (game time), and the transform-clock reading that was checked at.
     double _movedAt = -SETTLE_SECONDS;

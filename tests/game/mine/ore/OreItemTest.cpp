@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "game/mine/ore/Floor.h"
 #include "tests/game/mine/ore/OreFixture.h"
 
@@ -164,29 +165,34 @@ TEST_F(OreItemTest, FallenOreComesToRestOnTheFloor) {
     EXPECT_TRUE(item->_rigidbody->IsSleeping());
 }
 
-// A piece whose picture the camera culls leaves the simulation at the next step and comes
-// back when shown; a new physics mode brings it back at once.
+// A piece the camera's culling hides leaves the simulation until it is shown again; a new physics
+// mode brings it back at once, seen or not.
 TEST_F(OreItemTest, ACulledPieceLeavesTheSimulationUntilShownOrGivenAMode) {
+    auto* eye = dv::SceneObject::Create("Main Camera");
+    eye->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<dv::Camera>();
+    camera->OrthographicSize = 640;
+    camera->IsMain = true;
     OreItem* item = NewItem();
     item->Initialize(Parent(), 1, {0, 200, 0});
     item->NormalPhysics();
-    // Long enough for a physics step or more, whatever the frame's length.
-    auto steps = [this] { TheEngine->RunFor(0.05); };
-    steps();
+    auto pass = [this] { TheEngine->RunFor(0.15); };  // the culling looks every 0.1 s
+    pass();
     dv::SpriteRenderer* image = item->_imgOre.Get();
-    ASSERT_NE(image, nullptr);
     dv::Rigidbody2D* body = item->_rigidbody.Get();
+    ASSERT_TRUE(image->Enabled());
     ASSERT_TRUE(body->IsSimulated());
-    image->SetEnabled(false);  // as the culling does
-    steps();
+    eye->SetPosition({0, 5000, -10});
+    pass();
+    EXPECT_FALSE(image->Enabled());
     EXPECT_FALSE(body->IsSimulated());
     const float y = item->Owner()->Position().Y;
     TheEngine->RunFor(0.2);
     EXPECT_EQ(item->Owner()->Position().Y, y) << "a hidden piece does not fall";
-    image->SetEnabled(true);
-    steps();
+    eye->SetPosition({0, 0, -10});
+    pass();
     EXPECT_TRUE(body->IsSimulated());
-    TheEngine->RunFor(0.2);
+    TheEngine->RunFor(0.1);
     EXPECT_LT(item->Owner()->Position().Y, y);
     const struct {
         const char* Name;
@@ -196,15 +202,21 @@ TEST_F(OreItemTest, ACulledPieceLeavesTheSimulationUntilShownOrGivenAMode) {
         {"collapse", &OreItem::CollapsePhysics},
         {"zero", &OreItem::ZeroPhysics},
     };
+    eye->SetPosition({0, 5000, -10});
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode.Name);
-        image->SetEnabled(false);
-        steps();
+        pass();
         ASSERT_FALSE(body->IsSimulated());
-        image->SetEnabled(true);
         (item->*mode.Mode)();
         EXPECT_TRUE(body->IsSimulated());
     }
+    pass();
+    EXPECT_FALSE(body->IsSimulated()) << "still hidden, it leaves again at the next step";
+
+    // Placed off screen, a piece is hidden at once, not at the next pass.
+    OreItem* far = NewItem();
+    far->Initialize(Parent(), 1, {3000, 0, 0});
+    EXPECT_FALSE(far->_imgOre->Enabled());
 }
 
 // A fixed piece that code moves (a worker's load, a piece flying between piles) rides outside the

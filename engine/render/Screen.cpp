@@ -10,6 +10,7 @@ namespace {
 struct ScreenSize {
     int Width = Screen::DEFAULT_WIDTH;
     int Height = Screen::DEFAULT_HEIGHT;
+    bool Watched = true;
 };
 ScreenSize Current() {
     Engine* engine = Engine::CurrentOrNull();
@@ -27,6 +28,13 @@ void Screen::SetSize(int inWidth, int inHeight) {
     ScreenSize& size = Engine::Current().Store<ScreenSize>();
     size.Width = std::max(1, inWidth);
     size.Height = std::max(1, inHeight);
+}
+
+bool Screen::Watched() {
+    return Current().Watched;
+}
+void Screen::SetWatched(bool inWatched) {
+    Engine::Current().Store<ScreenSize>().Watched = inWatched;
 }
 
 }  // namespace dv

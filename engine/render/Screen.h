@@ -14,6 +14,10 @@ public:
     static int Height();
     /// Backends and tests set the running engine's size; values below 1 count as 1.
     static void SetSize(int inWidth, int inHeight);
+    /// Whether anyone looks at the frames; a fast-forward run is watched by no one, so what only
+    /// shows (culled pictures and the physics of what they show) may rest. True by default.
+    static bool Watched();
+    static void SetWatched(bool inWatched);
     /// Width divided by height.
     static float Aspect() { return static_cast<float>(Width()) / static_cast<float>(Height()); }
 

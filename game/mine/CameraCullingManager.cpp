@@ -5,16 +5,16 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace deepvein {
 
 void CameraCullingManager::AddSprite(dv::SpriteRenderer* inSprite, std::function<void(bool)> inOnChange) {
     if (!inSprite) return;
     dv::Handle<dv::SpriteRenderer> handle(inSprite);
-    if (std::any_of(_managedSprites.begin(), _managedSprites.end(),
-                    [&](const Managed& m) { return m.Sprite == handle; }))
-        return;
+    if (!_managedKeys.insert(Key(handle)).second) return;
     _managedSprites.push_back({handle, std::move(inOnChange)});
+    if (_allHidden) Show(_managedSprites.back(), false);
 }
 
 std::size_t CameraCullingManager::ManagedCount() const {
@@ -44,8 +44,25 @@ bool CameraCullingManager::MeasureCamera() {
 void CameraCullingManager::Update() {
     _timer += dv::Time::DeltaTime();
     if (_timer < _checkInterval) return;
-    if (MeasureCamera()) RunPass();
     _timer = 0;
+    // No one watches: one pass hides everything, and nothing comes into view after it.
+    if (!dv::Screen::Watched()) {
+        if (!_allHidden) RunPass(nullptr);
+        _allHidden = true;
+        DropDestroyed();
+        return;
+    }
+    _allHidden = false;
+    if (MeasureCamera()) RunPass(dv::Camera::Main());
+}
+
+void CameraCullingManager::DropDestroyed() {
+    // So a long run of short-lived sprites does not pile up.
+    std::erase_if(_managedSprites, [this](const Managed& m) {
+        if (m.Sprite) return false;
+        _managedKeys.erase(Key(m.Sprite));
+        return true;
+    });
 }
 
 bool CameraCullingManager::InView(dv::Vector3 inCamera, dv::Vector3 inWorld) const {
@@ -53,23 +70,24 @@ bool CameraCullingManager::InView(dv::Vector3 inCamera, dv::Vector3 inWorld) con
            std::fabs(inWorld.X - inCamera.X) <= _cameraWidth / 2 + _extraMargin;
 }
 
-void CameraCullingManager::RunPass() {
-    const dv::Vector3 cam = dv::Camera::Main()->Owner()->Position();
-    // Destroyed sprites are dropped here, so a long run of short-lived sprites does not pile up.
-    std::erase_if(_managedSprites, [](const Managed& m) { return !m.Sprite; });
+void CameraCullingManager::RunPass(const dv::Camera* inCamera) {
+    const dv::Vector3 cam = inCamera ? inCamera->Owner()->Position() : dv::Vector3{};
+    DropDestroyed();
     // By index: a listener may put more sprites under culling.
     for (std::size_t i = 0; i < _managedSprites.size(); ++i) {
         const Managed& entry = _managedSprites[i];
         dv::SpriteRenderer* sprite = entry.Sprite.Get();
         if (!sprite || sprite->IsDestroying()) continue;
-        Show(entry, InView(cam, sprite->Owner()->Position()));
+        Show(entry, inCamera && InView(cam, sprite->Owner()->Position()));
     }
 }
 
 void CameraCullingManager::Refresh(dv::SpriteRenderer* inSprite) const {
     const dv::Camera* camera = dv::Camera::Main();
-    if (!inSprite || !camera || _cameraHeight <= 0) return;
-    const bool visible = InView(camera->Owner()->Position(), inSprite->Owner()->Position());
+    if (!inSprite) return;
+    const bool watched = dv::Screen::Watched();
+    if (watched && (!camera || _cameraHeight <= 0)) return;
+    const bool visible = watched && InView(camera->Owner()->Position(), inSprite->Owner()->Position());
     if (inSprite->Enabled() != visible) inSprite->SetEnabled(visible);
 }
 

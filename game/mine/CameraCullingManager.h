@@ -2,10 +2,13 @@
 // Hides the mine's sprites that are off screen and shows them again when they
 // come near, ten times a second. The margin around the view grows with the
 // camera's size, so a zoomed-out view keeps the same share of slack.
+#include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/SingletonMono.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace deepvein {
@@ -38,7 +41,9 @@ protected:
 
 private:
     bool MeasureCamera();
-    void RunPass();
+    // Shows what the camera sees; no camera: hides everything.
+    void RunPass(const dv::Camera* inCamera);
+    void DropDestroyed();
     bool InView(dv::Vector3 inCamera, dv::Vector3 inWorld) const;
 
     float _extraMargin = 0;
@@ -48,7 +53,15 @@ private:
     };
     void Show(const Managed& inEntry, bool inVisible) const;
 
+    static std::uint64_t Key(const dv::Handle<dv::SpriteRenderer>& inSprite) {
+        return (static_cast<std::uint64_t>(inSprite.Id().Index) << 32) | inSprite.Id().Generation;
+    }
+
     std::vector<Managed> _managedSprites;
+    // The handles in _managedSprites, so adding one of thousands is no search.
+    std::unordered_set<std::uint64_t> _managedKeys;
+    // Unwatched, a pass has hidden everything: new sprites are hidden as they come.
+    bool _allHidden = false;
     float _timer = 0;
     float _cameraHeight = 0;
     float _cameraWidth = 0;

@@ -27,6 +27,11 @@ void OreItem::Remember() {
     }
 }
 
+bool OreItem::Seen() const {
+    const dv::SpriteRenderer* image = _imgOre.Get();
+    return !image || image->Enabled();
+}
+
 void OreItem::OnSeen(bool inSeen) {
     if (inSeen) {
         SetFixedUpdating(true);
@@ -74,7 +79,6 @@ void OreItem::FixedUpdate() {
     // A piece the camera does not see takes no part in the physics until it comes into view: the
     // loads carried and the ore dug all over the mine would otherwise cost every step for the
     // few shafts on screen. Nothing of the game waits on where a hidden piece falls.
-    const dv::SpriteRenderer* image = _imgOre.Get();
     dv::SceneObject* self = Owner();
     // A fixed piece that code moves (carried on a worker's back, flying between piles) would be a
     // static body placed anew every step: that costs the broad phase, and it shoves loose ore aside.
@@ -84,8 +88,7 @@ void OreItem::FixedUpdate() {
     if (self->MovedSince(_movedReading)) _movedAt = now;
     _movedReading = dv::SceneObject::TransformClock();
     const bool riding = body->BodyType() == dv::EBodyType::Static && now - _movedAt < SETTLE_SECONDS;
-    const bool seen = !image || image->Enabled();
-    if (!seen) {
+    if (!Seen()) {
         OnSeen(false);
         return;
     }
@@ -121,7 +124,8 @@ void OreItem::FixedUpdate() {
 void OreItem::NormalPhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
-    body->SetSimulated(true);
+    // Into the physics at once when seen; a hidden one joins when the culling shows it.
+    body->SetSimulated(Seen());
     SetFixedUpdating(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 10;
@@ -137,7 +141,8 @@ void OreItem::StaticPhysics() {
 void OreItem::CollapsePhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
-    body->SetSimulated(true);
+    // Into the physics at once when seen; a hidden one joins when the culling shows it.
+    body->SetSimulated(Seen());
     SetFixedUpdating(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 120;
@@ -149,7 +154,8 @@ void OreItem::CollapsePhysics() {
 void OreItem::ZeroPhysics() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
-    body->SetSimulated(true);
+    // Into the physics at once when seen; a hidden one joins when the culling shows it.
+    body->SetSimulated(Seen());
     SetFixedUpdating(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 0;

@@ -74,6 +74,8 @@ private:
     void Remember();
     // The culling showed or hid the picture.
     void OnSeen(bool inSeen);
+    // The picture shows (or there is none to cull).
+    bool Seen() const;
 
     // Where the pool keeps it: its place among the lent items (-1: not lent), and whether it waits in the
     // pool.

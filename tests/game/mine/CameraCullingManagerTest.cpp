@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace deepvein {
@@ -86,6 +87,32 @@ TEST_F(CameraCullingManagerTest, ARefreshedSpriteIsShownOrHiddenAtOnce) {
     Culling->Refresh(moved);
     EXPECT_TRUE(moved->Enabled());
     Culling->Refresh(nullptr);
+}
+
+// Frames no one watches show nothing: every sprite goes at the next pass, one added later at once,
+// a refreshed one stays hidden, and listeners hear of it; watched again, the view decides.
+TEST_F(CameraCullingManagerTest, UnwatchedFramesHideEverySprite) {
+    auto* seen = Sprite({0, -1000});
+    std::vector<bool> heard;
+    auto* told = SceneObject::Create("Told")->AddComponent<dv::SpriteRenderer>();
+    told->Owner()->SetPosition({0, -1000, 0});
+    Culling->AddSprite(told, [&heard](bool inSeen) { heard.push_back(inSeen); });
+    Frames(7);
+    ASSERT_TRUE(seen->Enabled());
+    dv::Screen::SetWatched(false);
+    Frames(7);
+    EXPECT_FALSE(seen->Enabled());
+    EXPECT_FALSE(told->Enabled());
+    auto* late = Sprite({0, -1000});
+    EXPECT_FALSE(late->Enabled()) << "added while no one watches";
+    seen->SetEnabled(true);
+    Culling->Refresh(seen);
+    EXPECT_FALSE(seen->Enabled());
+    dv::Screen::SetWatched(true);
+    Frames(7);
+    EXPECT_TRUE(seen->Enabled());
+    EXPECT_TRUE(late->Enabled());
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }
 
 TEST_F(CameraCullingManagerTest, AbsentDuplicateAndDestroyedSpritesAreHandled) {

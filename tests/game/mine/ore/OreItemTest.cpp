@@ -166,7 +166,7 @@ TEST_F(OreItemTest, FallenOreComesToRestOnTheFloor) {
 }
 
 // A piece the camera's culling hides leaves the simulation until it is shown again; a new physics
-// mode brings it back at once, seen or not.
+// mode puts a seen piece into the physics at once and leaves a hidden one waiting to be seen.
 TEST_F(OreItemTest, ACulledPieceLeavesTheSimulationUntilShownOrGivenAMode) {
     auto* eye = dv::SceneObject::Create("Main Camera");
     eye->SetPosition({0, 0, -10});
@@ -202,16 +202,24 @@ TEST_F(OreItemTest, ACulledPieceLeavesTheSimulationUntilShownOrGivenAMode) {
         {"collapse", &OreItem::CollapsePhysics},
         {"zero", &OreItem::ZeroPhysics},
     };
-    eye->SetPosition({0, 5000, -10});
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode.Name);
+        eye->SetPosition({0, 5000, -10});
         pass();
+        ASSERT_FALSE(body->IsSimulated());
+        (item->*mode.Mode)();
+        EXPECT_FALSE(body->IsSimulated()) << "hidden, it waits";
+        eye->SetPosition({0, 0, -10});
+        pass();
+        EXPECT_TRUE(body->IsSimulated());
+        // Fixed and carried along, it rides outside; a mode brings the seen piece back at once.
+        item->StaticPhysics();
+        item->Owner()->SetLocalPosition(item->Owner()->LocalPosition() + dv::Vector3{1, 0, 0});
+        TheEngine->RunFor(0.05);
         ASSERT_FALSE(body->IsSimulated());
         (item->*mode.Mode)();
         EXPECT_TRUE(body->IsSimulated());
     }
-    pass();
-    EXPECT_FALSE(body->IsSimulated()) << "still hidden, it leaves again at the next step";
 
     // Placed off screen, a piece is hidden at once, not at the next pass.
     OreItem* far = NewItem();

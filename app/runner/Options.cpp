@@ -74,6 +74,9 @@ std::string UsageText() {
     return "usage: deepvein [options]\n"
            "  --headless          no window and no audio; a simulated clock (needs --seconds)\n"
            "  --fps N             frames per second of game time (default 60)\n"
+           "  --fast-forward      headless: frames of a third of a second, one physics step\n"
+           "                      each, and nothing on screen (pictures and the ore's physics\n"
+           "                      rest); the mine's sums stay within a few percent of 60 fps\n"
            "  --seconds S         run S seconds of game time, then quit as the platform would\n"
            "  --data-dir DIR      the persistent data folder (saves)\n"
            "  --shipped-dir DIR   the read-only shipped data folder (default: the built content)\n"
@@ -95,6 +98,7 @@ std::string UsageText() {
 
 RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
     RunOptions o;
+    bool fpsGiven = false;
     for (std::size_t i = 0; i < inArgs.size(); ++i) {
         const std::string& arg = inArgs[i];
         auto value = [&]() -> const std::string& {
@@ -109,6 +113,8 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
         };
         if (arg == "--headless")
             o.Headless = true;
+        else if (arg == "--fast-forward")
+            o.FastForward = true;
         else if (arg == "--autoplay")
             o.Autoplay = true;
         else if (arg == "--help" || arg == "-h")
@@ -118,6 +124,7 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
             if (fps < 1 || fps > 1000 || fps != std::floor(fps))
                 throw UsageError("--fps expects a whole number from 1 to 1000");
             o.Fps = static_cast<int>(fps);
+            fpsGiven = true;
         } else if (arg == "--seconds") {
             const double s = ParseNumber(arg, value());
             if (s <= 0) throw UsageError("--seconds expects a positive number");
@@ -157,6 +164,13 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
     if (o.ScreenshotFile.empty() != !o.ScreenshotAt) throw UsageError("--screenshot and --at go together");
     if (o.Headless && !o.Seconds && o.ScreenshotFile.empty()) throw UsageError("--headless needs --seconds");
     if (o.Now && !o.Headless) throw UsageError("--now needs --headless: a window runs on the real clock");
+    if (o.FastForward) {
+        if (!o.Headless) throw UsageError("--fast-forward needs --headless: a window runs on the real clock");
+        if (fpsGiven) throw UsageError("--fast-forward sets the frame rate itself; leave out --fps");
+        if (!o.ScreenshotFile.empty())
+            throw UsageError("--fast-forward shows nothing worth a picture; leave out --screenshot");
+        o.Fps = FAST_FORWARD_FPS;
+    }
     if (o.Seconds && o.ScreenshotAt && *o.ScreenshotAt > *o.Seconds)
         throw UsageError("--at is after the end of the run (--seconds)");
     return o;

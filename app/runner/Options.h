@@ -13,6 +13,9 @@ namespace dv::app {
 struct RunOptions {
     bool Headless = false;
     int Fps = 60;
+    /// Headless: frames as long as the engine allows, one physics step each, no continuous
+    /// collision (FAST_FORWARD_FPS frames a second of game time).
+    bool FastForward = false;
     std::optional<double> Seconds;
     std::string DataDir;     ///< empty: the platform's default
     std::string ShippedDir;  ///< empty: the built content
@@ -31,6 +34,9 @@ struct RunOptions {
     bool Autoplay = false;
     bool Help = false;
 };
+
+/// Frames a second of game time in a fast-forward run: the longest frame the engine takes.
+constexpr int FAST_FORWARD_FPS = 3;
 
 /// A command line that cannot be run; the message says why.
 class UsageError : public std::runtime_error {

@@ -199,5 +199,40 @@ TEST_F(MineRunnerTest, ATappedLoadReachesThePlayerOnlyWhenTheWarehouseWorkerUnlo
     EXPECT_EQ(Report["player"]["gold"], gold[0]["gold"]);
 }
 
+// Fast-forwarded, the same mine runs on twenty times fewer frames and earns about what it earns
+// at 60 frames a second.
+TEST_F(MineRunnerTest, AFastForwardedMineEarnsAboutWhatItEarnsAtSixtyFrames) {
+    const std::string script =
+        "4 set-gold 100000\n4 buy-shaft\n5 buy-shaft\n"
+        "6 hire shaft 1\n6 hire shaft 2\n6 hire shaft 3\n6 hire elevator\n6 hire warehouse\n";
+    // What the warehouse brought in after the last purchase.
+    auto earned = [this] {
+        double low = 0, last = 0;
+        for (const auto& e : Of("gold")) {
+            const double gold = std::stod(e["gold"].get<std::string>());
+            if (gold < last || low == 0) low = gold;
+            last = gold;
+        }
+        return last - low;
+    };
+    auto r = Play(script, 120);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(Report["frames"], 7200);
+    const double normal = earned();
+    ASSERT_GT(normal, 0);
+    EXPECT_TRUE(Of("refused").empty());
+
+    // A new player again.
+    std::filesystem::remove_all(DataDir);
+    std::filesystem::create_directories(DataDir);
+    r = Play(script, 120, {"--fast-forward"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(Report["frames"], 360);
+    EXPECT_TRUE(Of("refused").empty());
+    EXPECT_TRUE(Report["errors"].empty()) << Report["errors"].dump();
+    EXPECT_EQ(Facility("1_1_3")["open"], true);
+    EXPECT_NEAR(earned(), normal, normal * 0.1);
+}
+
 }  // namespace
 }  // namespace dv::test

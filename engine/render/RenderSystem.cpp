@@ -47,7 +47,11 @@ void RenderSystem::RequestCapture(double inAtGameTime, CaptureHandler inHandler,
     _capture = PendingCapture{inAtGameTime, std::move(inHandler), std::move(inOnUnavailable)};
 }
 
-void RenderSystem::OnDraw() { DrawFrame(); }
+void RenderSystem::OnDraw() {
+    // A frame no one looks at is not drawn, unless a picture of it is due.
+    if (!Screen::Watched() && !_capture) return;
+    DrawFrame();
+}
 
 bool RenderSystem::MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& inCamera, SpriteDraw& outDraw) {
     Vector2 size, pivot;

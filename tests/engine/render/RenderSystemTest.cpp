@@ -73,6 +73,26 @@ TEST_F(RenderSystemTest, ACaptureWaitsForItsTimeAndTellsWhenTheBackendCannotRead
     EXPECT_FALSE(Render.CapturePending());
 }
 
+// Frames no one watches are not drawn; a picture asked for is still drawn at its time.
+TEST_F(RenderSystemTest, UnwatchedFramesAreDrawnOnlyForAPicture) {
+    MakeCamera();
+    SceneObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    Screen::SetWatched(false);
+    Frames(3);
+    EXPECT_TRUE(Null.Commands().empty());
+    EXPECT_EQ(Render.LastFrame().Cameras, 0);
+    int unavailable = 0;
+    Render.RequestCapture(Time::GameTime() + 0.1, nullptr, [&] { ++unavailable; });
+    Frames(1);
+    EXPECT_EQ(Null.Commands().size(), 1u) << "a frame before the picture is drawn too, cheaply";
+    Frames(6);
+    EXPECT_EQ(unavailable, 1);
+    Screen::SetWatched(true);
+    Frames(1);
+    EXPECT_EQ(Null.Commands().size(), 1u);
+    EXPECT_EQ(Render.LastFrame().SpritesDrawn, 1);
+}
+
 TEST_F(RenderSystemTest, TheNullBackendKeepsNoMoreTextBuffersThanAFrameDraws) {
     // Sprites, rectangles and texts every frame: only the texts' buffers are worth keeping.
     for (int frame = 0; frame < 50; ++frame) {

@@ -47,7 +47,7 @@ struct GrownMine {
     std::unique_ptr<dv::Host> TheHost;
     dv::Engine* TheEngine = nullptr;
 
-    explicit GrownMine(double inFrameStep) {
+    explicit GrownMine(double inFrameStep, bool inFastForward = false) {
         static const bool registered = [] {
             RegisterGame();
             return true;
@@ -59,6 +59,7 @@ struct GrownMine {
         dv::InstallNativeStorageServices(Folder);
         dv::HeadlessPlatformConfig config;
         config.FrameStep = inFrameStep;
+        config.FastForward = inFastForward;
         config.Language = "en-US";
         Platform = std::make_unique<dv::HeadlessPlatform>(config);
         TheHost = std::make_unique<dv::Host>(*Platform, Game);
@@ -141,17 +142,19 @@ BENCHMARK(BM_GrownMineSimulation)->Unit(benchmark::kMillisecond)->Iterations(360
 // A minute of game time, the same minute every run: the mine's load rises and falls with its crews.
 BENCHMARK(BM_GrownMineFrame)->Unit(benchmark::kMillisecond)->Iterations(3600);
 
-// One hour of game time at the runner's default 60 frames a second, and at 10.
+// One hour of game time at the runner's default 60 frames a second, at 10, and fast-forwarded
+// (0: --fast-forward, three frames a second).
 void BM_GrownMineHour(benchmark::State& ioState) {
-    const double fps = static_cast<double>(ioState.range(0));
+    const bool fastForward = ioState.range(0) == 0;
+    const double fps = fastForward ? 3.0 : static_cast<double>(ioState.range(0));
     for (auto _ : ioState) {
         ioState.PauseTiming();
-        GrownMine mine(1.0 / fps);
+        GrownMine mine(1.0 / fps, fastForward);
         ioState.ResumeTiming();
         mine.TheEngine->RunFor(3600);
     }
 }
-BENCHMARK(BM_GrownMineHour)->Arg(60)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GrownMineHour)->Arg(60)->Arg(10)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

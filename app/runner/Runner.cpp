@@ -23,9 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/DesktopWindow.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/Screen.h"
 #include "engine/platform/native/FileLogSink.h"
 #include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativePlatform.h"
@@ -105,6 +103,7 @@ std::unique_ptr<IPlatform> PickPlatform(const RunOptions& inOptions) {
     config.StartTime = inOptions.Now;
     // Drawing goes nowhere unless a screenshot asks for pixels.
     config.DrawOffscreen = !inOptions.ScreenshotFile.empty();
+    config.FastForward = inOptions.FastForward;
     return std::make_unique<HeadlessPlatform>(config);
 }
 
@@ -226,13 +225,6 @@ int Run(const RunOptions& inOptions) {
             return 1;
         }
         Engine& engine = host.TheEngine();
-        if (inOptions.FastForward) {
-            // No one watches: what only shows rests, and the physics takes a step a frame (nothing of
-            // the game waits on where a piece of ore lands).
-            Screen::SetWatched(false);
-            engine.MutableClock().FixedDeltaTime = static_cast<float>(step);
-            Physics2D::SetContinuousCollision(false);
-        }
         if (autoplay) autoplay->Run({});
 
         bool screenshotDone = false;

@@ -8,7 +8,9 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/platform/native/NativeWebRequests.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace dv {
 
@@ -44,6 +46,12 @@ void HeadlessPlatform::Attach(Engine& inEngine) {
             throw PlatformError(e.what());
         }
         inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(&_offscreen->Renderer());
+    }
+    if (_config.FastForward) {
+        Screen::SetWatched(false);
+        inEngine.MutableClock().FixedDeltaTime = static_cast<float>(_config.FrameStep);
+        // A fast piece may pass through a thin floor; nothing of the game waits on where it lands.
+        Physics2D::SetContinuousCollision(false);
     }
     _webRequests = MakeNativeWebRequestService();
     inEngine.SystemAs<WebRequestSystem>(ESystem::WebRequests).SetService(_webRequests.get());

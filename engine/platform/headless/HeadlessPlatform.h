@@ -27,6 +27,9 @@ struct HeadlessPlatformConfig {
     int Height = 960;
     /// The system language the run reports ("ko-KR"); empty: taken from LC_ALL, LC_MESSAGES or LANG.
     std::string Language;
+    /// No one watches (what only shows rests, see Screen::Watched), a physics step lasts a whole
+    /// frame and fast bodies are not swept: the quickest run that still plays the game right.
+    bool FastForward = false;
 };
 
 /// A run without a display, as fast as the processor goes.

@@ -59,13 +59,35 @@ public:
 
     void Register(Rigidbody2D* inBody) {
         inBody->_parked = false;
-        _bodies.emplace_back(inBody);
+        List(*inBody);
         ReturnShapes(*inBody);
         MarkCollidersBelow(*inBody->Owner());
     }
     void Register(Collider2D* inCollider) {
         inCollider->_parked = false;
-        _colliders.emplace_back(inCollider);
+        List(*inCollider);
+    }
+
+    // On the per-step list once, however often it leaves and comes back between two syncs.
+    void List(Rigidbody2D& inRb) {
+        if (inRb._listed) return;
+        inRb._listed = true;
+        _bodies.emplace_back(&inRb);
+    }
+    void List(Collider2D& inC) {
+        if (inC._listed) return;
+        inC._listed = true;
+        _colliders.emplace_back(&inC);
+    }
+    // Drops what left the simulation or went; what is dropped may be listed again.
+    template <class T>
+    static void Unlist(std::vector<Handle<T>>& ioList) {
+        std::erase_if(ioList, [](const Handle<T>& h) {
+            T* item = h.Get();
+            if (item && item->_registered && !item->_parked) return false;
+            if (item) item->_listed = false;
+            return true;
+        });
     }
 
     // A body off the simulation leaves the world altogether: Box2D walks every body it holds
@@ -100,7 +122,7 @@ public:
     void Unpark(Rigidbody2D& inRb) {
         if (!inRb._parked) return;
         inRb._parked = false;
-        if (inRb._registered) _bodies.emplace_back(&inRb);
+        if (inRb._registered) List(inRb);
         ReturnShapes(inRb);
     }
     void ReturnShapes(Rigidbody2D& inRb) {
@@ -108,7 +130,7 @@ public:
             if (Collider2D* c = h.Get(); c && c->_parked) {
                 c->_parked = false;
                 c->_dirty = true;
-                if (c->_registered) _colliders.emplace_back(c);
+                if (c->_registered) List(*c);
             }
         inRb._parkedShapes.clear();
     }
@@ -134,11 +156,11 @@ public:
     // Builds what is missing and moves bodies whose objects were moved by code. Objects that
     // nothing moved since the last look cost a walk up their parents and nothing more.
     void Sync() {
-        std::erase_if(_bodies, [](const Handle<Rigidbody2D>& h) { return !h || !h->_registered || h->_parked; });
+        Unlist(_bodies);
         for (auto& h : _bodies) SyncBody(*h.Get());
-        std::erase_if(_colliders, [](const Handle<Collider2D>& h) { return !h || !h->_registered || h->_parked; });
+        Unlist(_colliders);
         for (auto& h : _colliders) SyncCollider(*h.Get());
-        std::erase_if(_bodies, [](const Handle<Rigidbody2D>& h) { return h->_parked; });
+        Unlist(_bodies);
         for (auto& h : _bodies) {
             Rigidbody2D& rb = *h.Get();
             if (rb._massDirty && rb._body) ApplyMass(rb);

@@ -89,6 +89,7 @@ private:
     bool _registered = false;
     // Set aside with its parked body: off the per-step list until the body comes back.
     bool _parked = false;
+    bool _listed = false;  // on the world's per-step list
 };
 
 /// An axis-aligned box in the object's space.
@@ -167,6 +168,7 @@ private:
     // Off the simulation and taken out of the world: no Box2D body, off the per-step lists, its
     // shapes set aside until it comes back.
     bool _parked = false;
+    bool _listed = false;  // on the world's per-step list
     Vector2 _parkedVelocity;
     float _parkedAngularVelocity = 0;
     std::vector<Handle<Collider2D>> _parkedShapes;

@@ -85,7 +85,7 @@ void Animator::BuildLayers() {
         Layer& layer = LayerAt(def.Layer);
         const int hash = StringToHash(def.Name);
         const bool first = layer.States.empty();
-        layer.States[hash] = State{def.Name, def.Clip, def.Speed};
+        layer.States[hash] = State{def.Name, std::make_shared<const AnimationClip>(def.Clip), def.Speed};
         if (first) {
             layer.Default = layer.Current = hash;
             layer.Time = 0;
@@ -106,7 +106,7 @@ void Animator::AddState(std::string inName, AnimationClip inClip, int inLayer) {
     Layer& layer = LayerAt(layerIndex);
     const int hash = StringToHash(inName);
     const bool first = layer.States.empty();
-    layer.States[hash] = State{std::move(inName), std::move(inClip), 1};
+    layer.States[hash] = State{std::move(inName), std::make_shared<const AnimationClip>(std::move(inClip)), 1};
     if (first) {
         layer.Default = layer.Current = hash;
         layer.Time = 0;
@@ -135,7 +135,8 @@ void Animator::Play(int inHash, int inLayer, float inNormalizedTime) {
     if (!HasState(inHash, inLayer)) return;
     Layer& layer = LayerAt(inLayer);
     layer.Current = inHash;
-    layer.Time = std::max(0.f, inNormalizedTime) * layer.States[inHash].Clip.Length;
+    const State& state = layer.States[inHash];
+    layer.Time = std::max(0.f, inNormalizedTime) * (state.Clip ? state.Clip->Length : 0.f);
     layer.FireAtStart = true;
     layer.PlaySerial = ++_playSerial;
 }
@@ -145,7 +146,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int inLayer) const {
     const Layer& layer = _layers[static_cast<std::size_t>(inLayer)];
     auto it = layer.States.find(layer.Current);
     if (it == layer.States.end()) return {};
-    const AnimationClip& clip = it->second.Clip;
+    const AnimationClip& clip = *it->second.Clip;
     const float length = std::max(clip.Length, 1e-6f);
     return {layer.Current, layer.Time / length, clip.Length, clip.Loop};
 }
@@ -248,7 +249,7 @@ bool Animator::TakeTransition(int inLayerIndex, Layer& ioLayer) {
     if (current == ioLayer.States.end()) return false;
     const std::string& name = current->second.Name;
     const float normalized =
-        current->second.Clip.Length > 0 ? ioLayer.Time / current->second.Clip.Length : 1.f;
+        current->second.Clip->Length > 0 ? ioLayer.Time / current->second.Clip->Length : 1.f;
     for (const auto& t : _controller->Transitions) {
         if (t.Layer != inLayerIndex || (!t.From.empty() && t.From != name) || t.To == name) continue;
         const int to = StringToHash(t.To);
@@ -274,7 +275,8 @@ void Animator::Advance(float inDeltaTime) {
         Layer& layer = _layers[i];
         auto it = layer.States.find(layer.Current);
         if (it == layer.States.end()) continue;
-        const AnimationClip clip = it->second.Clip;  // a handler may replace the state
+        const std::shared_ptr<const AnimationClip> held = it->second.Clip;  // a handler may replace the state
+        const AnimationClip& clip = *held;
         const float from = layer.Time;
         float to = from + inDeltaTime * Speed * it->second.Speed;
         // A clip that does not loop holds its last pose.

@@ -140,7 +140,8 @@ protected:
 private:
     struct State {
         std::string Name;
-        AnimationClip Clip;
+        // Shared, so a step holds on to it cheaply while a handler may replace the state.
+        std::shared_ptr<const AnimationClip> Clip;
         float Speed = 1;
     };
     struct Layer {

@@ -80,7 +80,6 @@ constexpr float CU = 1.875f;
 constexpr int BACKDROP_ORDER = -1000;
 constexpr int ORDER_ROOM = 0;
 constexpr int ORDER_PROPS = 10;
-constexpr int ORDER_FOREMAN = 20;
 constexpr int ORDER_ORE = 400;
 constexpr int ORDER_CABIN = 30;
 

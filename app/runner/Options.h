@@ -13,8 +13,8 @@ namespace dv::app {
 struct RunOptions {
     bool Headless = false;
     int Fps = 60;
-    /// Headless: frames as long as the engine allows, one physics step each, no continuous
-    /// collision (FAST_FORWARD_FPS frames a second of game time).
+    /// Headless: frames as long as the engine allows (FAST_FORWARD_FPS a second of game time), one
+    /// physics step each, no continuous collision, and no one watching (see HeadlessPlatformConfig).
     bool FastForward = false;
     std::optional<double> Seconds;
     std::string DataDir;     ///< empty: the platform's default

@@ -173,11 +173,18 @@ TEST_F(SoundEngineTest, ANewEngineStopsWhatThePreviousRunPlayed) {
     SoundInstance theme = Sound().CreateInstance("event:/BGM/theme");
     theme.Start();
     Sound().GetBus("bus:/BGM").SetMute(true);
+    // The backend goes with its engine, so what it was told on the way out is read from the trace.
+    std::vector<std::string> stops;
+    Trace::SetSink([&](const nlohmann::ordered_json& e) {
+        if (e["event"] == "sound" && e["action"] == "stop") stops.push_back(e["path"].get<std::string>());
+    });
     TheEngine.reset();
+    Null = nullptr;
+    Trace::SetSink({});
+    EXPECT_EQ(stops, (std::vector<std::string>{"event:/BGM/theme"}));
     TheEngine = std::make_unique<Engine>(std::make_unique<SimulatedClock>(0.1));
     EXPECT_FALSE(theme.IsValid());
     EXPECT_FALSE(Sound().GetBus("bus:/BGM").IsMuted());
-    EXPECT_TRUE(Null->PlayingPaths().empty());
 }
 
 TEST_F(SoundEngineTest, TheShippedBankLoadsWithTheLengthsOfItsFiles) {

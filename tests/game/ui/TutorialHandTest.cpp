@@ -39,8 +39,10 @@ TEST_F(TutorialHandTest, EachPlayShowsItsState) {
         {&TutorialHand::LeftPlay, "LEFT"},      {&TutorialHand::RightPlay, "RIGHT"},
         {&TutorialHand::UpPlay, "UP"},          {&TutorialHand::DownPlay, "DOWN"},
         {&TutorialHand::HideIdle, "HIDE_IDLE"}, {&TutorialHand::CenterPlay, "CENTER"}};
+    // Called through a local: GCC's null check misreads a member-function pointer called on a member.
+    TutorialHand* hand = Hand;
     for (const auto& [play, name] : plays) {
-        (Hand->*play)();
+        (hand->*play)();
         EXPECT_EQ(State(), name);
     }
 }

@@ -22,6 +22,21 @@ namespace {
 
 using EffectsTest = dv::test::EngineTest;
 
+// A stone picture and an interface icon to jiggle, and the manager set to one short bounce
+// (0.175 s in all).
+struct Jigglers {
+    dv::SpriteRenderer* Sprite;
+    dv::Image* Image;
+    BounceEffectManager* Manager;
+};
+Jigglers MakeJigglers() {
+    Jigglers made{dv::SceneObject::Create("Stone")->AddComponent<dv::SpriteRenderer>(),
+                  dv::SceneObject::Create("Icon")->AddComponent<dv::Image>(), BounceEffectManager::Instance()};
+    made.Manager->SetBounceDuration(0.25f);
+    made.Manager->SetBounceCount(1);
+    return made;
+}
+
 TEST_F(EffectsTest, TheRockCracksAStageEveryFiveHitsAndIsWholeAfterThirty) {
     auto* rock = dv::SceneObject::Create("Rock");
     auto* animator = rock->AddComponent<dv::Animator>();
@@ -96,13 +111,9 @@ TEST_F(EffectsTest, AJiggleShowsThePictureForItsLengthFlashesAndPutsEverythingBa
 }
 
 TEST_F(EffectsTest, ASpriteJiggleIgnoresARepeatAnImageJiggleRestarts) {
-    auto* stone = dv::SceneObject::Create("Stone");
-    auto* sprite = stone->AddComponent<dv::SpriteRenderer>();
-    auto* icon = dv::SceneObject::Create("Icon");
-    auto* image = icon->AddComponent<dv::Image>();
-    BounceEffectManager* manager = BounceEffectManager::Instance();
-    manager->SetBounceDuration(0.25f);
-    manager->SetBounceCount(1);  // 0.175 s
+    const auto [sprite, image, manager] = MakeJigglers();
+    dv::SceneObject* stone = sprite->Owner();
+    dv::SceneObject* icon = image->Owner();
     manager->PlaySpriteJiggle(sprite);
     manager->PlayImageJiggle(image);
     TheEngine->RunFor(0.1);
@@ -120,13 +131,8 @@ TEST_F(EffectsTest, ASpriteJiggleIgnoresARepeatAnImageJiggleRestarts) {
 // Every hit of a shaft jiggles its stone: a thousand jiggles must not leave a thousand finished
 // sequences behind in the tween system (an hour of a grown mine piled up hundreds of megabytes).
 TEST_F(EffectsTest, RepeatedJigglesKeepOneSequenceEach) {
-    auto* stone = dv::SceneObject::Create("Stone");
-    auto* sprite = stone->AddComponent<dv::SpriteRenderer>();
-    auto* icon = dv::SceneObject::Create("Icon");
-    auto* image = icon->AddComponent<dv::Image>();
-    BounceEffectManager* manager = BounceEffectManager::Instance();
-    manager->SetBounceDuration(0.25f);
-    manager->SetBounceCount(1);
+    const auto [sprite, image, manager] = MakeJigglers();
+    dv::SceneObject* stone = sprite->Owner();
     manager->PlaySpriteJiggle(sprite);
     manager->PlayImageJiggle(image);
     TheEngine->RunFor(0.3);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -67,28 +69,25 @@ bool UnderCanvas(const SceneObject* inObject) {
     return false;
 }
 
+// Where a canvas draws, back to front: layer, then order in layer, then creation order.
+using DrawKey = std::tuple<int, int, std::uint64_t>;
+DrawKey KeyOf(const Canvas& inCanvas) {
+    return {SortingLayers::IndexOf(inCanvas.SortingLayerName), inCanvas.SortingOrder, inCanvas.CreationOrder()};
+}
+
 void CollectRoots(const std::vector<Canvas*>& inRegistry, std::vector<Canvas*>& outRoots) {
-    struct Keyed {
-        int Layer;
-        Canvas* Target;
-    };
-    // Scratch kept between frames, so a steady interface allocates nothing here.
-    static thread_local std::vector<Keyed> keyed;
+    // Scratch kept between frames, so a steady interface allocates nothing here; keyed once each,
+    // so the sort looks up no layer names.
+    static thread_local std::vector<std::pair<DrawKey, Canvas*>> keyed;
     keyed.clear();
     for (Canvas* c : inRegistry) {
         if (!c->Owner() || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
         if (UnderCanvas(c->Owner()->Parent())) continue;
-        keyed.push_back({SortingLayers::IndexOf(c->SortingLayerName), c});
+        keyed.emplace_back(KeyOf(*c), c);
     }
-    // Back to front: layer, then order in layer, then creation order.
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.Layer != b.Layer) return a.Layer < b.Layer;
-        if (a.Target->SortingOrder != b.Target->SortingOrder)
-            return a.Target->SortingOrder < b.Target->SortingOrder;
-        return a.Target->CreationOrder() < b.Target->CreationOrder();
-    });
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     outRoots.clear();
-    for (const Keyed& k : keyed) outRoots.push_back(k.Target);
+    for (const auto& k : keyed) outRoots.push_back(k.second);
 }
 
 // The one layout of the interface, kept with what it was made from. Its buffers are reused,
@@ -145,11 +144,7 @@ float Canvas::ScaleFactor() const {
 }
 
 bool Canvas::DrawsAbove(const Canvas& a, const Canvas& b) {
-    const int la = SortingLayers::IndexOf(a.SortingLayerName),
-              lb = SortingLayers::IndexOf(b.SortingLayerName);
-    if (la != lb) return la > lb;
-    if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
-    return a._creationOrder > b._creationOrder;
+    return KeyOf(a) > KeyOf(b);
 }
 
 std::vector<Canvas*> Canvas::RootsInDrawingOrder() {

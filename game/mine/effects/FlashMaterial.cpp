@@ -10,12 +10,18 @@
 
 namespace deepvein {
 namespace {
-// The white silhouette of a picture, made once per picture.
+// The white silhouette of a picture, made once per picture and kept while the picture lives:
+// a miner's walk shows a new picture every few frames, and a silhouette held only by the
+// overlay was gone by the next swing.
 std::shared_ptr<const dv::Sprite> Silhouette(const std::shared_ptr<const dv::Sprite>& inSprite) {
     if (!inSprite || !inSprite->Image) return nullptr;
-    static std::map<const dv::Sprite*, std::weak_ptr<const dv::Sprite>> cache;
-    if (auto it = cache.find(inSprite.get()); it != cache.end())
-        if (auto made = it->second.lock()) return made;
+    struct Made {
+        std::weak_ptr<const dv::Sprite> Source;  // tells a live picture from a new one at its address
+        std::shared_ptr<const dv::Sprite> Flash;
+    };
+    static std::map<const dv::Sprite*, Made> cache;
+    if (auto it = cache.find(inSprite.get()); it != cache.end() && it->second.Source.lock() == inSprite)
+        return it->second.Flash;
     const dv::Texture& source = *inSprite->Image;
     auto texture = std::make_shared<dv::Texture>(source.Width(), source.Height(), source.Name() + " flash");
     for (int y = 0; y < source.Height(); ++y)
@@ -23,7 +29,8 @@ std::shared_ptr<const dv::Sprite> Silhouette(const std::shared_ptr<const dv::Spr
     auto sprite = std::make_shared<dv::Sprite>(*inSprite);
     sprite->Image = texture;
     sprite->Name = inSprite->Name + " flash";
-    cache[inSprite.get()] = sprite;
+    std::erase_if(cache, [](const auto& inEntry) { return inEntry.second.Source.expired(); });
+    cache[inSprite.get()] = Made{inSprite, sprite};
     return sprite;
 }
 }  // namespace

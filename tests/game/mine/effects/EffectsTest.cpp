@@ -110,6 +110,38 @@ TEST_F(EffectsTest, AJiggleShowsThePictureForItsLengthFlashesAndPutsEverythingBa
     EXPECT_TRUE(sprite->Enabled());
 }
 
+TEST_F(EffectsTest, AFlashLaysTheWhiteSilhouetteOfWhatThePictureShowsNowMadeOncePerPicture) {
+    auto* object = dv::SceneObject::Create("Miner");
+    auto* sprite = object->AddComponent<dv::SpriteRenderer>();
+    const auto pieces = OreTemplates::OrePieces();
+    ASSERT_GE(pieces.size(), 2u);
+    FlashMaterial* flash = FlashMaterial::On(object);
+    const auto overlayShowing = [&](const std::shared_ptr<const dv::Sprite>& inPicture) {
+        sprite->Image = inPicture;
+        flash->SetFlashAmount(0.5f);
+        dv::SceneObject* overlay = object->FindChild("Flash");
+        return overlay ? overlay->GetComponent<dv::SpriteRenderer>()->Image : nullptr;
+    };
+    auto first = overlayShowing(pieces[0]);
+    ASSERT_NE(first, nullptr);
+    const dv::Texture& white = *first->Image;
+    const dv::Texture& source = *pieces[0]->Image;
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = 0; x < source.Width(); ++x) {
+            ASSERT_EQ(white.GetPixel(x, y).A, source.GetPixel(x, y).A) << x << "," << y;
+            if (source.GetPixel(x, y).A > 0) {
+                ASSERT_EQ(white.GetPixel(x, y).R, 1.f) << x << "," << y;
+            }
+        }
+    const std::weak_ptr<const dv::Sprite> made = first;
+    first.reset();
+    const auto second = overlayShowing(pieces[1]);
+    EXPECT_NE(second, made.lock()) << "the overlay follows the picture";
+    // Back on the first picture (a walk cycle comes round): the same silhouette, not a new one.
+    EXPECT_EQ(overlayShowing(pieces[0]), made.lock());
+    EXPECT_NE(made.lock(), nullptr);
+}
+
 TEST_F(EffectsTest, ASpriteJiggleIgnoresARepeatAnImageJiggleRestarts) {
     const auto [sprite, image, manager] = MakeJigglers();
     dv::SceneObject* stone = sprite->Owner();

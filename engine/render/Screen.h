@@ -15,7 +15,8 @@ public:
     /// Backends and tests set the running engine's size; values below 1 count as 1.
     static void SetSize(int inWidth, int inHeight);
     /// Whether anyone looks at the frames; a fast-forward run is watched by no one, so what only
-    /// shows (culled pictures and the physics of what they show) may rest. True by default.
+    /// shows (culled pictures, the physics of what they show, the game's ore) may rest or not be
+    /// made. True by default.
     static bool Watched();
     static void SetWatched(bool inWatched);
     /// Width divided by height.

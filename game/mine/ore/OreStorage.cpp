@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "game/mine/effects/JiggleEffect.h"
 #include "game/mine/ore/MineRandom.h"
 #include "game/mine/ore/OreDevSwitches.h"
@@ -50,6 +51,9 @@ void OreStorage::Initialize() {
 }
 
 OreItem* OreStorage::CreateResource(dv::Vector3 inLocalPosition, int inStep) {
+    // Ore only pictures the gold the records carry and no trip waits on it, so where no
+    // one looks at any frame none is made: the lent pieces were two thirds of such a run.
+    if (!dv::Screen::Watched()) return nullptr;
     RememberStart();
     InitializePool();
     OrePoolManager* pool = OrePoolManager::Instance();

@@ -36,7 +36,8 @@ public:
     void InitializePool();
     /// Primes the pool and empties the pile.
     void Initialize();
-    /// A fresh item from the pool under the ore parent; not yet stacked.
+    /// A fresh item from the pool under the ore parent; not yet stacked. Null while the
+    /// screen is unwatched.
     OreItem* CreateResource(dv::Vector3 inLocalPosition, int inStep);
     /// Stacks an item in the next slot (a full pile sends it back to the pool); the delay is unused.
     void EnqueueResource(OreItem* inItem, float inDelay = 0);

@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "engine/render/Screen.h"
 #include "game/mine/miners/ElevatorMiner.h"
 #include "game/mine/miners/ShaftMiner.h"
 #include "game/mine/miners/WarehouseMiner.h"
+#include "game/mine/ore/OrePoolManager.h"
 #include "game/mine/ore/OreStorage.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
 
@@ -25,11 +27,13 @@ protected:
     }
 };
 
+// Ore only pictures the gold: where no one watches, none is made and every trip runs the same.
 struct DigCase {
     const char* Name;
     const char* MiningSpeed;
     bool MiningBoost;
     float Seconds;
+    bool Watched = true;
 };
 
 class DigTimeTest : public GoldFlowTest, public ::testing::WithParamInterface<DigCase> {};
@@ -41,6 +45,7 @@ TEST_P(DigTimeTest, ADigTakesTheLoadOverTheRateInWholeSecondsAndTheShaftGetsTheL
         shaft.MiningSpeed = c.MiningSpeed;
         Statics(shaft, Row{}, Row{});
         SaveShafts(1);
+        dv::Screen::SetWatched(c.Watched);
         OpenMine();
         Shaft* first = ShaftAt(1);
         auto* miner = FirstMiner<ShaftMiner>(first);
@@ -65,16 +70,23 @@ TEST_P(DigTimeTest, ADigTakesTheLoadOverTheRateInWholeSecondsAndTheShaftGetsTheL
         ASSERT_TRUE(RunUntil([&] { return !first->Data()->Gold.IsZero(); }));
         EXPECT_EQ(first->Data()->Gold, BigNumber(100));
         EXPECT_TRUE(miner->CurrentGold.IsZero());
+        const int lent = OrePoolManager::Instance()->GetPoolInfo().second;
+        if (c.Watched)
+            EXPECT_GT(lent, 0) << "the load lies in the shaft's pile";
+        else
+            EXPECT_EQ(lent, 0) << "no ore where no one looks";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, DigTimeTest,
                          ::testing::Values(DigCase{"capacity 100 at 30 a second", "30", false, 3},
                                            DigCase{"a rate above the load", "150", false, 0},
-                                           DigCase{"a Junior's mining boost: 100 over 90", "30", true, 1}),
+                                           DigCase{"a Junior's mining boost: 100 over 90", "30", true, 1},
+                                           DigCase{"unwatched, 100 at 30", "30", false, 3, false},
+                                           DigCase{"unwatched, a rate above the load", "150", false, 0, false}),
                          [](const auto& inInfo) {
                              return std::string(inInfo.param.MiningBoost ? "Boosted" : "Plain") +
-                                    inInfo.param.MiningSpeed;
+                                    inInfo.param.MiningSpeed + (inInfo.param.Watched ? "" : "Unwatched");
                          });
 
 TEST_F(GoldFlowTest, ATappedElevatorTripStopsAtEveryOpenShaftAndComesBackFull) {
@@ -139,6 +151,7 @@ struct TakeCase {
     int ElevatorGold;
     int Taken;
     bool WholePile;
+    bool Watched = true;
 };
 
 class WarehouseTakeTest : public GoldFlowTest, public ::testing::WithParamInterface<TakeCase> {};
@@ -153,6 +166,7 @@ TEST_P(WarehouseTakeTest, AWorkerTakesWhatFitsAndThePlayersGoldRisesOnlyWhenTheU
         elevator.Capacity = "1000";
         Statics(Row{}, elevator, warehouse);
         SaveShafts(1);
+        dv::Screen::SetWatched(c.Watched);
         OpenMine();
         Facade()->CollectFacilityGold(TheElevator()->Data(), BigNumber(c.ElevatorGold));
         RunUntil([] { return false; }, 1);  // the elevator's pile shows its gold
@@ -188,9 +202,11 @@ TEST_P(WarehouseTakeTest, AWorkerTakesWhatFitsAndThePlayersGoldRisesOnlyWhenTheU
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, WarehouseTakeTest,
-                         ::testing::Values(TakeCase{150, 150, true}, TakeCase{500, 200, false}),
+                         ::testing::Values(TakeCase{150, 150, true}, TakeCase{500, 200, false},
+                                           TakeCase{500, 200, false, false}),
                          [](const auto& inInfo) {
-                             return "Elevator" + std::to_string(inInfo.param.ElevatorGold);
+                             return "Elevator" + std::to_string(inInfo.param.ElevatorGold) +
+                                    (inInfo.param.Watched ? "" : "Unwatched");
                          });
 
 TEST_F(GoldFlowTest, AZeroWorkRateTakesNoTimeAndIsReportedOnce) {

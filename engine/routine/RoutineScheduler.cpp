@@ -127,13 +127,18 @@ void RoutineScheduler::Compact() {
     std::erase_if(_states, [](const std::unique_ptr<RoutineState>& s) { return s->Stopped && !s->Running; });
 }
 
+RoutineState* RoutineScheduler::Find(std::uint64_t inSerial) const {
+    // Started in serial order and compacted in place, so the states stay sorted by serial.
+    const auto it = std::lower_bound(_states.begin(), _states.end(), inSerial,
+                                     [](const auto& s, std::uint64_t serial) { return s->Serial < serial; });
+    return it != _states.end() && (*it)->Serial == inSerial ? it->get() : nullptr;
+}
+
 void RoutineScheduler::Stop(std::uint64_t inSerial) {
-    for (auto& s : _states) {
-        if (s->Serial != inSerial || s->Stopped) continue;
-        if (s->Running) s->Stopped = true;  // retired once it suspends
-        else Retire(*s);
-        return;
-    }
+    RoutineState* s = Find(inSerial);
+    if (!s || s->Stopped) return;
+    if (s->Running) s->Stopped = true;  // retired once it suspends
+    else Retire(*s);
 }
 
 void RoutineScheduler::StopOwned(ObjectId inOwner) {
@@ -165,8 +170,8 @@ void RoutineScheduler::StopOwned(ObjectId inOwner, std::string_view inName) {
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t inSerial) const {
-    return std::any_of(_states.begin(), _states.end(),
-                       [inSerial](auto& s) { return s->Serial == inSerial && !s->Stopped && !s->Done; });
+    const RoutineState* s = Find(inSerial);
+    return s && !s->Stopped && !s->Done;
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -175,9 +180,10 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 namespace {
-// A routine whose owner is gone or being destroyed never runs again.
+// A routine whose owner is gone or being destroyed never runs again. Only components
+// start routines, so a live owner is one.
 bool OwnerAlive(ObjectId inOwner) {
-    auto* owner = dynamic_cast<Component*>(Object::Resolve(inOwner));
+    auto* owner = static_cast<Component*>(Object::Resolve(inOwner));
     return owner && !owner->IsDestroying();
 }
 }  // namespace

@@ -20,6 +20,7 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
+    /// inOwner is the component the routine runs for.
     RoutineHandle Start(ObjectId inOwner, Routine inRoutine, std::string inName);
     void Stop(std::uint64_t inSerial);
     void StopOwned(ObjectId inOwner);
@@ -43,6 +44,7 @@ private:
     void Resume(RoutineState& inState);
     void Retire(RoutineState& inState);
     void Compact();
+    RoutineState* Find(std::uint64_t inSerial) const;
 
     std::vector<std::unique_ptr<RoutineState>> _states;
     std::uint64_t _nextSerial = 0;

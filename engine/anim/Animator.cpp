@@ -80,6 +80,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> inControl
 void Animator::BuildLayers() {
     _layers.clear();
     _triggers.clear();
+    _transitionKeys.clear();
     if (!_controller) return;
     for (const auto& def : _controller->States) {
         Layer& layer = LayerAt(def.Layer);
@@ -247,13 +248,22 @@ bool Animator::TakeTransition(int inLayerIndex, Layer& ioLayer) {
     if (!_controller || _controller->Transitions.empty()) return false;
     auto current = ioLayer.States.find(ioLayer.Current);
     if (current == ioLayer.States.end()) return false;
-    const std::string& name = current->second.Name;
+    const auto& transitions = _controller->Transitions;
+    // Hashed once: every animator asks this twice a frame, and names cost a hash and compares.
+    if (_transitionKeys.size() != transitions.size()) {
+        _transitionKeys.clear();
+        for (const auto& t : transitions)
+            _transitionKeys.push_back({t.From.empty(), StringToHash(t.From), StringToHash(t.To)});
+    }
     const float normalized =
         current->second.Clip->Length > 0 ? ioLayer.Time / current->second.Clip->Length : 1.f;
-    for (const auto& t : _controller->Transitions) {
-        if (t.Layer != inLayerIndex || (!t.From.empty() && t.From != name) || t.To == name) continue;
-        const int to = StringToHash(t.To);
-        if (!ioLayer.States.count(to)) continue;
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        const TransitionKey& key = _transitionKeys[i];
+        if (t.Layer != inLayerIndex || (!key.AnyFrom && key.From != ioLayer.Current) ||
+            key.To == ioLayer.Current)
+            continue;
+        if (!ioLayer.States.count(key.To)) continue;
         if (t.Trigger.empty()) {
             if (normalized < t.ExitTime) continue;
         } else {
@@ -261,7 +271,7 @@ bool Animator::TakeTransition(int inLayerIndex, Layer& ioLayer) {
             if (armed == _triggers.end() || !armed->second) continue;
             armed->second = false;
         }
-        Play(to, inLayerIndex, 0);
+        Play(key.To, inLayerIndex, 0);
         return true;
     }
     return false;

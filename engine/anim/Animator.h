@@ -163,7 +163,13 @@ private:
 
     std::shared_ptr<const AnimatorController> _controller;
     std::shared_ptr<AnimatorController> _own;  // set while the controller is the animator's own
+    struct TransitionKey {
+        bool AnyFrom;
+        int From;
+        int To;
+    };
     std::vector<Layer> _layers;
+    std::vector<TransitionKey> _transitionKeys;  // the controller's transitions by state hash
     std::map<std::string, bool, std::less<>> _triggers;
     std::map<std::string, std::function<void()>, std::less<>> _handlers;
     Color _color = Color::White();

@@ -137,6 +137,27 @@ TEST_F(AnimatorTest, TriggersAndExitTimesMoveBetweenStates) {
     EXPECT_EQ(Anim->Controller()->States.size(), 4u);
 }
 
+TEST_F(AnimatorTest, AnotherControllerBringsItsOwnTransitions) {
+    const auto make = [](const char* inFirst, const char* inSecond) {
+        auto controller = std::make_shared<AnimatorController>();
+        controller->States = {{inFirst, {inFirst, 0.5f, false}, 0, 1}, {inSecond, {inSecond, 1.f, true}, 0, 1}};
+        controller->Transitions = {{inFirst, inSecond, "", 1, 0}};
+        return controller;
+    };
+    Anim->SetController(make("Idle", "Walk"));
+    Frames(40);
+    EXPECT_EQ(Anim->GetCurrentAnimatorStateInfo(0).ShortNameHash, Hash("Walk"));
+    // The same number of transitions, other states: the new ones apply, not the old ones.
+    Anim->SetController(make("Open", "Shut"));
+    Frames(40);
+    EXPECT_EQ(Anim->GetCurrentAnimatorStateInfo(0).ShortNameHash, Hash("Shut"));
+    Anim->AddState("Spin", {"Spin", 1.f, true});
+    Anim->AddTransition({"", "Spin", "Turn", 1, 0});
+    Anim->SetTrigger("Turn");
+    Frames(1);
+    EXPECT_EQ(Anim->GetCurrentAnimatorStateInfo(0).ShortNameHash, Hash("Spin")) << "a transition added later";
+}
+
 TEST_F(AnimatorTest, RebindGoesBackToTheFirstStateAndClearsTriggers) {
     Anim->AddState("Idle", {"Idle", 1.f, true});
     Anim->AddState("Walk", {"Walk", 1.f, true});

@@ -17,8 +17,16 @@ dv::Vector2 WorldAnchor::CanvasPoint(dv::Vector3 inWorld, float inCanvasScale) {
 
 void WorldAnchor::Follow() {
     dv::SceneObject* target = _target.Get();
-    auto* rect = Owner()->GetComponent<dv::RectTransform>();
-    const dv::Canvas* canvas = Owner()->GetComponentInParent<dv::Canvas>();
+    // Kept between frames: two hundred anchors looking up their rectangle and canvas were a
+    // tenth of a fast-forwarded frame. The canvas is looked up again when the element moves.
+    dv::RectTransform* rect = _rect.Get();
+    if (!rect) _rect = rect = Owner()->GetComponent<dv::RectTransform>();
+    dv::SceneObject* parent = Owner()->Parent();
+    dv::Canvas* canvas = _canvas.Get();
+    if (!canvas || _canvasParent.Get() != parent) {
+        _canvas = canvas = Owner()->GetComponentInParent<dv::Canvas>();
+        _canvasParent = parent;
+    }
     if (!target || !rect || !canvas) return;
     rect->AnchorMin = rect->AnchorMax = {0, 0};
     const float scale = canvas->ScaleFactor();

@@ -5,6 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace dv {
+class Canvas;
+class RectTransform;
+}  // namespace dv
+
 namespace deepvein {
 
 /// Keeps a RectTransform over a world point.
@@ -23,6 +28,11 @@ public:
 protected:
     void Start() override { Follow(); }
     void LateUpdate() override { Follow(); }
+
+private:
+    dv::Handle<dv::RectTransform> _rect;
+    dv::Handle<dv::Canvas> _canvas;
+    dv::Handle<dv::SceneObject> _canvasParent;  // the parent the canvas was found from
 };
 
 }  // namespace deepvein

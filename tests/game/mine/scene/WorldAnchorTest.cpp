@@ -55,6 +55,12 @@ TEST_F(WorldAnchorTest, FollowsItsPointAndSkipsLayoutFarOffScreen) {
     Frames(1);
     EXPECT_FALSE(rect->SkipLayout);
     EXPECT_NEAR(rect->AnchoredPosition.Y, 480, 0.5f);
+    // Moved onto a canvas laid out for twice the screen: that canvas's units from then on.
+    Canvas* large = MakeCanvas("Large");
+    large->ReferenceResolution = {1080, 1920};
+    panel->Owner()->SetParent(large->Owner(), false);
+    Frames(1);
+    EXPECT_NEAR(rect->AnchoredPosition.Y, 960, 0.5f);
 }
 
 }  // namespace

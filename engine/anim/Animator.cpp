@@ -80,6 +80,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> inControl
 void Animator::BuildLayers() {
     _layers.clear();
     _triggers.clear();
+    _armedTriggers = 0;
     _transitionKeys.clear();
     if (!_controller) return;
     for (const auto& def : _controller->States) {
@@ -160,15 +161,22 @@ void Animator::Rebind() {
         layer.PlaySerial = ++_playSerial;
     }
     for (auto& [name, armed] : _triggers) armed = false;
+    _armedTriggers = 0;
     _color = Color::White();
 }
 
 void Animator::SetTrigger(std::string_view inName) {
-    _triggers[std::string(inName)] = true;
+    auto it = _triggers.find(inName);
+    if (it == _triggers.end()) it = _triggers.emplace(std::string(inName), false).first;
+    if (!it->second) ++_armedTriggers;
+    it->second = true;
 }
 
 void Animator::ResetTrigger(std::string_view inName) {
-    if (auto it = _triggers.find(inName); it != _triggers.end()) it->second = false;
+    if (auto it = _triggers.find(inName); it != _triggers.end() && it->second) {
+        it->second = false;
+        --_armedTriggers;
+    }
 }
 
 bool Animator::IsTriggerSet(std::string_view inName) const {
@@ -267,9 +275,11 @@ bool Animator::TakeTransition(int inLayerIndex, Layer& ioLayer) {
         if (t.Trigger.empty()) {
             if (normalized < t.ExitTime) continue;
         } else {
+            if (_armedTriggers == 0) continue;
             auto armed = _triggers.find(t.Trigger);
             if (armed == _triggers.end() || !armed->second) continue;
             armed->second = false;
+            --_armedTriggers;
         }
         Play(key.To, inLayerIndex, 0);
         return true;

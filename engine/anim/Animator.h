@@ -171,6 +171,7 @@ private:
     std::vector<Layer> _layers;
     std::vector<TransitionKey> _transitionKeys;  // the controller's transitions by state hash
     std::map<std::string, bool, std::less<>> _triggers;
+    int _armedTriggers = 0;  // triggers set to true: none armed, no lookups
     std::map<std::string, std::function<void()>, std::less<>> _handlers;
     Color _color = Color::White();
     std::uint64_t _playSerial = 0;

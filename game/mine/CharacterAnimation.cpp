@@ -44,11 +44,12 @@ void CharacterAnimation::Awake() {
     if (dv::Animator* animator = AnimatorOrNull()) animator->UnscaledTime = true;
 }
 
-std::string CharacterAnimation::GetCurrentAnimationName() const {
+std::string_view CharacterAnimation::GetCurrentAnimationName() const {
     const dv::Animator* animator = AnimatorOrNull();
     if (!animator) return "Unknown";
     auto it = _hashToAnimationName.find(animator->GetCurrentAnimatorStateInfo(0).ShortNameHash);
-    return it == _hashToAnimationName.end() ? "Unknown" : it->second;
+    if (it == _hashToAnimationName.end()) return "Unknown";
+    return it->second;  // a view of the map's own name; not through ?:, which would make a temporary
 }
 
 void CharacterAnimation::PlayAnimation(std::string_view inName) {

@@ -29,7 +29,7 @@ public:
     /// Plays a state from its start at once; nothing when it already plays; an unknown name is warned.
     void PlayAnimation(std::string_view inName);
     /// The name of the state playing on layer 0, or "Unknown".
-    std::string GetCurrentAnimationName() const;
+    std::string_view GetCurrentAnimationName() const;
     /// One mining swing, ending in "Idle"; with "Mining" already playing it ends at once and keeps the
     /// values stored before.
     dv::Routine Co_PlayMining(MiningEffectCallback inCallback, float inSpawnTimePerCycle,

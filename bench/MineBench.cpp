@@ -1,7 +1,8 @@
 // Frame cost of a grown mine: 30 open shafts at high levels, the elevator and the
 // warehouse far up their tables, every facility with a foreman whose boost runs,
 // every pile full. A frame is everything the engine runs headless: the mine's
-// simulation and its physics. The hour is that mine played on, fast-forwarded.
+// simulation and its physics. The hour is that mine played on at 60 and 10 frames a
+// second, and fast-forwarded (where no one watches, so no ore is made).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -17,8 +17,9 @@ dv::Vector2 WorldAnchor::CanvasPoint(dv::Vector3 inWorld, float inCanvasScale) {
 
 void WorldAnchor::Follow() {
     dv::SceneObject* target = _target.Get();
-    // Kept between frames: two hundred anchors looking up their rectangle and canvas were a
-    // tenth of a fast-forwarded frame. The canvas is looked up again when the element moves.
+    // Kept between frames: two hundred anchors looking up their rectangle and canvas every
+    // frame were 7 % of a fast-forwarded hour. The canvas is looked up again when the element
+    // moves to another parent.
     dv::RectTransform* rect = _rect.Get();
     if (!rect) _rect = rect = Owner()->GetComponent<dv::RectTransform>();
     dv::SceneObject* parent = Owner()->Parent();

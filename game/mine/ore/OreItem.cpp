@@ -121,13 +121,19 @@ void OreItem::FixedUpdate() {
     _isMovingToTarget = false;
 }
 
-void OreItem::NormalPhysics() {
+dv::Rigidbody2D* OreItem::Loosen() {
     dv::Rigidbody2D* body = _rigidbody.Get();
-    if (!body) return;
+    if (!body) return nullptr;
     // Into the physics at once when seen; a hidden one joins when the culling shows it.
     body->SetSimulated(Seen());
     SetFixedUpdating(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
+    return body;
+}
+
+void OreItem::NormalPhysics() {
+    dv::Rigidbody2D* body = Loosen();
+    if (!body) return;
     body->GravityScale = 10;
     body->Mass = 0.9f;
     body->LinearDrag = 0.2f;
@@ -139,12 +145,8 @@ void OreItem::StaticPhysics() {
 }
 
 void OreItem::CollapsePhysics() {
-    dv::Rigidbody2D* body = _rigidbody.Get();
+    dv::Rigidbody2D* body = Loosen();
     if (!body) return;
-    // Into the physics at once when seen; a hidden one joins when the culling shows it.
-    body->SetSimulated(Seen());
-    SetFixedUpdating(true);
-    body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 120;
     body->Mass = 0.9f;
     body->LinearDrag = 1.2f;
@@ -152,12 +154,8 @@ void OreItem::CollapsePhysics() {
 }
 
 void OreItem::ZeroPhysics() {
-    dv::Rigidbody2D* body = _rigidbody.Get();
+    dv::Rigidbody2D* body = Loosen();
     if (!body) return;
-    // Into the physics at once when seen; a hidden one joins when the culling shows it.
-    body->SetSimulated(Seen());
-    SetFixedUpdating(true);
-    body->SetBodyType(dv::EBodyType::Dynamic);
     body->GravityScale = 0;
     body->SetVelocity({0, 0});
     body->SetAngularVelocity(0);

@@ -76,6 +76,8 @@ private:
     void OnSeen(bool inSeen);
     // The picture shows (or there is none to cull).
     bool Seen() const;
+    // The loose modes' common start: a dynamic body, simulated when seen; null without a body.
+    dv::Rigidbody2D* Loosen();
 
     // Where the pool keeps it: its place among the lent items (-1: not lent), and whether it waits in the
     // pool.

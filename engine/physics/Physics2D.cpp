@@ -160,7 +160,7 @@ public:
         for (auto& h : _bodies) SyncBody(*h.Get());
         Unlist(_colliders);
         for (auto& h : _colliders) SyncCollider(*h.Get());
-        Unlist(_bodies);
+        // A body parked just now has no Box2D body and stays listed until the next sync.
         for (auto& h : _bodies) {
             Rigidbody2D& rb = *h.Get();
             if (rb._massDirty && rb._body) ApplyMass(rb);
@@ -632,8 +632,9 @@ int Physics2D::AwakeBodyCount() {
     auto& world = PhysicsWorld::Get();
     world.Sync();
     int awake = 0;
+    // Bodies off the simulation are not in the world at all.
     for (const b2Body* b = world.World().GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled()) ++awake;
+        if (b->GetType() != b2_staticBody && b->IsAwake()) ++awake;
     return awake;
 }
 

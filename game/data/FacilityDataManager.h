@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/data/RecordStore.h"
-#include "game/mine/records/LocalUserFacility.h"
+#include "game/records/LocalUserFacility.h"
 
 namespace deepvein {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/data/RecordStore.h"
-#include "game/mine/records/LocalUserFacility.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalUserFacility.h"
+#include "game/records/LocalUserFacilityForeman.h"
 
 namespace deepvein {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalUserFacilityForeman.h"
 #include "game/server/GSDatas.h"
 #include "game/server/GSRequestManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/common/CommonExtensions.h"
 #include "game/data/GameDataManager.h"
-#include "game/mine/records/FacilityType.h"
+#include "game/records/FacilityType.h"
 
 namespace deepvein {
 

@@ -6,7 +6,7 @@
 #include "game/common/BigNumber.h"
 #include "game/common/FieldTable.h"
 #include "game/data/JsonDecoderExtensions.h"
-#include "game/mine/records/FacilityType.h"
+#include "game/records/FacilityType.h"
 
 namespace deepvein {
 

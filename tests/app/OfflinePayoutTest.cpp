@@ -18,7 +18,7 @@
 #include "game/common/BigNumber.h"
 #include "game/common/BuildSettings.h"
 #include "game/data/GameDataManager.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalUserFacilityForeman.h"
 #include "tests/app/ProcessRunner.h"
 
 namespace dv::test {

@@ -13,7 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
-#include "game/mine/records/LocalMinerModifier.h"
+#include "game/records/LocalMinerModifier.h"
 #include "game/statics/StaticRows.h"
 
 namespace dv {

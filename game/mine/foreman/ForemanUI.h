@@ -13,8 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/common/BigNumber.h"
-#include "game/mine/records/FacilityType.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/FacilityType.h"
+#include "game/records/LocalUserFacilityForeman.h"
 #include "game/statics/StaticRows.h"
 #include "game/ui/SimpleGauge.h"
 

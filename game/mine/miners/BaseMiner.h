@@ -13,8 +13,8 @@
 #include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
 #include "game/mine/ore/OreCollector.h"
-#include "game/mine/records/LocalMinerModifier.h"
-#include "game/mine/records/MinerState.h"
+#include "game/records/LocalMinerModifier.h"
+#include "game/records/MinerState.h"
 #include "game/statics/StaticRows.h"
 
 namespace dv {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/mine/records/FacilityType.h"
+#include "game/records/FacilityType.h"
 
 namespace deepvein {
 

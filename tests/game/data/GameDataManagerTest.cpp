@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/data/LocalTicks.h"
 #include "tests/game/data/GameDataFacadeTest.h"
-#include "tests/game/mine/records/SimulatedWallClock.h"
+#include "tests/game/records/SimulatedWallClock.h"
 
 namespace deepvein {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalUserFacilityForeman.h"
 #include "tests/game/server/ServerTestFixture.h"
 
 namespace deepvein::test {

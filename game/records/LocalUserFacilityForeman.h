@@ -8,9 +8,9 @@
 #include <string>
 
 #include "game/common/FieldTable.h"
-#include "game/mine/records/FacilityType.h"
-#include "game/mine/records/ForemanConstants.h"
-#include "game/mine/records/LocalMinerModifier.h"
+#include "game/records/FacilityType.h"
+#include "game/records/ForemanConstants.h"
+#include "game/records/LocalMinerModifier.h"
 
 namespace deepvein {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalUserFacilityForeman.h"
 
 namespace deepvein::test {
 

@@ -1,8 +1,8 @@
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalUserFacilityForeman.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/mine/records/SimulatedWallClock.h"
+#include "tests/game/records/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {

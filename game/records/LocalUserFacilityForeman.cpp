@@ -1,4 +1,4 @@
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalUserFacilityForeman.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "game/mine/records/LocalMinerModifier.h"
+#include "game/records/LocalMinerModifier.h"
 
 namespace deepvein {
 

@@ -1,4 +1,4 @@
-#include "game/mine/records/ForemanConstants.h"
+#include "game/records/ForemanConstants.h"
 
 namespace deepvein {
 

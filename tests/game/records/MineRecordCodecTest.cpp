@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/data/JsonDecoderExtensions.h"
-#include "game/mine/records/LocalMinerModifier.h"
-#include "game/mine/records/LocalUserFacility.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
-#include "tests/game/mine/records/SimulatedWallClock.h"
+#include "game/records/LocalMinerModifier.h"
+#include "game/records/LocalUserFacility.h"
+#include "game/records/LocalUserFacilityForeman.h"
+#include "tests/game/records/SimulatedWallClock.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {

@@ -1,4 +1,4 @@
-#include "game/mine/records/LocalUserFacility.h"
+#include "game/records/LocalUserFacility.h"
 
 #include <fmt/format.h>
 

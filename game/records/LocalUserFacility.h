@@ -5,7 +5,7 @@
 
 #include "game/common/BigNumber.h"
 #include "game/common/FieldTable.h"
-#include "game/mine/records/FacilityType.h"
+#include "game/records/FacilityType.h"
 
 namespace deepvein {
 

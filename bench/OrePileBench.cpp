@@ -10,10 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/mine/ore/Floor.h"
-#include "game/mine/ore/MineRandom.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/mine/ore/OreTemplates.h"
+#include "game/mine/random/MineRandom.h"
 
 namespace {
 

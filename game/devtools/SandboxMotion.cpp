@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/assets/Art.h"
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 #include "game/sound/SoundHelper.h"
 #include "game/sound/SoundManager.h"
 

@@ -15,9 +15,9 @@
 #include "engine/ui/Selectable.h"
 #include "game/assets/Art.h"
 #include "game/devtools/SandboxMotion.h"
-#include "game/mine/CameraCullingManager.h"
-#include "game/mine/CameraScrollController.h"
-#include "game/mine/InputManager.h"
+#include "game/mine/camera/CameraCullingManager.h"
+#include "game/mine/camera/CameraScrollController.h"
+#include "game/mine/camera/InputManager.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {

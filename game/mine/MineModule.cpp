@@ -1,8 +1,8 @@
 #include "game/mine/MineModule.h"
 
-#include "game/mine/OfflineEarningsManager.h"
 #include "game/mine/foreman/ForemanTemplates.h"
-#include "game/mine/OfflineEarningsPopup.h"
+#include "game/mine/offline/OfflineEarningsManager.h"
+#include "game/mine/offline/OfflineEarningsPopup.h"
 #include "game/mine/ore/OreTemplates.h"
 #include "game/mine/runner/MineRunner.h"
 #include "game/mine/scene/InGameScene.h"

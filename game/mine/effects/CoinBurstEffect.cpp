@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/mine/effects/EffectManager.h"
-#include "game/mine/ore/MineRandom.h"
+#include "game/mine/random/MineRandom.h"
 
 namespace deepvein {
 

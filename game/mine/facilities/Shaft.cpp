@@ -14,7 +14,7 @@
 #include "game/mine/facilities/TrasureBoxEffect.h"
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/miners/ShaftMiner.h"
-#include "game/mine/ore/MineRandom.h"
+#include "game/mine/random/MineRandom.h"
 #include "game/mine/scene/ShaftManager.h"
 #include "game/server/GSDatas.h"
 

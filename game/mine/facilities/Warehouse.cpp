@@ -2,7 +2,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/facilities/Elevator.h"
 #include "game/mine/miners/WarehouseMiner.h"
 #include "game/mine/scene/ElevatorManager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/mine/InputManager.h"
+#include "game/mine/camera/InputManager.h"
 
 namespace deepvein {
 namespace {

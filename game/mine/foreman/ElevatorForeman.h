@@ -1,6 +1,6 @@
 #pragma once
 // The foreman at the elevator's top; the elevator makes it play "Hit" as loads arrive.
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 
 namespace deepvein {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The foreman standing by a shaft; the shaft makes it play "Hit" as its miners work.
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 
 namespace deepvein {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The foreman at the warehouse door; the warehouse makes it play "Hit" as workers unload.
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 
 namespace deepvein {
 

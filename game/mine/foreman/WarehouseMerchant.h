@@ -1,6 +1,6 @@
 #pragma once
 // The merchant at the market; the warehouse makes it play "Exchange" while ore is sold.
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 
 namespace deepvein {
 

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/facilities/BaseFacility.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/facilities/Shaft.h"
 #include "game/mine/ore/OreCollector.h"
 #include "game/mine/ore/OreStorage.h"

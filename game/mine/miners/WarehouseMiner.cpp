@@ -9,11 +9,11 @@
 #include "game/mine/effects/EffectManager.h"
 #include "game/mine/facilities/Elevator.h"
 #include "game/mine/facilities/Warehouse.h"
-#include "game/mine/ore/MineRandom.h"
 #include "game/mine/ore/OreCollector.h"
 #include "game/mine/ore/OreDevSwitches.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
+#include "game/mine/random/MineRandom.h"
 #include "game/mine/scene/ElevatorManager.h"
 #include "game/sound/SoundHelper.h"
 

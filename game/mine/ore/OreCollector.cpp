@@ -6,10 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/mine/ore/MineRandom.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OrePoolManager.h"
 #include "game/mine/ore/OreStorage.h"
+#include "game/mine/random/MineRandom.h"
 #include "game/sound/SoundHelper.h"
 
 namespace deepvein {

@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/mine/CameraCullingManager.h"
-#include "game/mine/ore/MineRandom.h"
+#include "game/mine/camera/CameraCullingManager.h"
+#include "game/mine/random/MineRandom.h"
 
 namespace deepvein {
 

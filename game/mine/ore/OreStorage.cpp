@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "game/mine/effects/JiggleEffect.h"
-#include "game/mine/ore/MineRandom.h"
 #include "game/mine/ore/OreDevSwitches.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OrePoolManager.h"
+#include "game/mine/random/MineRandom.h"
 #include "game/sound/SoundHelper.h"
 
 namespace deepvein {

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/data/LocalTicks.h"
-#include "game/mine/CameraCullingManager.h"
+#include "game/mine/camera/CameraCullingManager.h"
 #include "game/mine/scene/ElevatorManager.h"
 #include "game/mine/scene/ShaftManager.h"
 #include "game/mine/scene/WarehouseManager.h"

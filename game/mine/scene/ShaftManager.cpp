@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "game/mine/CameraScrollController.h"
+#include "game/mine/camera/CameraScrollController.h"
 #include "game/mine/effects/ShakePositionComponent.h"
 #include "game/mine/facilities/Shaft.h"
 #include "game/server/GSDatas.h"

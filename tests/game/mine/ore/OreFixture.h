@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "game/mine/ore/MineRandom.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OrePoolManager.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/mine/ore/OreTemplates.h"
+#include "game/mine/random/MineRandom.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein::test {

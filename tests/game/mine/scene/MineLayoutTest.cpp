@@ -14,7 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/miners/BaseMiner.h"
 #include "game/ui/TutorialHand.h"

@@ -1,4 +1,4 @@
-#include "game/mine/OfflineEarningsPopup.h"
+#include "game/mine/offline/OfflineEarningsPopup.h"
 
 #include <chrono>
 #include <cmath>

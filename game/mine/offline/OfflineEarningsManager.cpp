@@ -1,4 +1,4 @@
-#include "game/mine/OfflineEarningsManager.h"
+#include "game/mine/offline/OfflineEarningsManager.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,8 +9,8 @@
 #include "engine/core/Trace.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalTicks.h"
-#include "game/mine/OfflineEarningsPopup.h"
-#include "game/mine/OfflineEarningsRate.h"
+#include "game/mine/offline/OfflineEarningsPopup.h"
+#include "game/mine/offline/OfflineEarningsRate.h"
 #include "game/ui/PopupManager.h"
 
 namespace deepvein {

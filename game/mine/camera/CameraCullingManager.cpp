@@ -1,4 +1,4 @@
-#include "game/mine/CameraCullingManager.h"
+#include "game/mine/camera/CameraCullingManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,9 @@ void CameraCullingManager::AddSprite(dv::SpriteRenderer* inSprite, std::function
 }
 
 std::size_t CameraCullingManager::ManagedCount() const {
-    return static_cast<std::size_t>(std::count_if(_managedSprites.begin(), _managedSprites.end(),
-                                                  [](const Managed& m) { return static_cast<bool>(m.Sprite); }));
+    return static_cast<std::size_t>(
+        std::count_if(_managedSprites.begin(), _managedSprites.end(),
+                      [](const Managed& m) { return static_cast<bool>(m.Sprite); }));
 }
 
 void CameraCullingManager::Show(const Managed& inEntry, bool inVisible) const {
@@ -29,15 +30,18 @@ void CameraCullingManager::Show(const Managed& inEntry, bool inVisible) const {
     if (inEntry.OnChange) inEntry.OnChange(inVisible);
 }
 
-void CameraCullingManager::Start() { MeasureCamera(); }
+void CameraCullingManager::Start() {
+    MeasureCamera();
+}
 
 bool CameraCullingManager::MeasureCamera() {
     dv::Camera* camera = dv::Camera::Main();
     if (!camera) return false;
     _cameraHeight = 2 * camera->OrthographicSize;
     _cameraWidth = _cameraHeight * camera->Aspect();
-    _extraMargin = _baseOrthographicSize == 0 ? _baseExtraMargin
-                                               : _baseExtraMargin * (camera->OrthographicSize / _baseOrthographicSize);
+    _extraMargin = _baseOrthographicSize == 0
+                       ? _baseExtraMargin
+                       : _baseExtraMargin * (camera->OrthographicSize / _baseOrthographicSize);
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Pointer to touch and drag events: thresholds, event order, hit objects.
-#include "game/mine/InputManager.h"
+#include "game/mine/camera/InputManager.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,20 @@ protected:
         MakeCamera({0, 0, -10}, 480);  // one world unit per pixel; screen centre (270, 480) is world (0, 0)
         Manager = InputManager::Instance();
         auto name = [](SceneObject* o) { return std::string(o ? o->Name() : "none"); };
-        Manager->OnTouchBegan.Add([=, this](Vector2, SceneObject* o) { Events.push_back("began " + name(o)); });
-        Manager->OnTouchMoved.Add([=, this](Vector2, SceneObject* o) { Events.push_back("moved " + name(o)); });
-        Manager->OnTouchEnded.Add([=, this](Vector2, SceneObject* o) { Events.push_back("ended " + name(o)); });
+        Manager->OnTouchBegan.Add(
+            [=, this](Vector2, SceneObject* o) { Events.push_back("began " + name(o)); });
+        Manager->OnTouchMoved.Add(
+            [=, this](Vector2, SceneObject* o) { Events.push_back("moved " + name(o)); });
+        Manager->OnTouchEnded.Add(
+            [=, this](Vector2, SceneObject* o) { Events.push_back("ended " + name(o)); });
         Manager->OnDragBegan.Add([=, this](Vector2 s, SceneObject* o) {
             Events.push_back("drag began " + name(o) + " at " + std::to_string(static_cast<int>(s.X)));
         });
         Manager->OnDragging.Add([=, this](Vector2, Vector2 c, SceneObject* o) {
             Events.push_back("dragging " + name(o) + " to " + std::to_string(c.X));
         });
-        Manager->OnDragEnded.Add([=, this](Vector2, SceneObject* o) { Events.push_back("drag ended " + name(o)); });
+        Manager->OnDragEnded.Add(
+            [=, this](Vector2, SceneObject* o) { Events.push_back("drag ended " + name(o)); });
     }
     /// A static box collider of a size around a world point.
     SceneObject* MakeBox(const std::string& inName, Vector2 inAt, Vector2 inSize) {
@@ -77,7 +81,8 @@ TEST_F(InputManagerTest, EventsComeInTheirOrderWhenADragStartsAndEnds) {
     Events.clear();
     Input.PushMouseMove({270, 500});
     Frames(1);
-    EXPECT_EQ(Events, (std::vector<std::string>{"drag began Rock at 270", "dragging Rock to 270.000000", "moved Rock"}));
+    EXPECT_EQ(Events, (std::vector<std::string>{"drag began Rock at 270", "dragging Rock to 270.000000",
+                                                "moved Rock"}));
     Events.clear();
     // Released off the rock: the drag ends with the pressed object, the touch with what is under the pointer.
     Input.PushMouseButton(0, false, {500, 900});
@@ -102,7 +107,8 @@ TEST_F(InputManagerTest, APressOverNothingNeverBecomesADrag) {
     Input.PushMouseMove({10, 300});
     Frames(1);
     EXPECT_FALSE(Manager->IsDragging());
-    EXPECT_EQ(std::count_if(Events.begin(), Events.end(), [](auto& e) { return e.rfind("drag", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(Events.begin(), Events.end(), [](auto& e) { return e.rfind("drag", 0) == 0; }),
+              0);
     EXPECT_EQ(Events.back(), "moved none");
 }
 
@@ -128,7 +134,8 @@ TEST_F(InputManagerTest, WorldPositionOnAPlane) {
     dv::Camera* cam = dv::Camera::Main();
     cam->Orthographic = false;
     cam->FieldOfView = 90;
-    const dv::Vector3 hit = Manager->GetWorldPosition({270, 960}, 0);  // top edge looks up 45 degrees, plane 10 away
+    const dv::Vector3 hit =
+        Manager->GetWorldPosition({270, 960}, 0);  // top edge looks up 45 degrees, plane 10 away
     EXPECT_NEAR(hit.Y, 10, 1e-4);
     EXPECT_NEAR(hit.Z, 0, 1e-4);
     EXPECT_EQ(Manager->GetWorldPosition({270, 960}, -20), dv::Vector3());  // behind the camera
@@ -155,9 +162,13 @@ TEST_F(InputManagerTest, OnAPhoneThePrimaryTouchIsThePointer) {
     Input.PushTouch(4, dv::ETouchPhase::Ended, {270, 520});
     Frames(1);
     dv::Application::Configure(saved);
-    const std::vector<std::string> expected{"began Rock",       "moved Rock",
-                                            "drag began Rock at 270", "dragging Rock to 270.000000", "moved Rock",
-                                            "drag ended Rock",  "ended Rock"};
+    const std::vector<std::string> expected{"began Rock",
+                                            "moved Rock",
+                                            "drag began Rock at 270",
+                                            "dragging Rock to 270.000000",
+                                            "moved Rock",
+                                            "drag ended Rock",
+                                            "ended Rock"};
     EXPECT_EQ(Events, expected);
     EXPECT_EQ(Manager->GetCurrentPointerPosition(), Vector2(10, 20));  // back on the desktop
 }

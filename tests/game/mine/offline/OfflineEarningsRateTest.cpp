@@ -1,4 +1,4 @@
-#include "game/mine/OfflineEarningsRate.h"
+#include "game/mine/offline/OfflineEarningsRate.h"
 
 #include <gtest/gtest.h>
 

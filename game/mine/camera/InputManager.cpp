@@ -1,4 +1,4 @@
-#include "game/mine/InputManager.h"
+#include "game/mine/camera/InputManager.h"
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"

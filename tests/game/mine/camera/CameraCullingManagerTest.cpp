@@ -1,5 +1,5 @@
 // Off-screen sprites are switched off ten times a second; the boundary stays visible.
-#include "game/mine/CameraCullingManager.h"
+#include "game/mine/camera/CameraCullingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ TEST_F(CameraCullingManagerTest, VisibleUpToHalfTheViewPlusTheMargin) {
         bool Visible;
     };
     const Case cases[] = {
-        {{0, 740}, true},     {{0, -740}, true},   {{0, 740.5f}, false}, {{0, -741}, false},
-        {{460, 0}, true},     {{-460, 0}, true},   {{461, 0}, false},    {{460, 740}, true},
+        {{0, 740}, true}, {{0, -740}, true}, {{0, 740.5f}, false}, {{0, -741}, false},
+        {{460, 0}, true}, {{-460, 0}, true}, {{461, 0}, false},    {{460, 740}, true},
     };
     std::vector<dv::SpriteRenderer*> sprites;
     for (const auto& c : cases) sprites.push_back(Sprite({c.Offset.X, -1000 + c.Offset.Y}));

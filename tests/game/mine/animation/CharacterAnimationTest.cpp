@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {

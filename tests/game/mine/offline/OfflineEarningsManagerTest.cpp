@@ -1,4 +1,4 @@
-#include "game/mine/OfflineEarningsManager.h"
+#include "game/mine/offline/OfflineEarningsManager.h"
 
 #include <gtest/gtest.h>
 

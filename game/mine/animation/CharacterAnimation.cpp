@@ -1,4 +1,4 @@
-#include "game/mine/CharacterAnimation.h"
+#include "game/mine/animation/CharacterAnimation.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

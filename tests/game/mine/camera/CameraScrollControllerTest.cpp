@@ -1,10 +1,10 @@
 // Vertical camera scrolling: drag direction, limits, speed floor, no manager.
-#include "game/mine/CameraScrollController.h"
+#include "game/mine/camera/CameraScrollController.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics2D.h"
-#include "game/mine/InputManager.h"
+#include "game/mine/camera/InputManager.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace deepvein {
@@ -90,7 +90,8 @@ TEST_F(CameraScrollControllerTest, ScrollSpeedNeverGoesBelowATenth) {
     struct Case {
         float Set, Expected;
     };
-    for (const Case c : {Case{0, 0.1f}, Case{-50, 0.1f}, Case{0.05f, 0.1f}, Case{0.2f, 0.2f}, Case{15000, 15000}}) {
+    for (const Case c :
+         {Case{0, 0.1f}, Case{-50, 0.1f}, Case{0.05f, 0.1f}, Case{0.2f, 0.2f}, Case{15000, 15000}}) {
         Scroll->SetScrollSpeed(c.Set);
         EXPECT_FLOAT_EQ(Scroll->ScrollSpeed(), c.Expected) << c.Set;
     }
@@ -104,8 +105,9 @@ TEST_F(CameraScrollControllerAloneTest, WithoutInputManagerItSaysSoAndStaysStill
     rock->AddComponent<dv::BoxCollider2D>()->Size = {10000, 100000};
     cam->Owner()->AddComponent<CameraScrollController>()->SetScrollRange(-1000, 1000);
     Frames(2);
-    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error,
-                              "InputManager가 존재하지 않습니다. CameraVerticalScroller가 제대로 동작하지 않을 수 있습니다."));
+    EXPECT_TRUE(Logs.Contains(
+        dv::ELogLevel::Error,
+        "InputManager가 존재하지 않습니다. CameraVerticalScroller가 제대로 동작하지 않을 수 있습니다."));
     // A manager made later is not listened to.
     InputManager::Instance();
     Input.PushMouseButton(0, true, {270, 100});

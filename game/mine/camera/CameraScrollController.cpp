@@ -1,4 +1,4 @@
-#include "game/mine/CameraScrollController.h"
+#include "game/mine/camera/CameraScrollController.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SmoothDamp.h"
-#include "game/mine/InputManager.h"
+#include "game/mine/camera/InputManager.h"
 
 namespace deepvein {
 
@@ -21,12 +21,13 @@ void CameraScrollController::Start() {
     TargetCamera();
     auto* input = dv::Engine::Current().FindObjectOfType<InputManager>();
     if (!input) {
-        dv::Log::Error("InputManager가 존재하지 않습니다. CameraVerticalScroller가 제대로 동작하지 않을 수 있습니다.");
+        dv::Log::Error(
+            "InputManager가 존재하지 않습니다. CameraVerticalScroller가 제대로 동작하지 않을 수 있습니다.");
         return;
     }
     _dragBeganToken = input->OnDragBegan.Add([this](dv::Vector2 p, dv::SceneObject*) { HandleDragBegan(p); });
-    _draggingToken =
-        input->OnDragging.Add([this](dv::Vector2 s, dv::Vector2 c, dv::SceneObject*) { HandleDragging(s, c); });
+    _draggingToken = input->OnDragging.Add(
+        [this](dv::Vector2 s, dv::Vector2 c, dv::SceneObject*) { HandleDragging(s, c); });
     _dragEndedToken = input->OnDragEnded.Add([this](dv::Vector2, dv::SceneObject*) { _isDragging = false; });
     _input = input;
 }
@@ -64,7 +65,9 @@ void CameraScrollController::SetCameraPosition(float inY) {
     _currentVelocity = {};
 }
 
-void CameraScrollController::SetScrollSpeed(float inSpeed) { _scrollSpeed = std::max(MIN_SCROLL_SPEED, inSpeed); }
+void CameraScrollController::SetScrollSpeed(float inSpeed) {
+    _scrollSpeed = std::max(MIN_SCROLL_SPEED, inSpeed);
+}
 
 void CameraScrollController::HandleDragBegan(dv::Vector2 inPosition) {
     _isDragging = true;

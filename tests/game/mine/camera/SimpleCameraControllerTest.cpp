@@ -1,5 +1,5 @@
 // The free camera: panning by drag, wheel and pinch zoom, the boundary.
-#include "game/mine/SimpleCameraController.h"
+#include "game/mine/camera/SimpleCameraController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/mine/SimpleCameraController.h"
+#include "game/mine/camera/SimpleCameraController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +30,8 @@ dv::Vector3 SimpleCameraController::Clamp(dv::Vector3 inPosition) const {
     // A view wider than the boundary sits on its left or bottom edge; the lower bound is
     // applied last so that clamping twice gives the same place.
     auto clamp = [](float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); };
-    return {clamp(inPosition.X, minBoundary.X + b, maxBoundary.X - b), clamp(inPosition.Y, minBoundary.Y + a, maxBoundary.Y - a),
-            inPosition.Z};
+    return {clamp(inPosition.X, minBoundary.X + b, maxBoundary.X - b),
+            clamp(inPosition.Y, minBoundary.Y + a, maxBoundary.Y - a), inPosition.Z};
 }
 
 void SimpleCameraController::SetPosition(dv::Vector2 inPosition) {

@@ -20,11 +20,11 @@
 #include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "game/data/GameDataManager.h"
+#include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/runner/MineOperations.h"
 #include "game/mine/runner/MineTargets.h"
 #include "game/mine/scene/InGameMain.h"
 #include "game/mine/scene/InGameScene.h"
-#include "game/mine/scene/ShaftManager.h"
 #include "game/shell/GameSetup.h"
 #include "game/statics/GSStatics.h"
 

@@ -13,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
+#include "game/mine/miners/MinerSite.h"
 #include "game/records/LocalMinerModifier.h"
 #include "game/statics/StaticRows.h"
 
@@ -35,9 +36,8 @@ class TutorialHand;
 class WorldTapArea;
 
 /// Base of Shaft, Elevator and Warehouse.
-class BaseFacility : public dv::Component {
+class BaseFacility : public MinerSite {
 public:
-    using FacilityPtr = GameDataManager::FacilityPtr;
     using ForemanPtr = GameDataManager::ForemanPtr;
     using RowPtr = std::shared_ptr<BaseUpgradeStatic>;
 
@@ -61,23 +61,15 @@ public:
     dv::Handle<dv::Text> _txtLevelCost;
     dv::Handle<dv::Text> _txtLevelDisable;
     dv::Handle<dv::Text> _txtLevelCostDisable;
-    dv::Handle<OreCollector> _oreCollector;
     /// Gold lying in the facility.
     dv::Handle<dv::Text> _txtDepositGold;
     dv::Handle<ForemanUI> _foremanUI;
     /// The foreman character.
     dv::Handle<CharacterAnimation> _foreman;
-    /// The two ends of the miners' walk.
-    dv::Handle<dv::SceneObject> _startLocation;
-    dv::Handle<dv::SceneObject> _endLocation;
-    /// Where newly dug ore is placed.
-    dv::Handle<dv::SceneObject> _rtOreParent;
     /// Work effect and upgrade effect.
     dv::Handle<dv::ParticleSystem> _particle;
     dv::Handle<dv::ParticleSystem> _upgradeParticle;
     dv::Handle<TutorialHand> _tutorialHand;
-    /// The facility's ore pile.
-    dv::Handle<OreStorage> _oreStorage;
 
     // --- operations ---------------------------------------------------------
     /// Takes the record, places the facility at a local position (scale 1), readies the collector.
@@ -98,13 +90,13 @@ public:
     /// Either upgrade button: pays the current row's price for one level more.
     virtual void OnUpgrade();
     /// Level, price and stored gold texts; restarts the pile sync when the gold changed.
-    virtual void UpdateDisplay();
+    void UpdateDisplay() override;
     /// The work effect (once per dig swing for a shaft).
-    virtual void PlayEffect();
+    void PlayEffect() override;
     virtual void PlayUpgradeEffect();
 
     /// A foreman record exists / exists and its boost runs.
-    bool HasForeman() const { return _foremanData != nullptr; }
+    bool HasForeman() const override { return _foremanData != nullptr; }
     bool HasActiveForeman() const;
     /// The hire button: pays the unlock row's foreman price for a Junior with a mining boost.
     void EquipForeman();
@@ -113,22 +105,22 @@ public:
     /// The activate button: starts the boost when the foreman is ready.
     void ActivateForeman();
     /// A tap on the facility or one of its miners: idle miners set off on a tapped trip.
-    void OnClick();
+    void OnClick() override;
     /// Shows the tutorial hand while the facility kind has not been tapped yet.
     void UpdateTutorialHand();
     /// The foreman character plays a state, if there is one.
-    void PlayForemanAnimation(std::string_view inName);
+    void PlayForemanAnimation(std::string_view inName) override;
 
-    const FacilityPtr& Data() const { return _data; }
+    const FacilityPtr& Data() const override { return _data; }
     const RowPtr& CurrentStatic() const { return _currentStatic; }
     const std::shared_ptr<StepUnlockStatic>& UnlockStatic() const { return _unlockStatic; }
     const ForemanPtr& ForemanData() const { return _foremanData; }
     const LocalMinerModifier& CurrentModifier() const { return _currentModifier; }
-    const std::vector<dv::Handle<BaseMiner>>& Miners() const { return _miners; }
+    const std::vector<dv::Handle<BaseMiner>>& Miners() const override { return _miners; }
     /// The price of the next level, or none at the last level.
     bool IsMaxLevel() const;
     /// True the first time a zero work rate of the current row is met, so it is reported once.
-    bool ReportZeroRate();
+    bool ReportZeroRate() override;
     /// Gold the pile shows in full: the row's capacity x 6 (the elevator's: x 1).
     virtual BigNumber StorageReference() const;
     /// Colour step of the ore the pile shows.

@@ -1,6 +1,7 @@
 #include "game/mine/facilities/Elevator.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/miners/ElevatorMiner.h"
 
 namespace deepvein {
@@ -30,6 +31,8 @@ void Elevator::SyncData(FacilityPtr inData) {
 }
 
 void Elevator::InitializeMiner(BaseMiner* inMiner) {
+    if (auto* operatorMiner = dynamic_cast<ElevatorMiner*>(inMiner))
+        operatorMiner->Column = []() -> IShaftColumn* { return ShaftManager::Instance(); };
     BaseFacility::InitializeMiner(inMiner);
     inMiner->Owner()->SetLocalPosition({0, 0, 0});
 }

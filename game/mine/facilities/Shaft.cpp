@@ -11,11 +11,11 @@
 #include "game/mine/effects/JiggleEffect.h"
 #include "game/mine/effects/RockBreak.h"
 #include "game/mine/effects/RockHitEffect.h"
+#include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/facilities/TrasureBoxEffect.h"
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/miners/ShaftMiner.h"
 #include "game/mine/random/MineRandom.h"
-#include "game/mine/scene/ShaftManager.h"
 #include "game/server/GSDatas.h"
 
 namespace deepvein {

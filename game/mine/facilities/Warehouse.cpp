@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/facilities/Elevator.h"
+#include "game/mine/facilities/ElevatorManager.h"
 #include "game/mine/miners/WarehouseMiner.h"
-#include "game/mine/scene/ElevatorManager.h"
 
 namespace deepvein {
 
@@ -27,6 +27,11 @@ void Warehouse::InitializeMiner(BaseMiner* inMiner) {
         inMiner->Owner()->SetLocalPosition({0, 0, 0});
     }
     auto* worker = dynamic_cast<WarehouseMiner*>(inMiner);
+    if (worker)
+        worker->ElevatorSite = []() -> MinerSite* {
+            ElevatorManager* manager = ElevatorManager::Instance();
+            return manager ? manager->GetElevator() : nullptr;
+        };
     ElevatorManager* elevators = ElevatorManager::Instance();
     if (worker && elevators && elevators->GetElevator())
         worker->ElevatorData = elevators->GetElevator()->Data();

@@ -2,11 +2,12 @@
 // The warehouse at the top: its workers take loads off the elevator's storage
 // and sell them to the merchant, which is when the player's gold rises.
 #include "game/mine/facilities/BaseFacility.h"
+#include "game/mine/miners/IMarket.h"
 
 namespace deepvein {
 
 /// The mine's warehouse.
-class Warehouse : public BaseFacility {
+class Warehouse : public BaseFacility, public IMarket {
 public:
     // --- template -----------------------------------------------------------
     /// The merchant at the market.
@@ -17,7 +18,7 @@ public:
     dv::Handle<dv::ParticleSystem> _coinEffect;
 
     /// Where a worker's new load is created, or null.
-    dv::SceneObject* OreSpawnLocation() const { return _oreLocation.Get(); }
+    dv::SceneObject* OreSpawnLocation() const override { return _oreLocation.Get(); }
 
     void Initialize(FacilityPtr inData, dv::Vector3 inPosition) override;
     void SyncData(FacilityPtr inData) override;
@@ -27,8 +28,9 @@ public:
     /// Creates one worker; with a foreman the idle crew is sent, later ones after index seconds.
     void AddMiner(int inIndex) override;
     /// The merchant plays "Exchange" (true) or "Idle" (false).
-    void PlayMerchant(bool inIsValue);
-    void PlayCoinEffect();
+    void PlayMerchant(bool inIsValue) override;
+    /// The sparkle of a sale.
+    void PlayCoinEffect() override;
 
 private:
 };

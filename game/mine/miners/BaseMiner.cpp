@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/mine/animation/CharacterAnimation.h"
-#include "game/mine/facilities/BaseFacility.h"
+#include "game/mine/miners/MinerSite.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/ui/SimpleGauge.h"
@@ -67,7 +67,7 @@ void BaseMiner::SyncData(FacilityPtr inData, RowPtr inStatic) {
     UpdateCurrentGold();
 }
 
-void BaseMiner::SetParentFacility(BaseFacility* inFacility) {
+void BaseMiner::SetParentFacility(MinerSite* inFacility) {
     _parentFacility = inFacility;
 }
 
@@ -86,7 +86,7 @@ float BaseMiner::CalculateMoveTime(dv::Vector3 inTarget) const {
 }
 
 int BaseMiner::IndexInFacility() const {
-    BaseFacility* facility = _parentFacility.Get();
+    MinerSite* facility = _parentFacility.Get();
     if (!facility) return 0;
     const auto& miners = facility->Miners();
     for (std::size_t i = 0; i < miners.size(); ++i)
@@ -125,7 +125,7 @@ void BaseMiner::UpdateCurrentGold() {
 }
 
 void BaseMiner::PlayForemanHitAnimation() {
-    if (BaseFacility* facility = _parentFacility.Get(); facility && facility->HasForeman())
+    if (MinerSite* facility = _parentFacility.Get(); facility && facility->HasForeman())
         facility->PlayForemanAnimation("Hit");
 }
 
@@ -217,7 +217,7 @@ float BaseMiner::AsFloat(const BigNumber& inValue) {
 float BaseMiner::WorkSeconds(const BigNumber& inLoad) const {
     const BigNumber rate = CollectPerSecond();
     if (rate <= BigNumber(0)) {
-        if (BaseFacility* facility = _parentFacility.Get(); !facility || facility->ReportZeroRate())
+        if (MinerSite* facility = _parentFacility.Get(); !facility || facility->ReportZeroRate())
             dv::Log::Error("[BaseMiner] the work rate of " + (_data ? _data->GetKey() : std::string("?")) +
                            " at level " + std::to_string(_data ? _data->Level : 0) +
                            " is 0: its work takes 0 s");

@@ -25,8 +25,8 @@ class SceneObject;
 
 namespace deepvein {
 
-class BaseFacility;
 class CharacterAnimation;
+class MinerSite;
 class OreStorage;
 class SimpleGauge;
 
@@ -73,7 +73,7 @@ public:
     int Step() const override;
     const FacilityPtr& Data() const { return _data; }
     const RowPtr& CurrentStatic() const { return _currentStatic; }
-    BaseFacility* ParentFacility() const { return _parentFacility.Get(); }
+    MinerSite* ParentFacility() const { return _parentFacility.Get(); }
     /// Game-clock time of the next self-check.
     float NextCheckTime() const { return _nextCheckTime; }
     void SetNextCheckTime(float inTime) { _nextCheckTime = inTime; }
@@ -82,7 +82,7 @@ public:
     virtual void Initialize(FacilityPtr inData, RowPtr inStatic);
     /// Takes a new record and row (after an upgrade) and shows the load.
     void SyncData(FacilityPtr inData, RowPtr inStatic);
-    virtual void SetParentFacility(BaseFacility* inFacility);
+    virtual void SetParentFacility(MinerSite* inFacility);
     /// Walks (linear, unscaled) to a point of the parent's space, offset diagonally by the miner's index;
     /// OnMoveComplete follows on arrival. A custom time above 0 replaces the walking time.
     virtual void MoveMiner(dv::Vector3 inTarget, float inCustomTime = 0);
@@ -145,7 +145,7 @@ protected:
     int _currentOrder = FIRST_ORDER;
     FacilityPtr _data;
     RowPtr _currentStatic;
-    dv::Handle<BaseFacility> _parentFacility;
+    dv::Handle<MinerSite> _parentFacility;
 
 private:
     MinerState _currentState = MinerState::Idle;

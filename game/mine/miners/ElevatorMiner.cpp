@@ -4,17 +4,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/mine/facilities/Elevator.h"
-#include "game/mine/facilities/Shaft.h"
+#include "game/mine/miners/IShaftColumn.h"
+#include "game/mine/miners/MinerSite.h"
 #include "game/mine/ore/OreCollector.h"
 #include "game/mine/ore/OreStorage.h"
-#include "game/mine/scene/ShaftManager.h"
 
 namespace deepvein {
-
-Elevator* ElevatorMiner::ParentElevator() const {
-    return dynamic_cast<Elevator*>(ParentFacility());
-}
 
 dv::Vector3 ElevatorMiner::ToParentSpace(dv::Vector3 inWorld) const {
     const dv::SceneObject* parent = Owner()->Parent();
@@ -23,14 +18,14 @@ dv::Vector3 ElevatorMiner::ToParentSpace(dv::Vector3 inWorld) const {
 
 bool ElevatorMiner::IsGoldCollectable() {
     if (CurrentState() != MinerState::Idle) return false;
-    Elevator* elevator = ParentElevator();
+    MinerSite* elevator = ParentElevator();
     // Between two shafts the trip goes on: a load taken must reach the top even when it emptied the last
     // shaft holding gold.
     if (IsClickMove || !elevator || !elevator->HasForeman() || _currentShaftIndex >= 0) return true;
-    ShaftManager* shafts = ShaftManager::Instance();
+    IShaftColumn* shafts = FindColumn();
     if (!shafts) return false;
-    for (const auto& handle : shafts->Shafts())
-        if (Shaft* shaft = handle.Get();
+    for (std::size_t i = 0; i < shafts->ShaftCount(); ++i)
+        if (MinerSite* shaft = shafts->ShaftSite(i);
             shaft && shaft->Data() && shaft->Data()->IsOpen && shaft->Data()->Gold > 0)
             return true;
     return false;
@@ -38,23 +33,22 @@ bool ElevatorMiner::IsGoldCollectable() {
 
 void ElevatorMiner::MoveTo() {
     if (!IsGoldCollectable()) return;
-    ShaftManager* manager = ShaftManager::Instance();
-    if (!manager) return;
-    const auto& shafts = manager->Shafts();
-    Shaft* shaft = nullptr;
+    IShaftColumn* shafts = FindColumn();
+    if (!shafts) return;
+    MinerSite* shaft = nullptr;
     while (true) {
-        if (_currentShaftIndex >= static_cast<int>(shafts.size()) - 1) {
+        if (_currentShaftIndex >= static_cast<int>(shafts->ShaftCount()) - 1) {
             MoveReturn();
             _currentShaftIndex = -1;
             return;
         }
         ++_currentShaftIndex;
-        shaft = shafts[static_cast<std::size_t>(_currentShaftIndex)].Get();
+        shaft = shafts->ShaftSite(static_cast<std::size_t>(_currentShaftIndex));
         if (shaft && shaft->Data() && shaft->Data()->IsOpen && shaft->Data()->CanCollectGold(IsClickMove))
             break;
     }
     _currentShaftData = shaft->Data();
-    Elevator* elevator = ParentElevator();
+    MinerSite* elevator = ParentElevator();
     const float x =
         elevator && elevator->_startLocation ? elevator->_startLocation->Position().X : Owner()->Position().X;
     const float y = shaft->_endLocation ? shaft->_endLocation->Position().Y : shaft->Owner()->Position().Y;
@@ -71,8 +65,8 @@ void ElevatorMiner::OnMoveComplete() {
 }
 
 void ElevatorMiner::CollectDeposit() {
-    ShaftManager* manager = ShaftManager::Instance();
-    const int last = manager ? static_cast<int>(manager->Shafts().size()) - 1 : -1;
+    IShaftColumn* shafts = FindColumn();
+    const int last = shafts ? static_cast<int>(shafts->ShaftCount()) - 1 : -1;
     if (!_currentShaftData ||
         (_currentShaftIndex == last && !_currentShaftData->CanCollectGold(IsClickMove))) {
         MoveReturn();
@@ -83,7 +77,7 @@ void ElevatorMiner::CollectDeposit() {
 }
 
 dv::Routine ElevatorMiner::Co_Collect(BigNumber inAmount) {
-    Elevator* elevator = ParentElevator();
+    MinerSite* elevator = ParentElevator();
     OreCollector* collector = elevator ? elevator->_oreCollector.Get() : nullptr;
     if (collector) collector->SetCollectTarget(this, _oreStorage.Get());
     SetCurrentState(MinerState::Collecting);
@@ -92,11 +86,10 @@ dv::Routine ElevatorMiner::Co_Collect(BigNumber inAmount) {
     const FacilityPtr shaftData = _currentShaftData;
     if (inAmount > 0 && CurrentGold < CollectCapacity() && shaftData) {
         CurrentGold = CurrentGold + inAmount;
-        Shaft* shaft = nullptr;
-        if (ShaftManager* manager = ShaftManager::Instance();
-            manager && _currentShaftIndex >= 0 &&
-            _currentShaftIndex < static_cast<int>(manager->Shafts().size()))
-            shaft = manager->Shafts()[static_cast<std::size_t>(_currentShaftIndex)].Get();
+        MinerSite* shaft = nullptr;
+        if (IShaftColumn* shafts = FindColumn();
+            shafts && _currentShaftIndex >= 0 && _currentShaftIndex < static_cast<int>(shafts->ShaftCount()))
+            shaft = shafts->ShaftSite(static_cast<std::size_t>(_currentShaftIndex));
         if (OreStorage* shaftPile = shaft ? shaft->_oreStorage.Get() : nullptr) {
             const float share = AsFloat(inAmount) / AsFloat(shaftData->Gold);
             const int n =
@@ -128,7 +121,7 @@ dv::Routine ElevatorMiner::Co_Collect(BigNumber inAmount) {
 void ElevatorMiner::MoveReturn() {
     IsClickMove = false;
     SetCurrentState(MinerState::Returning);
-    Elevator* elevator = ParentElevator();
+    MinerSite* elevator = ParentElevator();
     const dv::Vector3 target = elevator && elevator->_startLocation
                                    ? ToParentSpace(elevator->_startLocation->Position())
                                    : Owner()->LocalPosition();
@@ -139,7 +132,7 @@ dv::Routine ElevatorMiner::Co_Deposit(float inTime) {
     SetCurrentState(MinerState::Depositing);
     const float total = inTime;
     ShowGauge(0, total);
-    Elevator* elevator = ParentElevator();
+    MinerSite* elevator = ParentElevator();
     if (OreCollector* collector = elevator ? elevator->_oreCollector.Get() : nullptr) {
         collector->SetCollectTarget(this, _oreStorage.Get());
         collector->TransferToStorage(this, false, total);
@@ -166,7 +159,7 @@ dv::Routine ElevatorMiner::Co_Deposit(float inTime) {
 void ElevatorMiner::CheckOneSec() {
     const auto now = static_cast<float>(dv::Time::GameTime());
     if (now < _nextCheckTime) return;
-    if (BaseFacility* facility = ParentFacility(); facility && facility->HasForeman()) MoveTo();
+    if (MinerSite* facility = ParentFacility(); facility && facility->HasForeman()) MoveTo();
     _nextCheckTime = now + 1;
 }
 

@@ -3,15 +3,20 @@
 // shaft storage after another until full or past the last shaft, rides up and
 // unloads into the elevator's storage. A tapped trip stops at every open shaft;
 // a foreman's trip only where gold lies.
+#include <functional>
+
 #include "game/mine/miners/BaseMiner.h"
 
 namespace deepvein {
 
-class Elevator;
+class IShaftColumn;
 
 /// The one operator of the elevator.
 class ElevatorMiner : public BaseMiner {
 public:
+    /// The shafts it serves, handed over by the elevator; none (or a null column) stops every trip.
+    std::function<IShaftColumn*()> Column;
+
     /// Rides to the next shaft to serve, or back up when none is left.
     void MoveTo() override;
     /// Idle, and a tap, no foreman, a trip under way, or gold lying in some open shaft.
@@ -31,7 +36,8 @@ public:
 private:
     dv::Routine Co_Collect(BigNumber inAmount);
     dv::Routine Co_Deposit(float inTime);
-    Elevator* ParentElevator() const;
+    MinerSite* ParentElevator() const { return ParentFacility(); }
+    IShaftColumn* FindColumn() const { return Column ? Column() : nullptr; }
     dv::Vector3 ToParentSpace(dv::Vector3 inWorld) const;
 
     FacilityPtr _currentShaftData;

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/mine/animation/CharacterAnimation.h"
-#include "game/mine/facilities/Shaft.h"
+#include "game/mine/miners/MinerSite.h"
 #include "game/mine/ore/OreCollector.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/sound/SoundHelper.h"
@@ -25,13 +25,13 @@ dv::Vector3 ShaftMiner::InParentSpace(dv::SceneObject* inPoint) const {
 }
 
 dv::Vector3 ShaftMiner::OreSpawnPoint() const {
-    Shaft* shaft = CurrentShaft.Get();
+    MinerSite* shaft = CurrentShaft.Get();
     dv::SceneObject* parent = shaft ? shaft->_rtOreParent.Get() : nullptr;
     return parent ? parent->Position() : Owner()->Position();
 }
 
 void ShaftMiner::MoveTo() {
-    Shaft* shaft = CurrentShaft.Get();
+    MinerSite* shaft = CurrentShaft.Get();
     if (CurrentState() == MinerState::Digging) {
         MoveReturn();
         return;
@@ -60,7 +60,7 @@ void ShaftMiner::DigGold() {
 
 dv::Routine ShaftMiner::Co_Dig(float inDigTime) {
     OreStorage* pile = _oreStorage.Get();
-    Shaft* shaft = CurrentShaft.Get();
+    MinerSite* shaft = CurrentShaft.Get();
     if (OreCollector* collector = shaft ? shaft->_oreCollector.Get() : nullptr)
         collector->SetCollectTarget(this, pile);
     if (pile) pile->Clear();
@@ -81,7 +81,7 @@ dv::Routine ShaftMiner::Co_Dig(float inDigTime) {
 dv::Routine ShaftMiner::Co_Mining(float inTotal, int inRate) {
     if (inTotal <= 0.01f) {
         for (int i = 0; i < inRate; ++i) {
-            Shaft* shaft = CurrentShaft.Get();
+            MinerSite* shaft = CurrentShaft.Get();
             if (OreCollector* collector = shaft ? shaft->_oreCollector.Get() : nullptr)
                 collector->SpawnGroundResource(OreSpawnPoint(), this, 0);
             co_await dv::NextFrame();
@@ -116,9 +116,9 @@ void ShaftMiner::OnMiningEffect(float inSpawnTimePerCycle, float inSpawnInterval
 
 dv::Routine ShaftMiner::Co_MiningEffect(float inSpawnTimePerCycle, float inSpawnInterval, int inToSpawn) {
     if (auto* sound = SoundHelper::Instance()) sound->card_released();
-    if (Shaft* shaft = CurrentShaft.Get()) shaft->PlayEffect();
+    if (MinerSite* shaft = CurrentShaft.Get()) shaft->PlayEffect();
     for (int i = 0; i < inToSpawn; ++i) {
-        Shaft* shaft = CurrentShaft.Get();
+        MinerSite* shaft = CurrentShaft.Get();
         if (OreCollector* collector = shaft ? shaft->_oreCollector.Get() : nullptr)
             collector->SpawnGroundResource(OreSpawnPoint(), this, inSpawnInterval);
         co_await dv::WaitRealSeconds(inSpawnTimePerCycle / static_cast<float>(inToSpawn));
@@ -129,20 +129,20 @@ void ShaftMiner::MoveReturn() {
     IsClickMove = false;
     SetCurrentState(MinerState::Returning);
     RotateMiner(-1);
-    Shaft* shaft = CurrentShaft.Get();
+    MinerSite* shaft = CurrentShaft.Get();
     MoveMiner(InParentSpace(shaft ? shaft->_startLocation.Get() : nullptr));
     _isCheckingResources = true;
 }
 
 void ShaftMiner::Update() {
     if (!_isCheckingResources || CurrentState() != MinerState::Returning) return;
-    Shaft* shaft = CurrentShaft.Get();
+    MinerSite* shaft = CurrentShaft.Get();
     if (OreCollector* collector = shaft ? shaft->_oreCollector.Get() : nullptr)
         collector->CheckAndCollectNearbyResources(Owner()->Position().X, this);
 }
 
 void ShaftMiner::TransferToStorage() {
-    Shaft* shaft = CurrentShaft.Get();
+    MinerSite* shaft = CurrentShaft.Get();
     if (OreCollector* collector = shaft ? shaft->_oreCollector.Get() : nullptr)
         collector->TransferToStorage(this, false, 0);
     _isCheckingResources = false;

@@ -6,13 +6,13 @@
 
 namespace deepvein {
 
-class Shaft;
+class MinerSite;
 
 /// A miner of one shaft.
 class ShaftMiner : public BaseMiner {
 public:
     /// The shaft it works in.
-    dv::Handle<Shaft> CurrentShaft;
+    dv::Handle<MinerSite> CurrentShaft;
 
     /// Idle: off to the rock face. Digging: back with the load.
     void MoveTo() override;

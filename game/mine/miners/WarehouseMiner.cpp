@@ -7,20 +7,23 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/mine/effects/EffectManager.h"
-#include "game/mine/facilities/Elevator.h"
-#include "game/mine/facilities/Warehouse.h"
+#include "game/mine/miners/IMarket.h"
+#include "game/mine/miners/MinerSite.h"
 #include "game/mine/ore/OreCollector.h"
 #include "game/mine/ore/OreDevSwitches.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/mine/random/MineRandom.h"
-#include "game/mine/scene/ElevatorManager.h"
 #include "game/sound/SoundHelper.h"
 
 namespace deepvein {
 
-Warehouse* WarehouseMiner::ParentWarehouse() const {
-    return dynamic_cast<Warehouse*>(ParentFacility());
+IMarket* WarehouseMiner::Market() const {
+    return dynamic_cast<IMarket*>(ParentFacility());
+}
+
+MinerSite* WarehouseMiner::ParentWarehouse() const {
+    return Market() ? ParentFacility() : nullptr;
 }
 
 dv::Vector3 WarehouseMiner::ToParentSpace(dv::SceneObject* inPoint) const {
@@ -31,8 +34,7 @@ dv::Vector3 WarehouseMiner::ToParentSpace(dv::SceneObject* inPoint) const {
 
 void WarehouseMiner::FindElevator() {
     if (ElevatorData) return;
-    ElevatorManager* manager = ElevatorManager::Instance();
-    if (Elevator* elevator = manager ? manager->GetElevator() : nullptr) ElevatorData = elevator->Data();
+    if (MinerSite* elevator = ElevatorSite ? ElevatorSite() : nullptr) ElevatorData = elevator->Data();
 }
 
 bool WarehouseMiner::IsGoldCollectable() {
@@ -43,7 +45,7 @@ bool WarehouseMiner::IsGoldCollectable() {
 
 void WarehouseMiner::MoveTo() {
     if (!IsGoldCollectable()) return;
-    Warehouse* warehouse = ParentWarehouse();
+    MinerSite* warehouse = ParentWarehouse();
     RotateMiner(-1);
     SetCurrentState(MinerState::Moving);
     MoveMiner(ToParentSpace(warehouse ? warehouse->_endLocation.Get() : nullptr));
@@ -68,8 +70,7 @@ void WarehouseMiner::CollectDeposit() {
         MoveReturn();
         return;
     }
-    ElevatorManager* manager = ElevatorManager::Instance();
-    Elevator* elevator = manager ? manager->GetElevator() : nullptr;
+    MinerSite* elevator = ElevatorSite ? ElevatorSite() : nullptr;
     OreStorage* elevatorPile = elevator ? elevator->_oreStorage.Get() : nullptr;
     if (ElevatorData->Gold.IsZero() || !elevatorPile) {
         MoveReturn();
@@ -92,7 +93,7 @@ void WarehouseMiner::CollectDeposit() {
 dv::Routine WarehouseMiner::Co_Collect(BigNumber inAmount, float inTime, std::vector<int> inSteps) {
     if (GameDataManager* facade = GameDataManager::Instance(); facade && ElevatorData)
         facade->DepositFacilityGold(ElevatorData, inAmount);
-    Warehouse* warehouse = ParentWarehouse();
+    MinerSite* warehouse = ParentWarehouse();
     if (OreCollector* collector = warehouse ? warehouse->_oreCollector.Get() : nullptr)
         collector->SetCollectTarget(this, _oreStorage.Get());
     SetCurrentState(MinerState::Collecting);
@@ -120,11 +121,11 @@ dv::Routine WarehouseMiner::Co_Collect(BigNumber inAmount, float inTime, std::ve
 
 dv::Routine WarehouseMiner::Co_SpawnAndDropResources(int inCount, float inTotal, std::vector<int> inSteps) {
     OreStorage* pile = _oreStorage.Get();
-    Warehouse* warehouse = ParentWarehouse();
+    IMarket* market = Market();
     dv::SceneObject* pileSpace =
         pile && pile->_rtOreParent ? pile->_rtOreParent.Get() : (pile ? pile->Owner() : nullptr);
     if (pile && pileSpace) {
-        dv::SceneObject* spawn = warehouse ? warehouse->OreSpawnLocation() : nullptr;
+        dv::SceneObject* spawn = market ? market->OreSpawnLocation() : nullptr;
         const dv::Vector3 start =
             pileSpace->InverseTransformPoint(spawn ? spawn->Position() : Owner()->Position());
         std::vector<std::pair<dv::Handle<OreItem>, dv::Vector3>> items;
@@ -193,7 +194,7 @@ void WarehouseMiner::MoveReturn() {
     IsClickMove = false;
     SetCurrentState(MinerState::Returning);
     RotateMiner(1);
-    Warehouse* warehouse = ParentWarehouse();
+    MinerSite* warehouse = ParentWarehouse();
     MoveMiner(ToParentSpace(warehouse ? warehouse->_startLocation.Get() : nullptr));
     PlayAnimation("Walk");
     if (OreStorage* pile = _oreStorage.Get()) pile->StartShakeAnimation();
@@ -204,7 +205,7 @@ dv::Routine WarehouseMiner::Co_Deposit(float inTime) {
     SetCurrentState(MinerState::Depositing);
     const float total = inTime;
     ShowGauge(0, total);
-    Warehouse* warehouse = ParentWarehouse();
+    MinerSite* warehouse = ParentWarehouse();
     if (OreCollector* collector = warehouse ? warehouse->_oreCollector.Get() : nullptr) {
         collector->SetCollectTarget(this, _oreStorage.Get());
         collector->TransferToStorage(this, true, total);
@@ -216,14 +217,15 @@ dv::Routine WarehouseMiner::Co_Deposit(float inTime) {
         ShowGauge(std::min(elapsed, total), total);
     }
     warehouse = ParentWarehouse();
+    IMarket* market = Market();
     if (CurrentGold > 0) {
         if (EffectManager* effects = EffectManager::Instance()) {
             const dv::Vector3 at = Owner()->Position();
             effects->PlayWarehouseCoinBurstEffect({at.X, at.Y});
         }
-        if (warehouse) warehouse->PlayCoinEffect();
+        if (market) market->PlayCoinEffect();
     }
-    if (warehouse) warehouse->PlayMerchant(true);
+    if (market) market->PlayMerchant(true);
     if (OreCollector* collector = warehouse ? warehouse->_oreCollector.Get() : nullptr)
         collector->ClearResources();
     if (GameDataManager* facade = GameDataManager::Instance()) facade->CollectGold(CurrentGold);
@@ -241,7 +243,7 @@ dv::Routine WarehouseMiner::Co_Deposit(float inTime) {
 void WarehouseMiner::CheckOneSec() {
     const auto now = static_cast<float>(dv::Time::GameTime());
     if (now < _nextCheckTime) return;
-    if (BaseFacility* facility = ParentFacility(); facility && facility->HasForeman()) MoveTo();
+    if (MinerSite* facility = ParentFacility(); facility && facility->HasForeman()) MoveTo();
     _nextCheckTime = now + 1;
 }
 

@@ -2,13 +2,15 @@
 // A warehouse worker: walks to the elevator's storage, takes a load off it,
 // carries it back swaying and sells it; when the unload ends, the player's gold
 // rises by the load.
+#include <functional>
 #include <vector>
 
 #include "game/mine/miners/BaseMiner.h"
 
 namespace deepvein {
 
-class Warehouse;
+class IMarket;
+class MinerSite;
 
 /// A worker of the warehouse.
 class WarehouseMiner : public BaseMiner {
@@ -22,6 +24,9 @@ public:
 
     /// The elevator's record, found through the elevator manager when first needed.
     FacilityPtr ElevatorData;
+    /// The elevator it takes loads from, handed over by the warehouse; none (or null) while the mine has
+    /// none.
+    std::function<MinerSite*()> ElevatorSite;
 
     /// Off to the elevator's storage.
     void MoveTo() override;
@@ -39,7 +44,10 @@ private:
     dv::Routine Co_Collect(BigNumber inAmount, float inTime, std::vector<int> inSteps);
     dv::Routine Co_SpawnAndDropResources(int inCount, float inTotal, std::vector<int> inSteps);
     dv::Routine Co_Deposit(float inTime);
-    Warehouse* ParentWarehouse() const;
+    /// The parent building when it is a market, else null.
+    MinerSite* ParentWarehouse() const;
+    /// The parent's market, or null.
+    IMarket* Market() const;
     dv::Vector3 ToParentSpace(dv::SceneObject* inPoint) const;
     void FindElevator();
 };

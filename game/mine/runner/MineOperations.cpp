@@ -5,8 +5,8 @@
 
 #include "game/data/GameDataManager.h"
 #include "game/mine/facilities/Shaft.h"
+#include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/facilities/TrasureBoxEffect.h"
-#include "game/mine/scene/ShaftManager.h"
 #include "game/statics/GSStatics.h"
 
 namespace deepvein::MineOperations {

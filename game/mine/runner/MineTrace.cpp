@@ -4,12 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "game/data/GameDataManager.h"
+#include "game/mine/facilities/ElevatorManager.h"
 #include "game/mine/facilities/Shaft.h"
 #include "game/mine/facilities/TrasureBoxEffect.h"
+#include "game/mine/facilities/WarehouseManager.h"
 #include "game/mine/miners/BaseMiner.h"
 #include "game/mine/runner/MineTargets.h"
-#include "game/mine/scene/ElevatorManager.h"
-#include "game/mine/scene/WarehouseManager.h"
 #include "game/statics/GSStatics.h"
 
 namespace deepvein {

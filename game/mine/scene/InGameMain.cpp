@@ -5,9 +5,9 @@
 #include "engine/render/Screen.h"
 #include "game/data/LocalTicks.h"
 #include "game/mine/camera/CameraCullingManager.h"
-#include "game/mine/scene/ElevatorManager.h"
-#include "game/mine/scene/ShaftManager.h"
-#include "game/mine/scene/WarehouseManager.h"
+#include "game/mine/facilities/ElevatorManager.h"
+#include "game/mine/facilities/ShaftManager.h"
+#include "game/mine/facilities/WarehouseManager.h"
 #include "game/ui/LoadingManager.h"
 
 namespace deepvein {

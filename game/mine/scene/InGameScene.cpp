@@ -29,10 +29,13 @@
 #include "game/mine/effects/ShakePositionComponent.h"
 #include "game/mine/effects/SpriteMirror.h"
 #include "game/mine/facilities/Elevator.h"
+#include "game/mine/facilities/ElevatorManager.h"
 #include "game/mine/facilities/Shaft.h"
+#include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/facilities/TrasureBoxEffect.h"
 #include "game/mine/facilities/UpgradeArrow.h"
 #include "game/mine/facilities/Warehouse.h"
+#include "game/mine/facilities/WarehouseManager.h"
 #include "game/mine/facilities/WorldTapArea.h"
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/miners/ElevatorMiner.h"
@@ -43,11 +46,8 @@
 #include "game/mine/ore/OrePoolManager.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/mine/ore/OreTemplates.h"
-#include "game/mine/scene/ElevatorManager.h"
 #include "game/mine/scene/InGameMain.h"
 #include "game/mine/scene/InGameMainUI.h"
-#include "game/mine/scene/ShaftManager.h"
-#include "game/mine/scene/WarehouseManager.h"
 #include "game/mine/scene/WorldAnchor.h"
 #include "game/ui/SimpleGauge.h"
 #include "game/ui/ToastHelper.h"
@@ -279,7 +279,7 @@ SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int in
     dv::Handle<T> self(miner);
     tap->OnClick.Add([self] {
         if (T* m = self.Get())
-            if (BaseFacility* f = m->ParentFacility()) f->OnClick();
+            if (MinerSite* f = m->ParentFacility()) f->OnClick();
     });
     root->SetActive(true);
     return root;

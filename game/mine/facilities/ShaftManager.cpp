@@ -1,4 +1,4 @@
-#include "game/mine/scene/ShaftManager.h"
+#include "game/mine/facilities/ShaftManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -11,6 +11,10 @@
 #include "game/statics/GSStatics.h"
 
 namespace deepvein {
+
+MinerSite* ShaftManager::ShaftSite(std::size_t inIndex) const {
+    return _shafts[inIndex].Get();
+}
 
 int ShaftManager::MapId() {
     GSDatas* datas = GSDatas::Instance();

@@ -3,10 +3,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "game/mine/facilities/Elevator.h"
+#include "game/mine/facilities/ElevatorManager.h"
+#include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/facilities/Warehouse.h"
-#include "game/mine/scene/ElevatorManager.h"
-#include "game/mine/scene/ShaftManager.h"
-#include "game/mine/scene/WarehouseManager.h"
+#include "game/mine/facilities/WarehouseManager.h"
 
 namespace deepvein {
 namespace {

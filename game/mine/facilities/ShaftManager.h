@@ -10,6 +10,7 @@
 #include "engine/core/SingletonMono.h"
 #include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
+#include "game/mine/miners/IShaftColumn.h"
 
 namespace deepvein {
 
@@ -18,7 +19,7 @@ class ShakePositionComponent;
 class Shaft;
 
 /// The shafts of the in-game scene.
-class ShaftManager : public dv::SingletonMono<ShaftManager> {
+class ShaftManager : public dv::SingletonMono<ShaftManager>, public IShaftColumn {
 public:
     using FacilityPtr = GameDataManager::FacilityPtr;
 
@@ -38,6 +39,9 @@ public:
 
     /// Shafts in column order: the open ones by step, then the closed ones.
     const std::vector<dv::Handle<Shaft>>& Shafts() const { return _shafts; }
+    /// The column as the elevator's operator walks it.
+    std::size_t ShaftCount() const override { return _shafts.size(); }
+    MinerSite* ShaftSite(std::size_t inIndex) const override;
     /// The shaft of a step (open or closed), or null.
     Shaft* ShaftAt(int inStep) const;
 

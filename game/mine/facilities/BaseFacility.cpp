@@ -93,9 +93,9 @@ BaseMiner* BaseFacility::CreateMinerObject() {
         if (object) dv::SceneObject::Destroy(object);
         return nullptr;
     }
-    const auto n = static_cast<float>(_currentMinerCount);
+    const auto made = static_cast<float>(_currentMinerCount);
     const dv::Vector3 start = _startLocation.Get() ? _startLocation->Position() : Owner()->Position();
-    object->SetPosition(start + dv::Vector3{n * 10, std::sin(n * 0.5f) * 5, 0});
+    object->SetPosition(start + dv::Vector3{made * 10, std::sin(made * 0.5f) * 5, 0});
     object->SetLocalRotation(0);
     InitializeMiner(miner);
     _miners.emplace_back(miner);

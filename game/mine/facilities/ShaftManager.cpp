@@ -40,8 +40,8 @@ void ShaftManager::Initialize() {
     const std::vector<FacilityPtr> records = facade->GetAllShafts(MapId());
     if (!records.empty()) {
         for (const auto& record : records) CreateShaft(record);
-        const int n = static_cast<int>(records.size());
-        for (int i = 1; i <= CLOSED_SHAFTS; ++i) CreateNextShaft(n + i);
+        const int openCount = static_cast<int>(records.size());
+        for (int i = 1; i <= CLOSED_SHAFTS; ++i) CreateNextShaft(openCount + i);
     } else {
         AddShaft();
     }

@@ -101,9 +101,9 @@ bool BaseMiner::IsWalking() const {
 void BaseMiner::MoveMiner(dv::Vector3 inTarget, float inCustomTime) {
     PlayAnimation("Walk");
     const float duration = inCustomTime > 0 ? inCustomTime : CalculateMoveTime(inTarget);
-    const auto i = static_cast<float>(IndexInFacility());
+    const auto place = static_cast<float>(IndexInFacility());
     if (_move) _move->Kill();
-    _move = dv::Tweens::LocalMove(Owner(), {inTarget.X + 5 * i, inTarget.Y - 5 * i, 0}, duration);
+    _move = dv::Tweens::LocalMove(Owner(), {inTarget.X + 5 * place, inTarget.Y - 5 * place, 0}, duration);
     _move->SetEase(dv::EEase::Linear).SetUnscaled().SetTarget(Owner()->Id());
     dv::Handle<BaseMiner> self(this);
     _move->OnComplete([self] {

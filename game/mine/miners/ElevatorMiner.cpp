@@ -92,18 +92,19 @@ dv::Routine ElevatorMiner::Co_Collect(BigNumber inAmount) {
             shaft = shafts->ShaftSite(static_cast<std::size_t>(_currentShaftIndex));
         if (OreStorage* shaftPile = shaft ? shaft->_oreStorage.Get() : nullptr) {
             const float share = AsFloat(inAmount) / AsFloat(shaftData->Gold);
-            const int n =
+            const int piecesTaken =
                 static_cast<int>(std::nearbyint(share * static_cast<float>(shaftPile->GetStackCount())));
-            StartRoutine(Co_RemoveResources(shaftPile, n));
+            StartRoutine(Co_RemoveResources(shaftPile, piecesTaken));
         }
-        int t = 0;
+        int piecesCarried = 0;
         if (OreStorage* pile = _oreStorage.Get())
-            t = static_cast<int>(std::nearbyint(AsFloat(CurrentGold) / AsFloat(CollectCapacity()) *
+            piecesCarried =
+                static_cast<int>(std::nearbyint(AsFloat(CurrentGold) / AsFloat(CollectCapacity()) *
                                                 static_cast<float>(pile->MaxResources())));
-        if (t <= 0)
+        if (piecesCarried <= 0)
             co_await CreateResourcesOverTime(0.01f, 3, shaftData->Step);
         else
-            co_await CreateResourcesOverTime(total, t, shaftData->Step);
+            co_await CreateResourcesOverTime(total, piecesCarried, shaftData->Step);
         if (GameDataManager* facade = GameDataManager::Instance())
             facade->DepositFacilityGold(shaftData, inAmount);
         if (shaft) shaft->UpdateDisplay();

@@ -80,13 +80,14 @@ void WarehouseMiner::CollectDeposit() {
     if (pile) pile->SetMaxResources(OreDevSwitches::IsCollapse ? PILE_LIMIT_COLLAPSE : PILE_LIMIT);
     const BigNumber amount = BigNumber::Min(ElevatorData->Gold, CollectCapacity() - CurrentGold);
     const float whole = AsFloat(amount / ElevatorData->Gold);
-    const int n = static_cast<int>(std::nearbyint(whole * static_cast<float>(elevatorPile->GetStackCount())));
-    int k = 0;
+    const int piecesTaken =
+        static_cast<int>(std::nearbyint(whole * static_cast<float>(elevatorPile->GetStackCount())));
+    int piecesCarried = 0;
     if (pile && CollectCapacity() > 0)
-        k = static_cast<int>(std::nearbyint(AsFloat(amount) / AsFloat(CollectCapacity()) *
-                                            static_cast<float>(pile->MaxResources())));
-    std::vector<int> steps = elevatorPile->GetSteps(k);
-    if (n > 0) StartRoutine(Co_RemoveResources(elevatorPile, n));
+        piecesCarried = static_cast<int>(std::nearbyint(AsFloat(amount) / AsFloat(CollectCapacity()) *
+                                                        static_cast<float>(pile->MaxResources())));
+    std::vector<int> steps = elevatorPile->GetSteps(piecesCarried);
+    if (piecesTaken > 0) StartRoutine(Co_RemoveResources(elevatorPile, piecesTaken));
     StartRoutine(Co_Collect(amount, WorkSeconds(amount), std::move(steps)), "Collect");
 }
 
@@ -142,7 +143,7 @@ dv::Routine WarehouseMiner::Co_SpawnAndDropResources(int inCount, float inTotal,
             items.emplace_back(item, target);
         }
         pile->StaticPhysics();
-        const float d =
+        const float dropGap =
             items.size() >= 2 ? (inTotal - RESOURCE_DROP_DURATION) / static_cast<float>(items.size() - 1) : 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             OreItem* item = items[i].first.Get();
@@ -176,7 +177,7 @@ dv::Routine WarehouseMiner::Co_SpawnAndDropResources(int inCount, float inTotal,
             fade->SetEase(dv::EEase::InBounce);
             auto sequence = dv::Tweens::MakeSequence();
             sequence->Append(path).Join(spin).Join(fade);
-            sequence->SetDelay(d * static_cast<float>(i)).SetUnscaled().SetTarget(object->Id());
+            sequence->SetDelay(dropGap * static_cast<float>(i)).SetUnscaled().SetTarget(object->Id());
             sequence->OnComplete([] {
                 if (auto* sound = SoundHelper::Instance()) sound->pomodoro_released();
             });

@@ -74,7 +74,7 @@ constexpr float REWARD_BOX_X = 135;    // the reward box, between the foreman pa
 constexpr float ELEVATOR_BIN_X = 170;  // the elevator's storage, right of the head frame
 // The facilities' canvases are laid out for a 1620 x 2880 screen, so their panels come out at two
 // thirds of the interface's size; a world unit is then 2880 / (2 x 768) of their canvas units.
-constexpr float CU = 1.875f;
+constexpr float CANVAS_PER_WORLD = 1.875f;
 
 // Drawing order: the whole mine shares the default layer with the ore and the bosses, the rock far behind.
 constexpr int BACKDROP_ORDER = -1000;
@@ -287,30 +287,29 @@ SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int in
 
 // --- facilities ---------------------------------------------------------------------
 
-SceneObject* BuildShaft(SceneObject* inParent) {
-    auto* root = SceneObject::Create("Shaft", inParent);
-    root->SetActive(false);
-    auto* shaft = root->AddComponent<Shaft>();
-    shaft->_minerPrefab = MineTemplates::SHAFT_MINER;
-
+// The room: rock around it, its open and boarded-up looks and the storage bin.
+void BuildShaftRoom(Shaft* ioShaft, SceneObject* inRoot) {
     // Rock around the room; its tint darkens with depth once the shaft knows its step.
-    auto* strata = Point("Strata", root, {0, 0, 0});
+    auto* strata = Point("Strata", inRoot, {0, 0, 0});
     for (float x : {-384.f, -128.f, 128.f, 384.f}) {
         auto* rock =
             Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20, {1, 205.f / 256.f, 1});
-        shaft->_sprites.emplace_back(rock);
-        shaft->_strata.emplace_back(rock);
+        ioShaft->_sprites.emplace_back(rock);
+        ioShaft->_strata.emplace_back(rock);
     }
-    auto* open = Point("Open", root, {0, 0, 0});
-    auto* closed = Point("Closed", root, {0, 0, 0});
-    shaft->_rtShaftOpen = open;
-    shaft->_rtShaftClose = closed;
-    shaft->_sprites.emplace_back(Sprite("Room", open, MineArt::ShaftRoom(), {0, 0, 0}, ORDER_ROOM));
-    shaft->_sprites.emplace_back(Sprite("Boards", closed, MineArt::ShaftBoarded(), {0, 0, 0}, ORDER_ROOM));
-    shaft->_sprites.emplace_back(Sprite("Bin", open, MineArt::StorageBin(), {-232, 6, 0}, ORDER_PROPS + 2));
+    auto* open = Point("Open", inRoot, {0, 0, 0});
+    auto* closed = Point("Closed", inRoot, {0, 0, 0});
+    ioShaft->_rtShaftOpen = open;
+    ioShaft->_rtShaftClose = closed;
+    ioShaft->_sprites.emplace_back(Sprite("Room", open, MineArt::ShaftRoom(), {0, 0, 0}, ORDER_ROOM));
+    ioShaft->_sprites.emplace_back(Sprite("Boards", closed, MineArt::ShaftBoarded(), {0, 0, 0}, ORDER_ROOM));
+    ioShaft->_sprites.emplace_back(Sprite("Bin", open, MineArt::StorageBin(), {-232, 6, 0}, ORDER_PROPS + 2));
+}
 
-    // The rock face: the stone that jiggles, breaking through its stages.
-    auto* rock = Sprite("Rock Face", root, MineArt::RockFace(0), {262, 6, 0}, ORDER_PROPS);
+// The rock face: the stone that jiggles, breaking through its stages, with the debris of a hit and
+// the dust of a purchase.
+void BuildRockFace(Shaft* ioShaft, SceneObject* inRoot) {
+    auto* rock = Sprite("Rock Face", inRoot, MineArt::RockFace(0), {262, 6, 0}, ORDER_PROPS);
     auto* rockAnimator = rock->Owner()->AddComponent<dv::Animator>();
     {
         auto controller = std::make_shared<dv::AnimatorController>();
@@ -326,7 +325,7 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     }
     auto* rockBreak = rock->Owner()->AddComponent<RockBreak>();
     rockBreak->_animator = rockAnimator;
-    shaft->_targetRockBreak = rockBreak;
+    ioShaft->_targetRockBreak = rockBreak;
     // The stone that jiggles is a solid copy of the rock at its current stage, lit by a short flash.
     auto* flash = Sprite("Stone Flash", rock->Owner(), MineArt::RockFace(0), {0, 0, 0}, ORDER_PROPS + 1);
     flash->Owner()->AddComponent<SpriteMirror>()->_source = rock;
@@ -334,8 +333,8 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     jiggle->_scale = 1.06f;
     jiggle->_rotateAngle = 3;
     jiggle->_flashAmount = 0.18f;
-    shaft->_targetStone = jiggle;
-    auto* hitObject = Point("Rock Hit", root, {215, 70, 0});
+    ioShaft->_targetStone = jiggle;
+    auto* hitObject = Point("Rock Hit", inRoot, {215, 70, 0});
     auto* debris = hitObject->AddComponent<dv::ParticleSystem>();
     debris->Image = Art::Ore();
     debris->ImageScale = 0.25f;
@@ -352,8 +351,8 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     auto* hit = hitObject->AddComponent<RockHitEffect>();
     hit->_psDebris = debris;
     hit->_fxMaterialList = {Art::Ore()};
-    shaft->_targetRockHitEffect = hit;
-    auto* dust = Point("Dust", root, {0, 60, 0})->AddComponent<dv::ParticleSystem>();
+    ioShaft->_targetRockHitEffect = hit;
+    auto* dust = Point("Dust", inRoot, {0, 60, 0})->AddComponent<dv::ParticleSystem>();
     dust->Image = MineArt::Glow();
     dust->ImageScale = 1.4f;
     dust->Bursts = {{0, 24}};
@@ -365,27 +364,33 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     dust->StartColor = Rgb(190, 170, 150, 200);
     dust->SortingLayerName = "Default";
     dust->SortingOrder = ORDER_ORE + 60;
-    shaft->_dustEffect = dust;
+    ioShaft->_dustEffect = dust;
+}
 
+// Where the crew works: the ends of its walk, the floor the ore falls on, the pile, the collector
+// and the foreman's spot.
+void BuildShaftWorkplace(Shaft* ioShaft, SceneObject* inRoot) {
     // Walk ends: storage by the elevator on the left, the rock face on the right.
-    shaft->_startLocation = Point("Start", root, {-170, 10, 0});
-    shaft->_endLocation = Point("End", root, {196, 10, 0});
-    shaft->_rtOreParent = Point("Ore Parent", root, {212, 70, 0});
-    auto* floor = Point("Floor", root, {0, 0, 0})->AddComponent<Floor>();
+    ioShaft->_startLocation = Point("Start", inRoot, {-170, 10, 0});
+    ioShaft->_endLocation = Point("End", inRoot, {196, 10, 0});
+    ioShaft->_rtOreParent = Point("Ore Parent", inRoot, {212, 70, 0});
+    auto* floor = Point("Floor", inRoot, {0, 0, 0})->AddComponent<Floor>();
     floor->_floorY = 4;
     floor->_width = ROOM_WIDTH;
     floor->_thickness = 8;
-    shaft->_oreStorage = MakePile(root, {-232, 40, 0}, 40, 7, 10, 8);
-    auto* collector = Point("Collector", root, {0, 0, 0})->AddComponent<OreCollector>();
-    shaft->_oreCollector = collector;
+    ioShaft->_oreStorage = MakePile(inRoot, {-232, 40, 0}, 40, 7, 10, 8);
+    auto* collector = Point("Collector", inRoot, {0, 0, 0})->AddComponent<OreCollector>();
+    ioShaft->_oreCollector = collector;
 
     // The foreman stands by the bin under the level sign, watching the crew.
-    auto* foremanSpot = Point("Foreman", root, {-150, 6, 0});
-    shaft->_foreman = MakeBoss(foremanSpot, "Mine/ShaftForeman", FOREMAN_SCALE);
+    auto* foremanSpot = Point("Foreman", inRoot, {-150, 6, 0});
+    ioShaft->_foreman = MakeBoss(foremanSpot, "Mine/ShaftForeman", FOREMAN_SCALE);
+}
 
+TrasureBoxEffect* BuildRewardBox(Shaft* ioShaft, SceneObject* inRoot) {
     // The reward box waits on the floor in the middle of the room.
     // Its animation moves the box about its own origin, so the box stands on a spot of its own.
-    auto* boxSpot = Point("Reward Box Spot", root, {REWARD_BOX_X, 8, 0});
+    auto* boxSpot = Point("Reward Box Spot", inRoot, {REWARD_BOX_X, 8, 0});
     boxSpot->SetLocalScale({0.75f, 0.75f, 1});
     auto* boxObject =
         Sprite("Reward Box", boxSpot, MineArt::TreasureBox(false), {0, 0, 0}, ORDER_ORE + 20)->Owner();
@@ -397,39 +402,57 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     auto* box = boxObject->AddComponent<TrasureBoxEffect>();
     box->_animator = boxAnimator;
     box->_button = boxTap;
-    shaft->_trasureBoxEffect = box;
+    ioShaft->_trasureBoxEffect = box;
+    return box;
+}
 
-    auto* tap = Point("Tap", root, {20, 85, 0})->AddComponent<WorldTapArea>();
-    tap->Size = {ROOM_WIDTH - 40, 160};
-    shaft->_btnClick = tap;
-
-    // The shaft's panel rides with it.
-    auto* ui = FollowCanvas("Shaft UI", root, root, 10);
-    auto* number = Ui("Number", ui, {-280 * CU, 128 * CU}, {76, 76});
+// The shaft's panel rides with it: number, stored gold, upgrade buttons, foreman panel, the reward's
+// amount and the buy-next-shaft buttons; the tutorial hand points into the room.
+void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBox) {
+    auto* ui = FollowCanvas("Shaft UI", inRoot, inRoot, 10);
+    auto* number = Ui("Number", ui, {-280 * CANVAS_PER_WORLD, 128 * CANVAS_PER_WORLD}, {76, 76});
     Picture(number, Art::Coin(), Rgb(200, 200, 210));
-    shaft->_txtShaftNumber = number->AddComponent<dv::Text>();
-    shaft->_txtShaftNumber->FontSize = 40;
-    shaft->_txtShaftNumber->Tint = TEXT_DARK;
-    shaft->_txtShaftNumber->RaycastTarget = false;
-    shaft->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD, {-232 * CU, 62 * CU}, {220, 44});
+    ioShaft->_txtShaftNumber = number->AddComponent<dv::Text>();
+    ioShaft->_txtShaftNumber->FontSize = 40;
+    ioShaft->_txtShaftNumber->Tint = TEXT_DARK;
+    ioShaft->_txtShaftNumber->RaycastTarget = false;
+    ioShaft->_txtDepositGold =
+        Label(ui, "Stored", "0", 36, TEXT_GOLD, {-232 * CANVAS_PER_WORLD, 62 * CANVAS_PER_WORLD}, {220, 44});
     // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box.
-    MakeUpgradeButtons(shaft, ui, {-185 * CU, 118 * CU});
-    shaft->_foremanUI = MakeForemanPanel(ui, {0, 116 * CU});
-    shaft->_tutorialHand = MakeHand(root, {-20, 40, 0});
-    box->_txtReward = Label(ui, "Reward", "", 34, TEXT_GOLD, {(REWARD_BOX_X + 10) * CU, 100 * CU}, {220, 40});
-    box->_txtReward->Owner()->SetActive(false);
+    MakeUpgradeButtons(ioShaft, ui, {-185 * CANVAS_PER_WORLD, 118 * CANVAS_PER_WORLD});
+    ioShaft->_foremanUI = MakeForemanPanel(ui, {0, 116 * CANVAS_PER_WORLD});
+    ioShaft->_tutorialHand = MakeHand(inRoot, {-20, 40, 0});
+    ioBox->_txtReward = Label(ui, "Reward", "", 34, TEXT_GOLD,
+                              {(REWARD_BOX_X + 10) * CANVAS_PER_WORLD, 100 * CANVAS_PER_WORLD}, {220, 40});
+    ioBox->_txtReward->Owner()->SetActive(false);
     for (int greyed = 0; greyed < 2; ++greyed) {
-        dv::Button* buy = MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 85 * CU},
-                                     {440, 160}, greyed ? Rgb(150, 140, 130) : Rgb(140, 240, 120));
+        dv::Button* buy =
+            MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 85 * CANVAS_PER_WORLD},
+                       {440, 160}, greyed ? Rgb(150, 140, 130) : Rgb(140, 240, 120));
         Label(buy->Owner(), "Title", "NEW SHAFT", 38, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 36},
               {420, 44});
         dv::Text* price =
             Label(buy->Owner(), "Price", "", 52, greyed ? Rgb(80, 70, 60) : TEXT_DARK, {24, -22}, {320, 60});
         auto* coin = Ui("Coin", buy->Owner(), {-150, -22}, {52, 52});
         Picture(coin, Art::Coin());
-        (greyed ? shaft->_btnNewShaftDisable : shaft->_btnNewShaft) = buy;
-        (greyed ? shaft->_txtNewShaftGoldDisable : shaft->_txtNewShaftGold) = price;
+        (greyed ? ioShaft->_btnNewShaftDisable : ioShaft->_btnNewShaft) = buy;
+        (greyed ? ioShaft->_txtNewShaftGoldDisable : ioShaft->_txtNewShaftGold) = price;
     }
+}
+
+SceneObject* BuildShaft(SceneObject* inParent) {
+    auto* root = SceneObject::Create("Shaft", inParent);
+    root->SetActive(false);
+    auto* shaft = root->AddComponent<Shaft>();
+    shaft->_minerPrefab = MineTemplates::SHAFT_MINER;
+    BuildShaftRoom(shaft, root);
+    BuildRockFace(shaft, root);
+    BuildShaftWorkplace(shaft, root);
+    TrasureBoxEffect* box = BuildRewardBox(shaft, root);
+    auto* tap = Point("Tap", root, {20, 85, 0})->AddComponent<WorldTapArea>();
+    tap->Size = {ROOM_WIDTH - 40, 160};
+    shaft->_btnClick = tap;
+    BuildShaftPanel(shaft, root, box);
     root->SetActive(true);
     return root;
 }
@@ -467,10 +490,10 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     elevator->_btnClick = tap;
     auto* ui = FollowCanvas("Elevator UI", root, root, 12);
     // The panels stack right of the rope, above the bin: the stored gold, the level sign, the foreman.
-    elevator->_txtDepositGold =
-        Label(ui, "Stored", "0", 36, TEXT_GOLD, {ELEVATOR_BIN_X * CU, 96 * CU}, {220, 44});
-    MakeUpgradeButtons(elevator, ui, {160 * CU, 160 * CU});
-    elevator->_foremanUI = MakeForemanPanel(ui, {172 * CU, 272 * CU});
+    elevator->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD,
+                                      {ELEVATOR_BIN_X * CANVAS_PER_WORLD, 96 * CANVAS_PER_WORLD}, {220, 44});
+    MakeUpgradeButtons(elevator, ui, {160 * CANVAS_PER_WORLD, 160 * CANVAS_PER_WORLD});
+    elevator->_foremanUI = MakeForemanPanel(ui, {172 * CANVAS_PER_WORLD, 272 * CANVAS_PER_WORLD});
     elevator->_tutorialHand = MakeHand(root, {64, 70, 0});
     root->SetActive(true);
     return root;
@@ -511,8 +534,8 @@ SceneObject* BuildWarehouse(SceneObject* inParent) {
     warehouse->_btnClick = tap;
     auto* ui = FollowCanvas("Warehouse UI", root, root, 12);
     // Both panels ride above the roof, apart from the elevator's and from each other.
-    MakeUpgradeButtons(warehouse, ui, {285 * CU, 300 * CU});
-    warehouse->_foremanUI = MakeForemanPanel(ui, {40 * CU, 330 * CU});
+    MakeUpgradeButtons(warehouse, ui, {285 * CANVAS_PER_WORLD, 300 * CANVAS_PER_WORLD});
+    warehouse->_foremanUI = MakeForemanPanel(ui, {40 * CANVAS_PER_WORLD, 330 * CANVAS_PER_WORLD});
     warehouse->_tutorialHand = MakeHand(root, {140, 90, 0});
     root->SetActive(true);
     return root;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "game/data/FileSystemStorage.h"
 #include "game/data/LocalTicks.h"
 #include "game/data/PreferencesStorage.h"
+#include "game/data/SaveSetStorage.h"
 
 namespace deepvein {
 
@@ -37,11 +39,13 @@ void GameDataManager::Awake() {
 
 void GameDataManager::InitializeManagers() {
     auto keyProvider = std::make_shared<DefaultEncryptionKeyProvider>(MASTER_KEY());
-    std::shared_ptr<IStorageStrategy> storage;
+    std::shared_ptr<IStorageStrategy> inner;
     if (dv::Application::Platform() == dv::EPlatform::Web)
-        storage = std::make_shared<PreferencesStorage>();
+        inner = std::make_shared<PreferencesStorage>();
     else
-        storage = std::make_shared<FileSystemStorage>(dv::Application::PersistentDataPath());
+        inner = std::make_shared<FileSystemStorage>(dv::Application::PersistentDataPath());
+    _saveSet = std::make_shared<SaveSetStorage>(std::move(inner));
+    const std::shared_ptr<IStorageStrategy> storage = _saveSet;
 
     _facilityManager = std::make_unique<FacilityDataManager>(keyProvider, storage);
     _foremanManager = std::make_unique<ForemanDataManager>(keyProvider, storage);
@@ -64,6 +68,8 @@ void GameDataManager::HandleDataChanged() {
 
 void GameDataManager::LoadManagers() {
     if (!_userManager) InitializeManagers();
+    // A save cut short by a kill is finished before anything reads the stores.
+    _saveSet->Recover();
     _facilityManager->Initialize();
     _foremanManager->Initialize();
     _userManager->Initialize();
@@ -107,17 +113,26 @@ void GameDataManager::SaveAllData(bool inImmediate) {
     try {
         // The save's own moment goes into the record it writes.
         _userManager->GetUserData().OfflineTime = LocalTicks::Now();
-        _facilityManager->SaveData();
-        _foremanManager->SaveData();
-        _userManager->SaveData();
-        _tutorialManager->SaveData();
-        _gameProgressManager->SaveData();
+        // The five stores are one save: written together or, if any of them fails, not at all.
+        _saveSet->BeginSet();
+        bool encoded = _facilityManager->SaveData();
+        encoded = _foremanManager->SaveData() && encoded;
+        encoded = _userManager->SaveData() && encoded;
+        encoded = _tutorialManager->SaveData() && encoded;
+        encoded = _gameProgressManager->SaveData() && encoded;
+        if (!encoded) {
+            _saveSet->AbandonSet();
+            throw std::runtime_error("a store could not be written; the previous save stays");
+        }
+        _saveSet->CommitSet();
         _lastSaveTime = dv::Time::GameTime();
         _hasPendingChanges = false;
         ++_completedSaves;
         if (dv::Trace::Enabled())
             dv::Trace::Emit("save", {{"immediate", inImmediate}, {"count", _completedSaves}});
     } catch (const std::exception& e) {
+        _saveSet->AbandonSet();
+        ++_failedSaves;
         dv::Log::Error(std::string(LOG_TAG) + " Error in SaveAllData: " + e.what());
     }
 }

@@ -21,6 +21,8 @@
 
 namespace deepvein {
 
+class SaveSetStorage;
+
 /// The game data facade, a single instance for the whole run.
 class GameDataManager : public dv::SingletonMono<GameDataManager> {
 public:
@@ -151,6 +153,8 @@ public:
 
     /// Saves finished since the facade was made, for reports.
     int CompletedSaves() const { return _completedSaves; }
+    /// Saves that failed (logged) since the facade was made: a run with any ends with an error.
+    int FailedSaves() const { return _failedSaves; }
     bool HasPendingChanges() const { return _hasPendingChanges; }
 
     /// Raised after every change that any manager reports.
@@ -177,6 +181,8 @@ private:
     bool _focusStatus = true;
     bool _isLoaded = false;
     int _completedSaves = 0;
+    int _failedSaves = 0;
+    std::shared_ptr<SaveSetStorage> _saveSet;
 };
 
 }  // namespace deepvein

@@ -67,13 +67,16 @@ public:
             _record = _fresh;
         }
     }
-    /// Encrypts and writes the record; a failure is logged and the record stays in memory.
-    void SaveData() {
+    /// Encrypts and writes the record; a failure is logged, the record stays in memory and
+    /// false comes back.
+    bool SaveData() {
         try {
             _store.Set(_names.EntryKey, TCodec::Encode(_record));
             _store.SaveChanges();
+            return true;
         } catch (const std::exception& e) {
             Error(std::string("Error in SaveData: ") + e.what());
+            return false;
         }
     }
     /// Makes the fresh record current, writes it at once and reports a change.
@@ -156,16 +159,18 @@ public:
             _records.clear();
         }
     }
-    /// Encrypts and writes every record; a failure is logged.
-    void SaveData() {
+    /// Encrypts and writes every record; a failure is logged and false comes back.
+    bool SaveData() {
         try {
             Json list = Json::object();
             for (const auto& [key, record] : _records)
                 list[key] = JsonDecoderExtensions::EncodeToJson(*record);
             _store.Set(_names.EntryKey, std::move(list));
             _store.SaveChanges();
+            return true;
         } catch (const std::exception& e) {
             Error(std::string("Error in SaveData: ") + e.what());
+            return false;
         }
     }
     /// Forgets every record, writes the empty list at once and reports a change.

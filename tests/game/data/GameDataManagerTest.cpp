@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/LocalTicks.h"
+#include "game/data/SaveSetStorage.h"
 #include "tests/game/data/GameDataFacadeTest.h"
 #include "tests/game/records/SimulatedWallClock.h"
 
@@ -264,6 +266,67 @@ TEST_F(GameDataManagerTest, AFacadeThatNeverLoadedDoesNotOverwriteTheSaves) {
     EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Warning, "[GameDataManager] SaveAllData skipped: "));
     EXPECT_EQ(Stored("USER_DATA", "user_data")["Gold"]["value"], "250");
     EXPECT_EQ(Stored("FACILITY_DATA", "facility_list").size(), 1u);
+}
+
+TEST_F(GameDataManagerTest, ASaveThatCannotBeWrittenLeavesTheWholePreviousSaveAndIsCounted) {
+    GameDataManager* facade = MakeFacade();
+    facade->CollectGold(BigNumber(100));
+    facade->AddShaft(1);
+    facade->ForceSave();
+
+    // The save's journal cannot be made (its file is a folder): nothing of the new save lands.
+    const std::string journal = FileSystemStorage::FileNameOf(SaveSetStorage::JOURNAL_KEY);
+    std::filesystem::create_directory(Folder.File(journal));
+    facade->CollectGold(BigNumber(100));
+    facade->AddShaft(1);
+    facade->ForceSave();
+    EXPECT_EQ(facade->CompletedSaves(), 1);
+    EXPECT_EQ(facade->FailedSaves(), 1);
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[GameDataManager] Error in SaveAllData: "));
+    EXPECT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "100");
+    EXPECT_EQ(Stored("FACILITY_DATA", "facility_list").size(), 1u);
+
+    // Once the disk takes writes again, the next save writes all of it.
+    std::filesystem::remove(Folder.File(journal));
+    facade->ForceSave();
+    EXPECT_EQ(facade->CompletedSaves(), 2);
+    EXPECT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "200");
+    EXPECT_EQ(Stored("FACILITY_DATA", "facility_list").size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(Folder.File(journal)));
+    EXPECT_EQ(NextStartFacade()->GetCurrentGold(), BigNumber(200));
+}
+
+TEST_F(GameDataManagerTest, TheNextStartFinishesASaveThatAKillCutShortAfterItsJournal) {
+    GameDataManager* facade = MakeFacade();
+    facade->CollectGold(BigNumber(100));
+    facade->ForceSave();
+    const std::string userFile = FileSystemStorage::FileNameOf("user_data");
+    const auto older = dv::FileSystem::Get().ReadAtMost(Folder.Path, userFile, 1 << 20);
+    facade->CollectGold(BigNumber(200));
+    facade->AddShaft(1);
+    facade->ForceSave();
+
+    // The kill came after the journal of the second save and its facility entry were written.
+    SaveSetStorage::Entries newer;
+    for (const auto& [prefix, key] :
+         std::vector<std::pair<std::string, std::string>>{{"FACILITY_DATA", "facility_list"},
+                                                          {"FOREMAN_DATA", "foreman_list"},
+                                                          {"USER_DATA", "user_data"},
+                                                          {"TUTORIAL_DATA", "tutorial_data"},
+                                                          {"GAME_PROGRESS", "game_progress"}})
+        newer[{prefix, key}] =
+            *dv::FileSystem::Get().ReadAtMost(Folder.Path, FileSystemStorage::FileNameOf(key), 1 << 20);
+    dv::FileSystem::Get().WriteAtomic(Folder.Path, userFile, *older);
+    dv::FileSystem::Get().WriteAtomic(Folder.Path, FileSystemStorage::FileNameOf(SaveSetStorage::JOURNAL_KEY),
+                                      SaveSetStorage::EncodeJournal(newer));
+    ASSERT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "100");
+
+    GameDataManager* next = NextStartFacade();
+    EXPECT_EQ(next->GetCurrentGold(), BigNumber(300));
+    EXPECT_EQ(next->GetAllShafts(1).size(), 1u);
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Info, "[SaveSetStorage] Finished a save that was cut short"));
+    EXPECT_FALSE(dv::FileSystem::Get().Exists(Folder.Path,
+                                              FileSystemStorage::FileNameOf(SaveSetStorage::JOURNAL_KEY)));
 }
 
 TEST_F(GameDataManagerTest, TheWebPlayerSavesIntoPreferenceEntries) {

@@ -1,6 +1,7 @@
 // Kills a saving process with SIGKILL at random moments, a few hundred times. After
-// every kill each of the five stores must load as the state before or after the save
-// that was cut short: never damaged, never older than what was seen before.
+// every kill the five stores must load, as a start loads them, as one save: the one
+// before or the one after the save that was cut short, never damaged, never older than
+// what was seen before, never a mix of two saves.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include "game/data/DefaultEncryptionKeyProvider.h"
 #include "game/data/FileSystemStorage.h"
 #include "game/data/JsonDecoderExtensions.h"
+#include "game/data/SaveSetStorage.h"
 #include "game/data/SecureStore.h"
 #include "tests/game/data/DataTestSupport.h"
 
@@ -86,10 +88,15 @@ TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself in round " << round;
         killedMidRun += WTERMSIG(status) == SIGKILL;
 
+        // A kill after the journal was written and before it was removed fell inside a save.
+        cutInsideASave +=
+            storage->Read(SaveSetStorage::JOURNAL_PREFIX, SaveSetStorage::JOURNAL_KEY).has_value();
         dv::LogCapture logs;
         Versions now;
+        auto start = std::make_shared<SaveSetStorage>(storage);
+        start->Recover();
         auto load = [&](const char* inPrefix, const char* inKey) {
-            return SecureStore(inPrefix, keys, storage).Get(inKey, Json());
+            return SecureStore(inPrefix, keys, start).Get(inKey, Json());
         };
         if (Json f = load("FACILITY_DATA", "facility_list"); f.is_object()) {
             long shaftGold = 0;
@@ -102,7 +109,7 @@ TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
         if (Json u = load("USER_DATA", "user_data"); u.is_object())
             now.User = std::stol(u["Gold"]["value"].get<std::string>());
         if (Json t = load("TUTORIAL_DATA", "tutorial_data"); t.is_object())
-            now.Tutorial = t.size() == 3 ? 1 : -2;
+            now.Tutorial = t.value("IsShaftTouch", false) ? 1 : 0;
         if (Json p = load("GAME_PROGRESS", "game_progress"); p.is_object())
             now.Progress = p.contains("GemMatch") ? p["GemMatch"].value("Saves", 0L) : 0;
 
@@ -111,13 +118,17 @@ TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
         ASSERT_GE(now.Facilities, last.Facilities) << "round " << round;
         ASSERT_GE(now.Foremen, last.Foremen) << "round " << round;
         ASSERT_GE(now.User, last.User) << "round " << round;
-        ASSERT_GE(now.Tutorial, last.Tutorial) << "round " << round;
         ASSERT_GE(now.Progress, last.Progress) << "round " << round;
+        // Save n holds gold n, n saves counted, a foreman time of n, the shaft tutorial flag of
+        // an odd n, and n shafts up to 30, then shaft 1's gold beyond.
+        const long save = now.User;
+        EXPECT_EQ(now.Progress, save) << "round " << round;
+        EXPECT_EQ(now.Foremen, save) << "round " << round;
+        EXPECT_EQ(now.Tutorial, save % 2) << "round " << round;
+        EXPECT_EQ(now.Facilities, save <= 30 ? save * 1'000'000 : 30'000'000 + save - 30)
+            << "round " << round;
         // A store written once stays: a kill never takes a save away.
         roundsThatSaved += now.User > last.User;
-        // Gold and the progress counter rise by one per save, and the user store is written
-        // before the progress store: a new gap between them means this kill fell inside a save.
-        cutInsideASave += round > 0 && now.User - now.Progress != last.User - last.Progress;
         last = now;
     }
     EXPECT_EQ(killedMidRun, KILLS);

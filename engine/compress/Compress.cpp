@@ -3,6 +3,7 @@
 #include <bzlib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -14,6 +15,12 @@ constexpr std::size_t CHUNK = std::size_t{64} * 1024;
 
 // Both libraries count in unsigned int; feed them at most this much at a time.
 constexpr std::size_t MAX_FEED = UINT_MAX / 2;
+
+void KeepWithin(std::size_t inBytes, std::size_t inMaxBytes, const char* inFormat) {
+    if (inBytes > inMaxBytes)
+        throw CompressError(std::string(inFormat) + ": unpacks to more than " + std::to_string(inMaxBytes) +
+                            " bytes");
+}
 
 unsigned int Feed(std::size_t inLeft) {
     return static_cast<unsigned int>(inLeft < MAX_FEED ? inLeft : MAX_FEED);
@@ -99,14 +106,14 @@ Bytes Bzip2Compress(std::span<const std::uint8_t> inData, int inBlockSize) {
     return out;
 }
 
-Bytes Bzip2Decompress(std::span<const std::uint8_t> inData) {
+Bytes Bzip2Decompress(std::span<const std::uint8_t> inData, std::size_t inMaxBytes) {
     BzDecoder dec;
     int rc = BZ2_bzDecompressInit(&dec.Stream, 0, 0);
     if (rc != BZ_OK) throw CompressError("bzip2: cannot start decoder: " + BzipCodeText(rc));
     dec.Open = true;
 
     Bytes out;
-    out.reserve(inData.size() * 4);
+    out.reserve(std::min(inData.size() * 4, inMaxBytes));
     std::size_t consumed = 0;
     std::uint8_t buffer[CHUNK];
     for (;;) {
@@ -118,6 +125,7 @@ Bytes Bzip2Decompress(std::span<const std::uint8_t> inData) {
         rc = BZ2_bzDecompress(&dec.Stream);
         consumed += fed - dec.Stream.avail_in;
         std::size_t produced = CHUNK - dec.Stream.avail_out;
+        KeepWithin(out.size() + produced, inMaxBytes, "bzip2");
         out.insert(out.end(), buffer, buffer + produced);
         if (rc == BZ_STREAM_END) return out;
         if (rc != BZ_OK) throw CompressError("bzip2: " + BzipCodeText(rc));
@@ -153,7 +161,7 @@ Bytes GzipCompress(std::span<const std::uint8_t> inData, int inLevel) {
     return out;
 }
 
-Bytes GzipDecompress(std::span<const std::uint8_t> inData) {
+Bytes GzipDecompress(std::span<const std::uint8_t> inData, std::size_t inMaxBytes) {
     if (inData.size() < 2 || inData[0] != 0x1f || inData[1] != 0x8b)
         throw CompressError("gzip: not gzip data");
     ZInflater inf;
@@ -161,7 +169,7 @@ Bytes GzipDecompress(std::span<const std::uint8_t> inData) {
     inf.Open = true;
 
     Bytes out;
-    out.reserve(inData.size() * 4);
+    out.reserve(std::min(inData.size() * 4, inMaxBytes));
     std::size_t consumed = 0;
     std::uint8_t buffer[CHUNK];
     for (;;) {
@@ -173,6 +181,7 @@ Bytes GzipDecompress(std::span<const std::uint8_t> inData) {
         int rc = inflate(&inf.Stream, Z_NO_FLUSH);
         consumed += fed - inf.Stream.avail_in;
         std::size_t produced = CHUNK - inf.Stream.avail_out;
+        KeepWithin(out.size() + produced, inMaxBytes, "gzip");
         out.insert(out.end(), buffer, buffer + produced);
         if (rc == Z_STREAM_END) {
             // Another member may follow; padding zeros after the last one are tolerated.

@@ -29,8 +29,8 @@ std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> inByteArr, std:
 }
 
 std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> inData, std::size_t inOffset,
-                                     std::size_t inSize) {
-    return dv::Compress::Bzip2Decompress(Range(inData, inOffset, inSize));
+                                     std::size_t inSize, std::size_t inMaxBytes) {
+    return dv::Compress::Bzip2Decompress(Range(inData, inOffset, inSize), inMaxBytes);
 }
 
 }  // namespace deepvein::Bzip2Extention

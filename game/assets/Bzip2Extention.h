@@ -15,8 +15,8 @@ std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> inByteArr, std:
 
 /// The bytes of the first bzip2 stream held in inSize bytes from inOffset; bytes after that
 /// stream's end are ignored. Throws std::out_of_range for a bad range and dv::CompressError
-/// for a damaged, truncated or foreign stream.
+/// for a damaged, truncated or foreign stream, or one that unpacks to more than inMaxBytes.
 std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> inData, std::size_t inOffset,
-                                     std::size_t inSize);
+                                     std::size_t inSize, std::size_t inMaxBytes = SIZE_MAX);
 
 }  // namespace deepvein::Bzip2Extention

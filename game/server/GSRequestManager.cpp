@@ -290,7 +290,7 @@ std::optional<std::string> GSRequestManager::AnswerText(const dv::WebRequest& in
     if (contentType->find("custom/gzip") == std::string::npos) return inRequest.BodyText();
     dv::Bytes plain;
     try {
-        plain = dv::Compress::GzipDecompress(inRequest.Body());
+        plain = dv::Compress::GzipDecompress(inRequest.Body(), MAX_ANSWER_BYTES);
     } catch (const std::exception& e) {
         dv::Log::Error(std::string("[GSRequestManager] Error in ParseResponse: ") + e.what());
         return std::nullopt;

@@ -22,6 +22,8 @@ public:
     static constexpr int TIME_OUT_SEC = 15;
     /// Requests in flight at most.
     static constexpr int MAX_CONCURRENT_REQUESTS = 5;
+    /// The most a gzip answer may unpack to; the account calls answer a few kilobytes.
+    static constexpr std::size_t MAX_ANSWER_BYTES = std::size_t{8} * 1024 * 1024;
 
     /// The callback shape of every server call.
     using Callback = GSCallback;

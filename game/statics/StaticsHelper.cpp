@@ -35,7 +35,7 @@ std::string StaticsHelper::FromStream(std::vector<std::uint8_t>& ioBytes, bool i
         if (ioBytes.size() < 4) throw StaticsLoadError("the shipped document has fewer than four bytes");
         std::copy(std::begin(BZIP2_HEADER), std::end(BZIP2_HEADER), ioBytes.begin());
         const auto text =
-            Bzip2Extention::Decompress(std::span<const std::uint8_t>(ioBytes), 0, ioBytes.size());
+            Bzip2Extention::Decompress(std::span<const std::uint8_t>(ioBytes), 0, ioBytes.size(), MAX_DOCUMENT_BYTES);
         return {text.begin(), text.end()};
     }
     return {ioBytes.begin(), ioBytes.end()};

@@ -32,6 +32,9 @@ public:
     static constexpr const char* SH2_TEXT = "Failed to load data.\nPlease Try again. (sh2)";
     /// Bytes a writer may put in place of the bzip2 header; the loader restores them.
     static constexpr std::uint8_t BZIP2_HEADER[4] = {0x42, 0x5A, 0x68, 0x39};
+    /// The most the shipped document may unpack to: a dozen times today's 1.3 MB. A stream
+    /// that unpacks to more is a damaged document, not a reason to take all memory.
+    static constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{16} * 1024 * 1024;
 
     using BytesCallback = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
 

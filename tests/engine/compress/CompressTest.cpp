@@ -33,14 +33,14 @@ Bytes SampleData(std::size_t inSize) {
 struct Codec {
     const char* Name;
     Bytes (*Pack)(std::span<const std::uint8_t>);
-    Bytes (*Unpack)(std::span<const std::uint8_t>);
+    Bytes (*Unpack)(std::span<const std::uint8_t>, std::size_t);
 };
 
 const Codec CODECS[] = {
     {"bzip2", [](std::span<const std::uint8_t> d) { return Compress::Bzip2Compress(d, 9); },
-     [](std::span<const std::uint8_t> d) { return Compress::Bzip2Decompress(d); }},
+     Compress::Bzip2Decompress},
     {"gzip", [](std::span<const std::uint8_t> d) { return Compress::GzipCompress(d, 6); },
-     [](std::span<const std::uint8_t> d) { return Compress::GzipDecompress(d); }},
+     Compress::GzipDecompress},
 };
 
 class CodecTest : public ::testing::TestWithParam<Codec> {};
@@ -50,7 +50,7 @@ TEST_P(CodecTest, RoundTripsEmptySmallAndMultiChunkData) {
         const Bytes data = SampleData(size);
         const Bytes packed = GetParam().Pack(data);
         EXPECT_FALSE(packed.empty()) << size;
-        EXPECT_EQ(GetParam().Unpack(packed), data) << GetParam().Name << " size " << size;
+        EXPECT_EQ(GetParam().Unpack(packed, SIZE_MAX), data) << GetParam().Name << " size " << size;
     }
 }
 
@@ -61,8 +61,26 @@ TEST_P(CodecTest, RejectsTruncatedDamagedAndForeignInput) {
     for (std::size_t i = packed.size() / 3; i < packed.size() / 3 + 32; ++i) damaged[i] ^= 0x5a;
     const Bytes cases[] = {truncated, damaged, TextBytes("{\"not\":\"compressed\"}"), Bytes{}};
     for (const Bytes& input : cases)
-        EXPECT_THROW(GetParam().Unpack(input), CompressError)
+        EXPECT_THROW(GetParam().Unpack(input, SIZE_MAX), CompressError)
             << GetParam().Name << " input of " << input.size();
+}
+
+TEST_P(CodecTest, StopsAtTheLimitWhatUnpacksToMore) {
+    // A bomb: 20 MB of zeros pack into a few hundred bytes; only the limit is ever held.
+    const Bytes bomb = GetParam().Pack(Bytes(20'000'000, 0));
+    EXPECT_LT(bomb.size(), 20'000u);
+    try {
+        GetParam().Unpack(bomb, 1'000'000);
+        ADD_FAILURE() << GetParam().Name << ": the bomb unpacked";
+    } catch (const CompressError& e) {
+        EXPECT_NE(std::string(e.what()).find("unpacks to more than 1000000 bytes"), std::string::npos)
+            << e.what();
+    }
+    // The limit itself is allowed, across chunk boundaries.
+    const Bytes data = SampleData(300'000);
+    const Bytes packed = GetParam().Pack(data);
+    EXPECT_EQ(GetParam().Unpack(packed, data.size()), data);
+    EXPECT_THROW(GetParam().Unpack(packed, data.size() - 1), CompressError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, CodecTest, ::testing::ValuesIn(CODECS),

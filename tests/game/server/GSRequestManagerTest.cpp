@@ -187,6 +187,11 @@ TEST_F(GSRequestManagerTest, AnswersDecideTheOutcomeAndTheErrorObject) {
              "400 Bad Request", "Content-Type: application/json\r\n",
              R"({"code":)" + std::string(50'000, '[') + std::string(50'000, ']') + R"(,"message":"m"})"),
          false, Code::NONE, 0, "Error parsing JSON: JSON nested deeper than 16 levels"},
+        // A few kilobytes that would unpack to 20 MB of spaces.
+        {"gzip answer that unpacks beyond the limit",
+         RawAnswer("200 OK", "Content-Type: custom/gzip\r\n",
+                   gzip(R"({"success":true,"pad":")" + std::string(20'000'000, ' ') + R"("})")),
+         false, Code::NONE, 0, "unpacks to more than 8388608 bytes"},
         {"gzip type over plain bytes",
          RawAnswer("200 OK", "Content-Type: custom/gzip\r\n", R"({"success":true})"), false, Code::NONE, 0,
          "[GSRequestManager] Error in ParseResponse: "},

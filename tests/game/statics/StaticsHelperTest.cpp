@@ -114,6 +114,9 @@ TEST_F(StaticsHelperTest, UnusableDocumentsShowTheSh2AlertWhoseClosingQuits) {
          Packed(R"({"data":{"locale":{"data":[{"key":"1","en_US":)" + std::string(50'000, '[') +
                 std::string(50'000, ']') + "}]}}}"),
          "the document is JSON nested deeper than 16 levels"},
+        // 20 MB of spaces in a JSON text pack into a few hundred bytes.
+        {"unpacks beyond the limit", Packed(R"({"data":{}})" + std::string(20 * 1024 * 1024, ' ')),
+         "unpacks to more than 16777216 bytes"},
         {"amount too long",
          Packed(R"({"data":{"step_unlock":{"data":[{"step":1,"shaft_unlock_cost":")" +
                 std::string(1001, '9') + R"("}]}}})"),

@@ -224,6 +224,7 @@ void GSRequestManager::Finish(GSRequestData& inRequest) {
     try {
         const std::shared_ptr<dv::WebRequest> web = inRequest.CurrentRequest;
         if (web) {
+            LastAnswer = {inRequest.Api, web->StatusCode()};
             // A compressed answer, error answers included, is recorded from its decompressed text.
             const std::optional<std::string> text = AnswerText(*web);
             _lastRequestText = text ? *text : web->BodyText();

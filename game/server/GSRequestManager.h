@@ -43,6 +43,13 @@ public:
 
     /// The error object of the last answer.
     ErrorMsgs LastErrorMsgs;
+    /// The method and HTTP status of the last call that ended, whatever its body held;
+    /// status 0 when no answer came (a time-out, a refused connection).
+    struct AnswerStatus {
+        EServerMethod Api = EServerMethod::NONE;
+        long StatusCode = 0;
+    };
+    AnswerStatus LastAnswer;
 
     /// Shortens the time-out of later requests (tests); the game keeps TIME_OUT_SEC.
     void SetTimeoutSeconds(double inSeconds) { _timeoutSeconds = inSeconds; }

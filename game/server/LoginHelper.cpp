@@ -52,7 +52,10 @@ dv::Routine LoginHelper::Co_Login() {
     if (_showOverlay) _showOverlay(OVERLAY_TIMEOUT);
     _flag.Reset();
     // An earlier call's error must not be read as this one's.
-    if (GSRequestManager* manager = GSRequestManager::Instance()) manager->LastErrorMsgs.Clear();
+    if (GSRequestManager* manager = GSRequestManager::Instance()) {
+        manager->LastErrorMsgs.Clear();
+        manager->LastAnswer = {};
+    }
     const dv::Handle<LoginHelper> self(this);
     GSApi::Instance()->UserMe([self](bool inSuccess) {
         if (LoginHelper* helper = self.Get()) helper->OnUserMe(inSuccess);
@@ -67,10 +70,13 @@ void LoginHelper::OnUserMe(bool inSuccess) {
         _lastResult = EResult::Success;
     } else {
         // Only an answer that turns the token down is a refusal; no answer at all (a lost connection,
-        // a time-out) says nothing about the account.
-        const ErrorMsgs& error = GSRequestManager::Instance()->LastErrorMsgs;
-        const bool answered = error.Api == EServerMethod::USER_ME && error.ResponseCode > 0;
-        const bool refused = answered && (error.ResponseCode == 401 || error.ResponseCode == 403 ||
+        // a time-out) says nothing about the account. The status decides whatever the body holds
+        // (servers and proxies answer 401 and 403 in shapes the error object does not know).
+        const GSRequestManager* manager = GSRequestManager::Instance();
+        const auto& answer = manager->LastAnswer;
+        const ErrorMsgs& error = manager->LastErrorMsgs;
+        const bool answered = answer.Api == EServerMethod::USER_ME && answer.StatusCode > 0;
+        const bool refused = answered && (answer.StatusCode == 401 || answer.StatusCode == 403 ||
                                           error.DetailCodeType == ErrorMsgs::ErrorCodeType::UNAUTHORIZED ||
                                           error.DetailCodeType == ErrorMsgs::ErrorCodeType::NOT_FOUND);
         _lastResult = refused ? EResult::Refused : EResult::Unreachable;

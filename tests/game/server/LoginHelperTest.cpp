@@ -17,10 +17,10 @@ namespace {
 using dv::test::RawHttpServer;
 using Result = LoginHelper::EResult;
 
-std::string RawAnswer(const std::string& inStatusLine, const std::string& inBody) {
-    return "HTTP/1.1 " + inStatusLine +
-           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(inBody.size()) +
-           "\r\nConnection: close\r\n\r\n" + inBody;
+std::string RawAnswer(const std::string& inStatusLine, const std::string& inBody,
+                      const std::string& inContentType = "application/json") {
+    return "HTTP/1.1 " + inStatusLine + "\r\nContent-Type: " + inContentType +
+           "\r\nContent-Length: " + std::to_string(inBody.size()) + "\r\nConnection: close\r\n\r\n" + inBody;
 }
 
 int PortOf(const std::string& inUrl) {
@@ -104,7 +104,8 @@ TEST_F(LoginHelperTest, AnAcceptedTokenOpensTheLobbyWithTheSaveUntouched) {
 }
 
 TEST_F(LoginHelperTest, ARefusedTokenIsForgottenOnDiskTheProgressStaysAndClosingTheAlertQuits) {
-    // Both ways a server says no: the status alone, and the detail code under another status.
+    // Both ways a server says no: the status, whatever the body says, and the detail code under
+    // another status.
     struct Case {
         const char* Name;
         std::string Answer;
@@ -114,6 +115,9 @@ TEST_F(LoginHelperTest, ARefusedTokenIsForgottenOnDiskTheProgressStaysAndClosing
          RawAnswer("401 Unauthorized",
                    R"({"detail":{"code":"UNAUTHORIZED","message":"the token is unknown or expired"}})")},
         {"code", RawAnswer("400 Bad Request", R"({"detail":{"code":"UNAUTHORIZED","message":"expired"}})")},
+        {"401 with a plain detail", RawAnswer("401 Unauthorized", R"({"detail":"Not authenticated"})")},
+        {"403 with no body", RawAnswer("403 Forbidden", "")},
+        {"403 as plain text", RawAnswer("403 Forbidden", "Forbidden", "text/plain")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -257,7 +257,9 @@ int Run(const RunOptions& inOptions) {
                 Application::Quit();
             return running;
         });
-        if (host.Failed() || !dataDirError.empty() || deepvein::StartStoppedOnError()) exitCode = 1;
+        if (host.Failed() || !dataDirError.empty() || deepvein::StartStoppedOnError() ||
+            deepvein::SavesFailed())
+            exitCode = 1;
         if (!inOptions.ScreenshotFile.empty() && !screenshotDone) {
             Log::Error("[Runner] the run ended before the screenshot time");
             exitCode = 1;

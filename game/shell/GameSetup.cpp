@@ -1,9 +1,11 @@
 #include "game/shell/GameSetup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/common/BuildSettings.h"
 #include "game/common/CommonModule.h"
 #include "game/data/DataModule.h"
+#include "game/data/GameDataManager.h"
 #include "game/devtools/DevtoolsModule.h"
 #include "game/locale/LocaleModule.h"
 #include "game/mine/MineModule.h"
@@ -14,6 +16,7 @@
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ShellState.h"
 #include "game/sound/SoundModule.h"
+#include "game/statics/StaticsHelper.h"
 #include "game/statics/StaticsModule.h"
 #include "game/ui/UiModule.h"
 
@@ -59,7 +62,15 @@ std::string PrepareStart(const std::string& inRequestedScene) {
 }
 
 bool StartStoppedOnError() {
-    return ShellState::StartFailed();
+    // sh2 ends the start; sh1 holds it for ever behind its alert: both are the game stopping on an
+    // error. Asked once the run has quit, when the managers no longer hand out their instances.
+    const auto* statics = dv::Engine::Current().FindObjectOfType<StaticsHelper>(true);
+    return ShellState::StartFailed() || (statics && statics->IsStuckWithoutDocument());
+}
+
+bool SavesFailed() {
+    const auto* data = dv::Engine::Current().FindObjectOfType<GameDataManager>(true);
+    return data && data->FailedSaves() > 0;
 }
 
 }  // namespace deepvein

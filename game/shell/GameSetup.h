@@ -20,7 +20,10 @@ std::string FirstSceneName();
 /// start scene is reached through the start scene's initialisation, without its animation.
 std::string PrepareStart(const std::string& inRequestedScene);
 
-/// The start sequence stopped on an error (an unusable static data document); the run failed.
+/// The start sequence stopped on an error (a missing or unusable static data document: the sh1
+/// or sh2 alert); the run failed.
 bool StartStoppedOnError();
+/// A save failed during the run (logged): the latest progress may not be on disk; the run failed.
+bool SavesFailed();
 
 }  // namespace deepvein

@@ -34,8 +34,8 @@ std::string StaticsHelper::FromStream(std::vector<std::uint8_t>& ioBytes, bool i
     if (!inIsPackage || isCompressed) {
         if (ioBytes.size() < 4) throw StaticsLoadError("the shipped document has fewer than four bytes");
         std::copy(std::begin(BZIP2_HEADER), std::end(BZIP2_HEADER), ioBytes.begin());
-        const auto text =
-            Bzip2Extention::Decompress(std::span<const std::uint8_t>(ioBytes), 0, ioBytes.size(), MAX_DOCUMENT_BYTES);
+        const auto text = Bzip2Extention::Decompress(std::span<const std::uint8_t>(ioBytes), 0,
+                                                     ioBytes.size(), MAX_DOCUMENT_BYTES);
         return {text.begin(), text.end()};
     }
     return {ioBytes.begin(), ioBytes.end()};
@@ -61,6 +61,7 @@ dv::Routine StaticsHelper::Co_GetStreamingAssets(std::string inTarget, BytesCall
 
 dv::Routine StaticsHelper::Co_Load() {
     _loadedStream.reset();
+    _isStuckWithoutDocument = false;
     _flag = WaitForSignal{};
     _fileUrl = PACKAGE_STATICS;
     _fileName = FileNamePart(_fileUrl);
@@ -82,6 +83,7 @@ dv::Routine StaticsHelper::Co_Load() {
     if (!_loadedStream) {
         dv::Log::Error("[StaticsHelper.Co_Load] _loadedStream == null");
         PlayerAlerts::Alert("ERROR", SH1_TEXT, "OK", nullptr);
+        _isStuckWithoutDocument = true;
         // Nothing signals: the start goes no further, and the loading screen stays.
         co_await _flag.Wait(0);
         co_return;

@@ -52,11 +52,14 @@ public:
 
     /// The raw bytes of the last load (header restored), or none.
     const std::optional<std::vector<std::uint8_t>>& LoadedStream() const { return _loadedStream; }
+    /// The document could not be read and the sh1 alert holds the start: the run ends on an error.
+    bool IsStuckWithoutDocument() const { return _isStuckWithoutDocument; }
 
     /// Seconds a read of the shipped file may take.
     static constexpr double REQUEST_TIMEOUT = 15;
 
 private:
+    bool _isStuckWithoutDocument = false;
     std::string _fileUrl;
     std::string _fileName;
     std::string _packagePath;

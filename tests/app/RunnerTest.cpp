@@ -322,6 +322,38 @@ TEST_F(RunnerTest, ANewPlayerGoesThroughTheStartSequenceToTheTitleAndTheBackKeyA
     EXPECT_LT(quit[0]["t"].get<double>(), 10.0) << "confirming the exit quits; cancelling does not";
 }
 
+TEST_F(RunnerTest, AMissingShippedDocumentHoldsTheStartOnSh1AndTheRunEndsWithAnError) {
+    const std::string shipped = DataDir + "/empty-shipped";
+    std::filesystem::create_directories(shipped);
+    const std::string trace = DataDir + "/sh1.jsonl";
+    auto r = Run({"--headless", "--seconds", "5", "--shipped-dir", shipped, "--trace", trace});
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    const auto popups = TraceEvents(trace, "popup");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]["text"], "Failed to load data.\nPlease Try again. (sh1)");
+}
+
+TEST_F(RunnerTest, SavesThatFailDuringTheRunEndItWithAnError) {
+    // A folder where the save's journal goes: the folder itself stays writable, every save fails.
+    std::filesystem::create_directories(DataDir + "/c2F2ZV9zZXQ=.dat");
+    const std::string script = DataDir + "/save.txt";
+    WriteTextFile(script, "1 focus-lost\n");
+    auto r = Run({"--headless", "--seconds", "2", "--script", script, "--report", "-"});
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    const json out = json::parse(r.Out);
+    bool named = false;
+    for (const auto& line : out["errors"])
+        named = named || line.get<std::string>().starts_with("[GameDataManager] Error in SaveAllData: ");
+    EXPECT_TRUE(named) << out["errors"].dump();
+    EXPECT_EQ(out["saves"], 0);
+
+    // Once the disk takes writes again the run passes and its saves land.
+    std::filesystem::remove(DataDir + "/c2F2ZV9zZXQ=.dat");
+    r = Run({"--headless", "--seconds", "2", "--script", script, "--report", "-"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(json::parse(r.Out)["saves"], 2);
+}
+
 TEST_F(RunnerTest, ADamagedShippedDocumentShowsTheSh2AlertAndOkEndsTheRunWithAnError) {
     const std::string shipped = DataDir + "/shipped";
     std::filesystem::create_directories(shipped);

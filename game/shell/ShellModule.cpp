@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "game/server/LoginHelper.h"
 #include "game/shell/AppManager.h"
@@ -27,16 +28,19 @@ void RegisterShellModule() {
                                          input->PushKey(dv::EKeyCode::Escape, false);
                                      }
                                  }});
-    dv::ScriptActions::Register({"click-popup", 1, 1,
-                                 [](const std::vector<std::string>& inArgs) -> std::string {
-                                     return ShellTracer::ButtonFromName(inArgs.at(0))
-                                                ? ""
-                                                : "'" + inArgs[0] + "' is not confirm, cancel or ok";
-                                 },
-                                 [](const std::vector<std::string>& inArgs) {
-                                     ShellTracer::Instance()->QueueClick(
-                                         *ShellTracer::ButtonFromName(inArgs.at(0)));
-                                 }});
+    dv::ScriptActions::Register(
+        {"click-popup", 1, 1,
+         [](const std::vector<std::string>& inArgs) -> std::string {
+             return ShellTracer::ButtonFromName(inArgs.at(0))
+                        ? ""
+                        : "'" + inArgs[0] + "' is not confirm, cancel or ok";
+         },
+         [](const std::vector<std::string>& inArgs) {
+             if (!ShellTracer::Instance()->QueueClick(*ShellTracer::ButtonFromName(inArgs.at(0))))
+                 dv::Trace::Emit(
+                     "refused",
+                     {{"action", "click-popup"}, {"args", inArgs[0]}, {"reason", "no popup is open"}});
+         }});
     dv::ScriptActions::Register({"title-start", 0, 0, {}, [](const std::vector<std::string>&) {
                                      if (TitleMain* title = TitleMain::Current()) {
                                          if (dv::Button* button = title->_btnStart.Get())

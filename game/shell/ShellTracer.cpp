@@ -44,8 +44,12 @@ std::string ShellTracer::KindOf(const Popup& inPopup) {
     return inPopup.Owner()->Name();
 }
 
-void ShellTracer::QueueClick(EButton inButton) {
+bool ShellTracer::QueueClick(EButton inButton) {
+    PopupManager* popups = PopupManager::IsInitialized() ? PopupManager::Instance() : nullptr;
+    const Popup* top = popups ? popups->GetTopPopup() : nullptr;
+    if (!top || top->IsClosed()) return false;
     _pendingClicks.push_back(inButton);
+    return true;
 }
 
 bool ShellTracer::TryClick(EButton inButton) {

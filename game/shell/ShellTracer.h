@@ -23,7 +23,8 @@ public:
     static std::optional<EButton> ButtonFromName(const std::string& inName);
 
     /// Presses the button on the top popup as soon as it is open and ready (this frame or later).
-    void QueueClick(EButton inButton);
+    /// False, and nothing queued, when no popup is open: the click would press whichever came next.
+    bool QueueClick(EButton inButton);
     /// The popup's kind for the trace: "alert", "confirm" or the popup's own name.
     static std::string KindOf(const Popup& inPopup);
 

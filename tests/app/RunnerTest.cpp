@@ -298,6 +298,24 @@ TEST_F(RunnerTest, IdenticalSandboxRunsRepeatByteForByteAndTheSeedSteersThem) {
     EXPECT_FALSE(a.Picture == c.Picture) << "the seed did not reach the game's random numbers";
 }
 
+TEST_F(RunnerTest, AClickOnAPopupWhenNoneIsOpenIsRefusedAndPressesNoLaterOne) {
+    const std::string script = DataDir + "/early.txt";
+    const std::string trace = DataDir + "/early.jsonl";
+    WriteTextFile(script, "3 click-popup ok\n8 back\n8.5 click-popup cancel\n");
+    auto r = Run({"--headless", "--seconds", "12", "--script", script, "--trace", trace});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const auto refused = TraceEvents(trace, "refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["action"], "click-popup");
+    EXPECT_EQ(refused[0]["args"], "ok");
+    EXPECT_EQ(refused[0]["reason"], "no popup is open");
+    // The exit question is closed by the click meant for it; the early one did not leave the game.
+    const auto popups = TraceEvents(trace, "popup");
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[1]["closed"], "cancel");
+    EXPECT_GT(TraceEvents(trace, "quit")[0]["t"].get<double>(), 11.0);
+}
+
 TEST_F(RunnerTest, ANewPlayerGoesThroughTheStartSequenceToTheTitleAndTheBackKeyAsksToLeave) {
     const std::string script = DataDir + "/flow.txt";
     const std::string trace = DataDir + "/flow.jsonl";

@@ -86,10 +86,17 @@ void ShellTracer::TracePopups() {
     if (!dv::Trace::Enabled() || !PopupManager::IsInitialized()) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups) return;
-    // New popups, from the bottom of the stack up.
-    std::vector<Popup*> open = dv::Engine::Current().FindObjectsOfType<Popup>();
-    std::stable_sort(open.begin(), open.end(),
-                     [](const Popup* a, const Popup* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // New popups, from the bottom of the stack up. Popups come only with a change of the tree:
+    // a frame that changed nothing need not look through every component for them.
+    const dv::Engine& engine = dv::Engine::Current();
+    std::vector<Popup*> open;
+    if (engine.HierarchyVersion() != _scannedVersion) {
+        _scannedVersion = engine.HierarchyVersion();
+        open = engine.FindObjectsOfType<Popup>();
+        std::stable_sort(open.begin(), open.end(), [](const Popup* a, const Popup* b) {
+            return a->SortingOrder() < b->SortingOrder();
+        });
+    }
     for (Popup* popup : open) {
         // A closing popup stays on screen for its animation; it was reported when it opened.
         if (!popup || popup->IsClosed()) continue;

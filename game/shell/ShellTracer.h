@@ -2,6 +2,7 @@
 // Reports what the player sees of the shell to the run's trace (popups opening and
 // closing, the curtain's message and progress) and carries out the scripted clicks
 // on popups once the popup on top is ready for them.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ private:
 
     std::vector<Seen> _seen;
     std::vector<EButton> _pendingClicks;
+    // The tree's version at the last look for new popups.
+    std::uint64_t _scannedVersion = 0;
     std::optional<std::string> _lastMessage;
     float _lastProgress = -2;
 };

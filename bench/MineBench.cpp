@@ -13,7 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Host.h"
+#include "engine/host/Host.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Host.h"
+#include "engine/host/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Report.h"

@@ -14,6 +14,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/DefaultEncryptionKeyProvider.h"
 #include "game/data/FileSystemStorage.h"
@@ -38,6 +39,7 @@ struct Versions {
 };
 
 TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
+    dv::Engine engine;  // holds the folder's file service
     test::ScratchDataFolder folder;
     auto keys = std::make_shared<DefaultEncryptionKeyProvider>("TiRom");
     auto storage = std::make_shared<FileSystemStorage>(folder.Path);

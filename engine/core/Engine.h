@@ -74,7 +74,7 @@ public:
 
     /// Runs one whole frame.
     void Frame();
-    /// Runs frames until the game has quit or the predicate says stop.
+    /// Runs this many frames, fewer when the game quits first.
     void RunFrames(int inCount);
     /// Runs frames until this much game time has passed (or the game quit).
     void RunFor(double inGameSeconds);

@@ -13,11 +13,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Host.h"
 #include "engine/core/Scene.h"
+#include "engine/host/Host.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "game/data/GameDataManager.h"
 #include "game/mine/facilities/ShaftManager.h"
@@ -57,7 +56,6 @@ struct GrownMine {
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
         dv::Application::Configure(dv::MakeNativeApplicationInfo(Folder, DEEPVEIN_SHIPPED_DIR));
-        dv::InstallNativeStorageServices(Folder);
         dv::HeadlessPlatformConfig config;
         config.FrameStep = inFrameStep;
         config.FastForward = inFastForward;

@@ -31,9 +31,9 @@ public:
         dv::ApplicationInfo info;
         info.PersistentDataPath = Folder;
         dv::Application::Configure(info);
-        dv::FileSystem::Set(std::make_shared<dv::NativeFileSystem>(inSyncToDisk));
         RegisterSettingsResources();
         _engine = std::make_unique<dv::Engine>();
+        dv::FileSystem::Set(std::make_shared<dv::NativeFileSystem>(inSyncToDisk));
         Facade = dv::SceneObject::Create("GameDataManager")->AddComponent<GameDataManager>();
         Facade->Initialize();
         Fill();
@@ -41,7 +41,6 @@ public:
     }
     ~SavedGame() {
         _engine.reset();
-        dv::FileSystem::Set(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(Folder, ec);
     }

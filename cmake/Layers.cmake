@@ -1,10 +1,12 @@
 # Reads the written order of the layers (layers.txt at the top of the repository).
-#   deepvein_read_layers(<file> <engineModulesVar> <gameLayersVar>)
+#   deepvein_read_layers(<file> <engineModulesVar> <gameLayersVar> [<engineLayersVar>])
 # gives the engine's modules in build order, and the game's layers lowest first, one
-# list entry per line with its peers joined by "+" ("server+sound").
+# list entry per line with its peers joined by "+" ("server+sound"); the engine's
+# layers the same way in the optional last variable.
 function(deepvein_read_layers inFile outEngine outGame)
   file(STRINGS ${inFile} _lines)
   set(_engine)
+  set(_engineLayers)
   set(_game)
   foreach(_line IN LISTS _lines)
     string(STRIP "${_line}" _line)
@@ -15,6 +17,8 @@ function(deepvein_read_layers inFile outEngine outGame)
     list(POP_FRONT _words _part)
     if(_part STREQUAL "engine")
       list(APPEND _engine ${_words})
+      list(JOIN _words "+" _layer)
+      list(APPEND _engineLayers ${_layer})
     elseif(_part STREQUAL "game")
       list(JOIN _words "+" _layer)
       list(APPEND _game ${_layer})
@@ -24,4 +28,7 @@ function(deepvein_read_layers inFile outEngine outGame)
   endforeach()
   set(${outEngine} ${_engine} PARENT_SCOPE)
   set(${outGame} ${_game} PARENT_SCOPE)
+  if(ARGC GREATER 3)
+    set(${ARGV3} ${_engineLayers} PARENT_SCOPE)
+  endif()
 endfunction()

@@ -13,19 +13,18 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Report.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
+#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/native/FileLogSink.h"
-#include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/shell/GameSetup.h"
@@ -165,8 +164,6 @@ int Run(const RunOptions& inOptions) {
         inOptions.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : inOptions.ShippedDir;
     Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
     Application::SetCulture("en-US");
-    // Saves and preferences go through these services.
-    InstallNativeStorageServices(dataDir);
     // The data folder keeps the log of the last run, for bug reports.
     if (auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log"); fileLog->IsOpen())
         hook(std::move(fileLog));

@@ -70,20 +70,6 @@ void Component::RunDisable() {
     OnDisable();
 }
 
-RoutineHandle Component::StartRoutine(Routine inRoutine, std::string inName) {
-    if (!IsActiveAndEnabled()) {
-        Log::Warning("[Routine] cannot start a routine on an inactive component of " +
-                     (_owner ? _owner->Name() : std::string("(no object)")));
-        return {};
-    }
-    _ownsRoutines = true;
-    return Engine::Current().Routines().Start(Id(), std::move(inRoutine), std::move(inName));
-}
-
-void Component::StopRoutine(RoutineHandle& inHandle) {
-    inHandle.Stop();
-}
-
 void Component::StopRoutine(std::string_view inName) {
     Engine::Current().Routines().StopOwned(Id(), inName);
 }

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
 
 namespace dv {
 
 class SceneObject;
 class Engine;
+// Routines are a module above core: their calls below are defined there.
+class Routine;
+class RoutineHandle;
 
 /// Base of every component.
 class Component : public Object {

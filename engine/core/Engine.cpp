@@ -25,7 +25,7 @@ void Guarded(Component& inComponent, const char* inHook, F&& inFn) {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<IClockSource> inClock)
-    : _clock(std::move(inClock)), _serial(++_serialCounter) {
+    : _clock(std::move(inClock)), _routines(MakeRoutineRunner()), _serial(++_serialCounter) {
     if (gCurrent) throw std::logic_error("an engine is already running");
     gCurrent = this;
     try {
@@ -39,14 +39,14 @@ Engine::Engine(std::unique_ptr<IClockSource> inClock)
 
 Engine::~Engine() {
     _tearingDown = true;
-    _routines.Clear();
+    _routines->Clear();
     // Roots last-made first, so later objects can still see earlier managers in their hooks.
     while (!_roots.empty()) {
         SceneObject* root = _roots.back().get();
         root->MarkDestroying();
         DestroyNow(root);
     }
-    _routines.Clear();
+    _routines->Clear();
     // The systems go while the engine is still current: they may reach each other on the way out.
     for (std::size_t i = SLOTS; i-- > 0;) {
         _systems[i] = nullptr;
@@ -216,10 +216,10 @@ void Engine::Frame() {
 
     RunPendingStarts();
     RunHookPass(1, [](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
-    _routines.RunFramePass(_time.FrameCount, _time.GameTime, _clock->RealtimeSinceStartup());
+    _routines->RunFramePass(_time.FrameCount, _time.GameTime, _clock->RealtimeSinceStartup());
     ForEachSystem([](IEngineSystem& s) { s.OnAnimate(); });
     RunHookPass(2, [](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
-    _routines.RunEndOfFramePass();
+    _routines->RunEndOfFramePass();
     RunHookPass(3, [](Component& c) { Guarded(c, "OnEndOfFrame", [&c] { c.OnEndOfFrame(); }); });
     RunDeferredDestroys();
     ForEachSystem([](IEngineSystem& s) { s.OnDraw(); });
@@ -372,7 +372,7 @@ void Engine::RunDeferredDestroys() {
 
 void Engine::DestroyComponentNow(Component* inComponent) {
     Guarded(*inComponent, "OnDisable", [inComponent] { inComponent->RunDisable(); });
-    if (inComponent->_ownsRoutines) _routines.StopOwned(inComponent->Id());
+    if (inComponent->_ownsRoutines) _routines->StopOwned(inComponent->Id());
     if (inComponent->_awoken) Guarded(*inComponent, "OnDestroy", [inComponent] { inComponent->OnDestroy(); });
     SceneObject* owner = inComponent->Owner();
     auto& list = owner->_components;
@@ -395,7 +395,7 @@ void Engine::DestroyNow(SceneObject* inObject) {
     }
     for (std::size_t i = 0; i < inObject->_components.size(); ++i) {
         Component* c = inObject->_components[i].get();
-        if (c->_ownsRoutines) _routines.StopOwned(c->Id());
+        if (c->_ownsRoutines) _routines->StopOwned(c->Id());
         if (c->_awoken) Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     ForEachSystem([inObject](IEngineSystem& s) { s.OnObjectDestroyed(*inObject); });

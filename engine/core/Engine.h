@@ -16,7 +16,7 @@
 //  11. quit, if asked: OnApplicationQuit reaches every live component
 //
 // Within a stage the systems run in the order of ESystem below; the table that
-// makes them is engine/EngineSystems.cpp.
+// makes them is engine/host/EngineSystems.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -28,9 +28,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace dv {
 
@@ -74,7 +74,7 @@ public:
 
     /// Runs one whole frame.
     void Frame();
-    /// Runs frames until the game has quit or the predicate says stop.
+    /// Runs this many frames, fewer when the game quits first.
     void RunFrames(int inCount);
     /// Runs frames until this much game time has passed (or the game quit).
     void RunFor(double inGameSeconds);
@@ -88,13 +88,14 @@ public:
     const TimeState& Clock() const { return _time; }
     TimeState& MutableClock() { return _time; }
     IClockSource& ClockSource() { return *_clock; }
-    RoutineScheduler& Routines() { return _routines; }
+    /// The routines of this run (the routine module's scheduler).
+    IRoutineRunner& Routines() { return *_routines; }
     /// The one random generator of this run (see Random); the host seeds it.
     std::mt19937& RandomGenerator() { return _random; }
 
     /// The system in a slot, or null for an empty host slot.
     IEngineSystem* System(ESystem inSlot) const { return _systems[static_cast<std::size_t>(inSlot)]; }
-    /// The engine's own system of a slot, as its type (see the table in engine/EngineSystems.cpp).
+    /// The engine's own system of a slot, as its type (see the table in engine/host/EngineSystems.cpp).
     template <class T>
     T& SystemAs(ESystem inSlot) const {
         return static_cast<T&>(*_owned[static_cast<std::size_t>(inSlot)]);
@@ -174,8 +175,9 @@ private:
 
     static constexpr std::size_t SLOTS = static_cast<std::size_t>(ESystem::COUNT);
     using OwnedSystems = std::array<std::unique_ptr<IEngineSystem>, SLOTS>;
-    // The table of the engine's own systems, in engine/EngineSystems.cpp.
+    // The table of the engine's own systems, and its routine scheduler, in engine/host/EngineSystems.cpp.
     static void MakeSystems(Engine& inEngine, OwnedSystems& outSystems);
+    static std::unique_ptr<IRoutineRunner> MakeRoutineRunner();
 
     using StoreValue = std::unique_ptr<void, void (*)(void*)>;
     struct StoreEntry {
@@ -212,7 +214,7 @@ private:
     TimeState _time;
     double _fixedAccumulator = 0;
     double _scaledDelta = 0;
-    RoutineScheduler _routines;
+    std::unique_ptr<IRoutineRunner> _routines;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _components;  // creation order; null where destroyed
     std::size_t _deadComponents = 0;

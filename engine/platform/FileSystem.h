@@ -1,6 +1,7 @@
 #pragma once
 // Files in folders, as the game needs them for saves and caches. The platform
-// backend does the work; the game reaches it through FileSystem::Get().
+// backend does the work; the game reaches it through FileSystem::Get(), a
+// service of the running engine.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,22 +59,17 @@ public:
     virtual void DeleteFolder(const std::string& inFolder, bool inRecursive) = 0;
 };
 
-/// Where the game finds the file service; the runner or a test installs it at start.
+/// Where the game finds the running engine's file service; the platform (or a test) installs it,
+/// and it goes with the engine, so the next engine starts without one.
 class FileSystem {
 public:
-    /// Installs the service (null removes it); later Get() calls reach it.
-    static void Set(std::shared_ptr<IFileSystem> inService) { _service = std::move(inService); }
-    /// Whether a service is installed.
-    static bool IsSet() { return _service != nullptr; }
-    /// Throws FileSystemError when no service was installed.
-    static IFileSystem& Get() {
-        if (!_service) throw FileSystemError("no file system service is installed");
-        return *_service;
-    }
-
-private:
-    // Process-wide: installed by the runner before an engine exists, and used by tools without one.
-    static inline std::shared_ptr<IFileSystem> _service;
+    /// Installs the service in the running engine (null removes it). Throws FileSystemError when
+    /// no engine runs to hold it; removing needs none.
+    static void Set(std::shared_ptr<IFileSystem> inService);
+    /// Whether the running engine has a service.
+    static bool IsSet();
+    /// Throws FileSystemError when no engine runs or it has no service.
+    static IFileSystem& Get();
 };
 
 }  // namespace dv

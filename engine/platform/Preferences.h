@@ -34,22 +34,17 @@ public:
     virtual void Save() = 0;
 };
 
-/// Where the game finds the preference store; the runner or a test installs it at start.
+/// Where the game finds the running engine's preference store; the platform (or a test) installs
+/// it, and it goes with the engine, so the next engine starts without one.
 class Preferences {
 public:
-    /// Installs the service (null removes it); later Get() calls reach it.
-    static void Set(std::shared_ptr<IPreferences> inService) { _service = std::move(inService); }
-    /// Whether a service is installed.
-    static bool IsSet() { return _service != nullptr; }
-    /// Throws PreferencesError when no store was installed.
-    static IPreferences& Get() {
-        if (!_service) throw PreferencesError("no preference store is installed");
-        return *_service;
-    }
-
-private:
-    // Process-wide: installed by the runner before an engine exists, and used by tools without one.
-    static inline std::shared_ptr<IPreferences> _service;
+    /// Installs the store in the running engine (null removes it). Throws PreferencesError when no
+    /// engine runs to hold it; removing needs none.
+    static void Set(std::shared_ptr<IPreferences> inService);
+    /// Whether the running engine has a store.
+    static bool IsSet();
+    /// Throws PreferencesError when no engine runs or it has no store.
+    static IPreferences& Get();
 };
 
 }  // namespace dv

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace dv {
 
@@ -29,12 +31,13 @@ co::coroutine_handle<> Routine::await_suspend(Handle inAwaiter) noexcept {
 // one. Owners are generational ids over every engine, so a live owner means the same engine.
 bool RoutineHandle::IsRunning() const {
     auto* engine = Engine::CurrentOrNull();
-    return _serial != 0 && engine && Object::Resolve(_owner) && engine->Routines().IsRunning(_serial);
+    return _serial != 0 && engine && Object::Resolve(_owner) &&
+           RoutineScheduler::Of(*engine).IsRunning(_serial);
 }
 
 void RoutineHandle::Stop() noexcept {
     if (auto* engine = Engine::CurrentOrNull(); engine && _serial != 0 && Object::Resolve(_owner))
-        engine->Routines().Stop(_serial);
+        RoutineScheduler::Of(*engine).Stop(_serial);
     _serial = 0;
 }
 
@@ -58,9 +61,32 @@ void WaitUntil::await_suspend(Routine::Handle inHandle) {
     RoutineScheduler::Suspend(inHandle, ERoutineWait::Predicate, 0, std::move(Predicate));
 }
 
+// --- the component's routine calls ------------------------------------------
+
+RoutineHandle Component::StartRoutine(Routine inRoutine, std::string inName) {
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("[Routine] cannot start a routine on an inactive component of " +
+                     (_owner ? _owner->Name() : std::string("(no object)")));
+        return {};
+    }
+    _ownsRoutines = true;
+    return RoutineScheduler::Of(Engine::Current()).Start(Id(), std::move(inRoutine), std::move(inName));
+}
+
+void Component::StopRoutine(RoutineHandle& inHandle) {
+    inHandle.Stop();
+}
+
 // --- RoutineScheduler --------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler& RoutineScheduler::Of(Engine& inEngine) {
+    // The engine holds no other kind: its table makes a RoutineScheduler.
+    return static_cast<RoutineScheduler&>(inEngine.Routines());
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Suspend(Routine::Handle inHandle, ERoutineWait inWait, double inUntil,
                                std::function<bool()> inPredicate) {
@@ -72,7 +98,7 @@ void RoutineScheduler::Suspend(Routine::Handle inHandle, ERoutineWait inWait, do
     root->Predicate = std::move(inPredicate);
     auto& engine = Engine::Current();
     root->SuspendFrame = engine.Clock().FrameCount;
-    root->SuspendPass = engine.Routines()._endPass;
+    root->SuspendPass = Of(engine)._endPass;
 }
 
 RoutineHandle RoutineScheduler::Start(ObjectId inOwner, Routine inRoutine, std::string inName) {
@@ -137,15 +163,18 @@ RoutineState* RoutineScheduler::Find(std::uint64_t inSerial) const {
 void RoutineScheduler::Stop(std::uint64_t inSerial) {
     RoutineState* s = Find(inSerial);
     if (!s || s->Stopped) return;
-    if (s->Running) s->Stopped = true;  // retired once it suspends
-    else Retire(*s);
+    if (s->Running)
+        s->Stopped = true;  // retired once it suspends
+    else
+        Retire(*s);
 }
 
 void RoutineScheduler::StopOwned(ObjectId inOwner) {
     for (std::size_t i = 0; i < _states.size(); ++i) {
         auto& s = *_states[i];
         if (s.Owner != inOwner || s.Stopped) continue;
-        if (s.Running) s.Stopped = true;
+        if (s.Running)
+            s.Stopped = true;
         else {
             ++_passDepth;  // keep indices stable while walking
             Retire(s);
@@ -159,7 +188,8 @@ void RoutineScheduler::StopOwned(ObjectId inOwner, std::string_view inName) {
     for (std::size_t i = 0; i < _states.size(); ++i) {
         auto& s = *_states[i];
         if (s.Owner != inOwner || s.Stopped || s.Name != inName) continue;
-        if (s.Running) s.Stopped = true;
+        if (s.Running)
+            s.Stopped = true;
         else {
             ++_passDepth;
             Retire(s);
@@ -200,11 +230,20 @@ void RoutineScheduler::RunFramePass(std::int64_t inFrame, double inGameTime, dou
         }
         bool due = false;
         switch (s.Wait) {
-            case ERoutineWait::NextFrame: due = true; break;
-            case ERoutineWait::Seconds: due = inGameTime + 1e-9 >= s.Until; break;
-            case ERoutineWait::RealSeconds: due = inRealTime + 1e-9 >= s.Until; break;
-            case ERoutineWait::Predicate: due = !s.Predicate || s.Predicate(); break;
-            default: break;
+            case ERoutineWait::NextFrame:
+                due = true;
+                break;
+            case ERoutineWait::Seconds:
+                due = inGameTime + 1e-9 >= s.Until;
+                break;
+            case ERoutineWait::RealSeconds:
+                due = inRealTime + 1e-9 >= s.Until;
+                break;
+            case ERoutineWait::Predicate:
+                due = !s.Predicate || s.Predicate();
+                break;
+            default:
+                break;
         }
         if (due) Resume(s);
     }
@@ -219,8 +258,10 @@ void RoutineScheduler::RunEndOfFramePass() {
         RoutineState& s = *_states[i];
         if (s.Stopped || s.Done || s.Running || s.Wait != ERoutineWait::EndOfFrame) continue;
         if (s.SuspendPass >= pass) continue;
-        if (!OwnerAlive(s.Owner)) Retire(s);
-        else Resume(s);
+        if (!OwnerAlive(s.Owner))
+            Retire(s);
+        else
+            Resume(s);
     }
     --_passDepth;
     if (_passDepth == 0) Compact();

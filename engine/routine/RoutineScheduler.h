@@ -6,35 +6,39 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RoutineRunner.h"
 #include "engine/routine/Routine.h"
 
 namespace dv {
 
-class Component;
+class Engine;
 
 /// Owned by the engine; components reach it through Component::StartRoutine.
-class RoutineScheduler {
+class RoutineScheduler final : public IRoutineRunner {
 public:
+    /// The scheduler of the engine (made with it from the engine's table of systems).
+    static RoutineScheduler& Of(Engine& inEngine);
+
     RoutineScheduler() = default;
-    ~RoutineScheduler();
+    ~RoutineScheduler() override;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     /// inOwner is the component the routine runs for.
     RoutineHandle Start(ObjectId inOwner, Routine inRoutine, std::string inName);
     void Stop(std::uint64_t inSerial);
-    void StopOwned(ObjectId inOwner);
-    void StopOwned(ObjectId inOwner, std::string_view inName);
+    void StopOwned(ObjectId inOwner) override;
+    void StopOwned(ObjectId inOwner, std::string_view inName) override;
     bool IsRunning(std::uint64_t inSerial) const;
     /// Routines started and not yet ended.
-    std::size_t Count() const;
+    std::size_t Count() const override;
 
     /// After the updates: frame, time and predicate waits.
-    void RunFramePass(std::int64_t inFrame, double inGameTime, double inRealTime);
+    void RunFramePass(std::int64_t inFrame, double inGameTime, double inRealTime) override;
     /// At the end of the frame: end-of-frame waits.
-    void RunEndOfFramePass();
+    void RunEndOfFramePass() override;
     /// Ends every routine without running tails.
-    void Clear();
+    void Clear() override;
 
     /// The routine a waiting frame belongs to records its wait here.
     static void Suspend(Routine::Handle inHandle, ERoutineWait inWait, double inUntil,

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 #include "game/server/TimeManager.h"
 
 namespace deepvein {

@@ -13,6 +13,7 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/SdlMixerAudio.h"
+#include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativeWebRequests.h"
 #include "engine/render/RenderSystem.h"
 
@@ -40,6 +41,9 @@ std::string DesktopPlatform::PreferredSystemLanguage() {
 }
 
 void DesktopPlatform::Attach(Engine& inEngine) {
+    // Saves and preferences go to the persistent data folder the application was configured with.
+    if (const std::string& dataDir = Application::PersistentDataPath(); !dataDir.empty())
+        InstallNativeStorageServices(dataDir);
     DesktopWindowConfig window;
     window.Title = _config.Title;
     window.Width = _config.Width;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/SoundBackend.h"
+#include "engine/platform/SoundDevice.h"
 
 struct Mix_Chunk;
 

@@ -5,10 +5,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/headless/OffscreenTarget.h"
+#include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativeWebRequests.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -33,6 +34,9 @@ std::string HeadlessPlatform::LanguageTagFromLocale(std::string_view inLocale) {
 }
 
 void HeadlessPlatform::Attach(Engine& inEngine) {
+    // Saves and preferences go to the persistent data folder the application was configured with.
+    if (const std::string& dataDir = Application::PersistentDataPath(); !dataDir.empty())
+        InstallNativeStorageServices(dataDir);
     std::string language = _config.Language;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (!language.empty()) break;

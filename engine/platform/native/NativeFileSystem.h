@@ -55,7 +55,8 @@ private:
 };
 
 /// Installs the native file service and a preference store in the persistent data
-/// folder (file "preferences.json") as the process-wide services.
+/// folder (file "preferences.json") in the running engine; the desktop and headless
+/// platforms do it when attached.
 void InstallNativeStorageServices(const std::string& inPersistentDir);
 
 }  // namespace dv

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
+#include "engine/routine/Routine.h"
 #include "tests/support/EngineFixture.h"
 
 namespace dv {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/routine/Routine.h"
 #include "tests/support/EngineFixture.h"
 
 namespace dv {
@@ -43,7 +44,10 @@ Routine Co_Throws() {
     throw std::runtime_error("dig failed");
 }
 
-Routine Co_ChildThrows() { throw std::runtime_error("nested failure"); co_return; }
+Routine Co_ChildThrows() {
+    throw std::runtime_error("nested failure");
+    co_return;
+}
 
 Routine Co_CatchesChild(bool* outCaught) {
     try {
@@ -249,7 +253,8 @@ TEST_F(RoutineTest, InactiveComponentCannotStartRoutines) {
     RoutineHandle h = host->StartRoutine(Co_Waits("x", 1));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(gSteps.empty());
-    EXPECT_TRUE(Logs.Contains(ELogLevel::Warning, "[Routine] cannot start a routine on an inactive component"));
+    EXPECT_TRUE(
+        Logs.Contains(ELogLevel::Warning, "[Routine] cannot start a routine on an inactive component"));
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrameAfterLateUpdate) {

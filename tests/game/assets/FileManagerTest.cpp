@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/FileSystem.h"
 
 namespace deepvein {
@@ -50,13 +51,13 @@ public:
 class FileManagerTest : public ::testing::Test {
 protected:
     FileManagerTest() : Files(std::make_shared<MemoryFileSystem>()) { dv::FileSystem::Set(Files); }
-    ~FileManagerTest() override {
-        dv::FileSystem::Set(nullptr);
-    }
+    ~FileManagerTest() override { dv::FileSystem::Set(nullptr); }
     std::string Raw(const std::string& inFolder, const std::string& inName) {
         const auto& bytes = Files->Files.at({inFolder, inName});
         return {bytes.begin(), bytes.end()};
     }
+    // The file service is the running engine's.
+    dv::Engine TheEngine;
     std::shared_ptr<MemoryFileSystem> Files;
 };
 

@@ -18,7 +18,7 @@
 namespace deepvein::test {
 
 /// A fresh folder under the system's temp folder, removed at the end; installs the
-/// native services over it for the lifetime of the object.
+/// native services over it in the running engine (again with Install() for a new engine).
 class ScratchDataFolder {
 public:
     ScratchDataFolder() {
@@ -26,8 +26,7 @@ public:
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         Path = pattern;
         Files = std::make_shared<dv::NativeFileSystem>();
-        dv::FileSystem::Set(Files);
-        ResetPreferences();
+        Install();
     }
     ~ScratchDataFolder() {
         dv::Preferences::Set(nullptr);
@@ -38,6 +37,11 @@ public:
     ScratchDataFolder(const ScratchDataFolder&) = delete;
     ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
 
+    /// Puts the file service and a new preference store into the running engine.
+    void Install() {
+        dv::FileSystem::Set(Files);
+        ResetPreferences();
+    }
     /// A new preference store over the same file, as a new run would see it.
     void ResetPreferences() {
         dv::Preferences::Set(std::make_shared<dv::NativePreferences>(Files, Path, "preferences.json"));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/DefaultEncryptionKeyProvider.h"
 #include "game/data/PreferencesStorage.h"
@@ -24,6 +25,7 @@ dv::Bytes Data(std::string_view inText) {
 
 class FileSystemStorageTest : public ::testing::Test {
 protected:
+    dv::Engine TheEngine;  // holds the folder's services
     test::ScratchDataFolder Folder;
     dv::LogCapture Logs;
 };

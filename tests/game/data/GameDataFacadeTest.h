@@ -49,6 +49,7 @@ protected:
         auto clock = std::make_unique<dv::SimulatedClock>();
         Clock = clock.get();
         TheEngine = std::make_unique<dv::Engine>(std::move(clock));
+        Folder.Install();
         return MakeFacade();
     }
 

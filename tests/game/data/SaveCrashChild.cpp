@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
     dv::ApplicationInfo info;
     info.PersistentDataPath = dataDir;
     dv::Application::Configure(info);
-    dv::InstallNativeStorageServices(dataDir);
     RegisterSettingsResources();
 
     dv::Engine engine;
+    dv::InstallNativeStorageServices(dataDir);
     auto* facade = dv::SceneObject::Create("GameDataManager")->AddComponent<GameDataManager>();
     facade->Initialize();
     // Tell the test the stores are loaded: its kills are timed from here, whatever the machine's speed.

@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/DefaultEncryptionKeyProvider.h"
 #include "game/data/FileSystemStorage.h"
@@ -40,6 +41,7 @@ struct Versions {
 };
 
 TEST(SaveCrashTest, EveryStoreLoadsAfterAKillAtAnyMoment) {
+    dv::Engine engine;  // holds the folder's file service
     test::ScratchDataFolder folder;
     auto keys = std::make_shared<DefaultEncryptionKeyProvider>("TiRom");
     auto storage = std::make_shared<FileSystemStorage>(folder.Path);

@@ -1,4 +1,4 @@
-#include "engine/core/Host.h"
+#include "engine/host/Host.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,7 @@
 // The engine's systems, made with every engine: one row per slot, in the order
 // the frame runs them within each stage (ESystem in engine/core/Engine.h).
 // Host rows make nothing: the host puts its script and its platform there.
+// It sits on top of the engine's modules, since it names a system of each.
 #include <memory>
 
 #include "engine/anim/AnimSystem.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 
@@ -54,6 +56,10 @@ constexpr bool InSlotOrder() {
 static_assert(InSlotOrder(), "one row per slot, in the order of ESystem");
 
 }  // namespace
+
+std::unique_ptr<IRoutineRunner> Engine::MakeRoutineRunner() {
+    return std::make_unique<RoutineScheduler>();
+}
 
 void Engine::MakeSystems(Engine& inEngine, OwnedSystems& outSystems) {
     for (const SystemRow& row : SYSTEMS)

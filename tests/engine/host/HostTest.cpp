@@ -1,5 +1,5 @@
 // The host drives one run through a platform, one frame per Step, with no loop of its own.
-#include "engine/core/Host.h"
+#include "engine/host/Host.h"
 
 #include <gtest/gtest.h>
 

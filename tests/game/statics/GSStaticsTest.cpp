@@ -296,6 +296,37 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDocument{"RowThatIsNotAnObject", R"("elevator_upgrade":{"data":[7]})"}),
     [](const auto& inInfo) { return std::string(inInfo.param.Name); });
 
+TEST_F(GSStaticsTest, BrokenKeyedTablesSayWhichTableRowAndKey) {
+    struct Case {
+        const char* Data;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {R"({"systems":{"data":[{"key":"a","value":"1"},{"value":"2"}]}})",
+         R"([GSStatics] systems: row 2 has no "key")"},
+        {R"({"systems":{"data":[{"key":null,"value":"1"}]}})", R"([GSStatics] systems: row 1 has no "key")"},
+        {R"({"systems":{"data":[{"key":"a"}]}})", R"([GSStatics] systems: row 1 has no "value")"},
+        {R"({"systems":{"data":[{"key":7,"value":"1"},{"key":"7","value":"2"}]}})",
+         R"([GSStatics] systems: row 2: key "7" is already present)"},
+        {R"({"systems":[{"key":"a","value":"1"}]})",
+         R"([GSStatics] systems: the table is an array, not {"version", "data"})"},
+        {R"({"locale":{"data":[{"key":"10004"},{"en_US":"x"}]}})",
+         R"([GSStatics] locale: row 2 has no "key")"},
+        {R"({"locale":{"data":[{"key":"10004"},{"key":"1"},{"key":"10004"}]}})",
+         R"([GSStatics] locale: row 3: key "10004" is already present)"},
+        {R"({"locale":[{"key":"10004"}]})",
+         R"([GSStatics] locale: the table is an array, not {"version", "data"})"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Parse(Doc(c.Data));
+            ADD_FAILURE() << c.Data << " must fail";
+        } catch (const StaticsError& error) {
+            EXPECT_EQ(std::string(error.what()), c.Message) << c.Data;
+        }
+    }
+}
+
 TEST_F(GSStaticsTest, BoostLevelGivenAsArrayFailsNamingTheTable) {
     try {
         Parse(Doc(R"({"boost_level":[{"id":"b"}]})"));

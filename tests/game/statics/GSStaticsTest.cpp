@@ -327,6 +327,35 @@ TEST_F(GSStaticsTest, BrokenKeyedTablesSayWhichTableRowAndKey) {
     }
 }
 
+TEST_F(GSStaticsTest, BrokenRowTablesSayWhichTableAndRow) {
+    struct Case {
+        const char* Data;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {R"({"boost_level":[]})",
+         R"([GSStatics] boost_level: the table is an array, not {"version", "data"})"},
+        {R"({"step_unlock":5})",
+         R"([GSStatics] step_unlock: the table is a number, not {"version", "data"})"},
+        {R"({"warehouse_upgrade":"x"})",
+         R"([GSStatics] warehouse_upgrade: the table is a string, not {"version", "data"})"},
+        {R"({"shaft_upgrade":{"data":[{"id":"a","step":1},{"step":1,"level":1}]}})",
+         R"([GSStatics] shaft_upgrade: row 2 has no "id")"},
+        {R"({"boost_level":{"data":[{"id":null}]}})", R"([GSStatics] boost_level: row 1 has no "id")"},
+        {R"({"elevator_upgrade":{"data":[{"level":1},7]}})",
+         "[GSStatics] elevator_upgrade: row 2 is not an object"},
+        {R"({"boost_level":{"data":["b"]}})", "[GSStatics] boost_level: row 1 is not an object"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Parse(Doc(c.Data));
+            ADD_FAILURE() << c.Data << " must fail";
+        } catch (const StaticsError& error) {
+            EXPECT_EQ(std::string(error.what()), c.Message) << c.Data;
+        }
+    }
+}
+
 TEST_F(GSStaticsTest, BoostLevelGivenAsArrayFailsNamingTheTable) {
     try {
         Parse(Doc(R"({"boost_level":[{"id":"b"}]})"));

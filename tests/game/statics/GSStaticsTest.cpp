@@ -296,12 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDocument{"RowThatIsNotAnObject", R"("elevator_upgrade":{"data":[7]})"}),
     [](const auto& inInfo) { return std::string(inInfo.param.Name); });
 
-TEST_F(GSStaticsTest, BrokenKeyedTablesSayWhichTableRowAndKey) {
+TEST_F(GSStaticsTest, BrokenTablesSayWhichTableRowAndKey) {
     struct Case {
         const char* Data;
         const char* Message;
     };
     const Case cases[] = {
+        // The keyed tables: systems and locale.
         {R"({"systems":{"data":[{"key":"a","value":"1"},{"value":"2"}]}})",
          R"([GSStatics] systems: row 2 has no "key")"},
         {R"({"systems":{"data":[{"key":null,"value":"1"}]}})", R"([GSStatics] systems: row 1 has no "key")"},
@@ -316,23 +317,7 @@ TEST_F(GSStaticsTest, BrokenKeyedTablesSayWhichTableRowAndKey) {
          R"([GSStatics] locale: row 3: key "10004" is already present)"},
         {R"({"locale":[{"key":"10004"}]})",
          R"([GSStatics] locale: the table is an array, not {"version", "data"})"},
-    };
-    for (const Case& c : cases) {
-        try {
-            Parse(Doc(c.Data));
-            ADD_FAILURE() << c.Data << " must fail";
-        } catch (const StaticsError& error) {
-            EXPECT_EQ(std::string(error.what()), c.Message) << c.Data;
-        }
-    }
-}
-
-TEST_F(GSStaticsTest, BrokenRowTablesSayWhichTableAndRow) {
-    struct Case {
-        const char* Data;
-        const char* Message;
-    };
-    const Case cases[] = {
+        // The tables of rows.
         {R"({"boost_level":[]})",
          R"([GSStatics] boost_level: the table is an array, not {"version", "data"})"},
         {R"({"step_unlock":5})",

@@ -179,9 +179,9 @@ std::shared_ptr<TRow> DecodeRow(const Json& inElement, const std::string& inTabl
 
 }  // namespace
 
-template <class TRow>
-void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inRowType,
-                                     Table<TRow>& outTable) {
+template <class TKey, class TRow, class FEntry>
+void GSStatics::ParseRowTable(const Json& inTable, const std::string& inRowType,
+                              std::unordered_map<TKey, std::shared_ptr<TRow>>& outTable, FEntry&& inEntry) {
     outTable.clear();
     if (inTable.is_null()) return;
     const std::string name = TableName(inRowType);
@@ -189,29 +189,33 @@ void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inR
     const Json* rows = TableRows(inTable, inRowType);
     if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {
-        const Json& element = (*rows)[i];
-        if (element.is_object() && IsNone(Member(element, "id")))
-            throw StaticsError(RowPlace(name, i) + " has no \"id\"");
-        auto row = DecodeRow<TRow>(element, name, i);
-        const std::string id = row->id;
-        outTable[id] = std::move(row);
+        auto [key, row] = inEntry((*rows)[i], name, i);
+        outTable[key] = std::move(row);
     }
+}
+
+template <class TRow>
+void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inRowType,
+                                     Table<TRow>& outTable) {
+    ParseRowTable(inTable, inRowType, outTable,
+                  [](const Json& inElement, const std::string& inName, std::size_t inIndex) {
+                      if (inElement.is_object() && IsNone(Member(inElement, "id")))
+                          throw StaticsError(RowPlace(inName, inIndex) + " has no \"id\"");
+                      auto row = DecodeRow<TRow>(inElement, inName, inIndex);
+                      std::string id = row->id;
+                      return std::pair{std::move(id), std::move(row)};
+                  });
 }
 
 template <class TRow, class TOwner>
 void GSStatics::ParseLevelTable(const Json& inTable, const std::string& inRowType, LevelTable<TRow>& outTable,
                                 int TOwner::*inKey) {
-    outTable.clear();
-    if (inTable.is_null()) return;
-    const std::string name = TableName(inRowType);
-    RequireTableObject(inTable, name);
-    const Json* rows = TableRows(inTable, inRowType);
-    if (rows == nullptr) return;
-    for (std::size_t i = 0; i < rows->size(); ++i) {
-        auto row = DecodeRow<TRow>((*rows)[i], name, i);
-        const int key = (*row).*inKey;
-        outTable[key] = std::move(row);
-    }
+    ParseRowTable(inTable, inRowType, outTable,
+                  [inKey](const Json& inElement, const std::string& inName, std::size_t inIndex) {
+                      auto row = DecodeRow<TRow>(inElement, inName, inIndex);
+                      const int level = (*row).*inKey;
+                      return std::pair{level, std::move(row)};
+                  });
 }
 
 void GSStatics::BuildShaftStepIndex() {

@@ -1,6 +1,7 @@
 #pragma once
-// Builders of the UI kit's pieces and the templates they are registered under:
-// the toast layout ("UI/ToastLayout"), gauges and buttons with press feedback.
+// The interface kit every scene and template builds from (canvases, rectangles,
+// pictures, labels, buttons), and the kit's templates: the toast layout
+// ("UI/ToastLayout"), gauges and buttons with press feedback.
 #include <memory>
 #include <string>
 
@@ -27,7 +28,7 @@ std::shared_ptr<const dv::AnimatorController> ToastController();
 /// The tutorial hand's controller: a bobbing tap for CENTER and the four directions, and HIDE_IDLE.
 std::shared_ptr<const dv::AnimatorController> HandController();
 
-// The kit every scene and template builds its interface from.
+// The pieces: a canvas, rectangles, pictures, labels and buttons.
 
 /// Adds the rectangle and a canvas laid out for inReference, scaled by the screen's height.
 dv::Canvas* AddCanvas(dv::SceneObject* inObject, dv::Vector2 inReference, int inSortingOrder = 0);

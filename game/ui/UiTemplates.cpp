@@ -83,7 +83,7 @@ std::shared_ptr<const dv::AnimatorController> HandController() {
 }
 
 dv::Canvas* AddCanvas(SceneObject* inObject, Vector2 inReference, int inSortingOrder) {
-    inObject->AddComponent<dv::RectTransform>();
+    if (!inObject->GetComponent<dv::RectTransform>()) inObject->AddComponent<dv::RectTransform>();
     auto* canvas = inObject->AddComponent<dv::Canvas>();
     canvas->ReferenceResolution = inReference;
     canvas->MatchWidthOrHeight = 1;

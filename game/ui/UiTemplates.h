@@ -30,7 +30,7 @@ std::shared_ptr<const dv::AnimatorController> HandController();
 
 // The pieces: a canvas, rectangles, pictures, labels and buttons.
 
-/// Adds the rectangle and a canvas laid out for inReference, scaled by the screen's height.
+/// Adds a canvas laid out for inReference, scaled by the screen's height (and the rectangle, if missing).
 dv::Canvas* AddCanvas(dv::SceneObject* inObject, dv::Vector2 inReference, int inSortingOrder = 0);
 /// The event system and a top-level canvas object: the interface root a scene starts with.
 dv::SceneObject* InterfaceRoot(const std::string& inName, dv::Vector2 inReference, int inSortingOrder = 0);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -128,158 +129,207 @@ std::string ReadScriptFile(const std::string& inPath, std::string& outText) {
     return {};
 }
 
-}  // namespace
-
-int Run(const RunOptions& inOptions) {
-    Output trace("trace"), report("report");
-    // Every way out of the run, the early ones too, unhooks the sinks: they point into this frame.
-    struct Unhook {
-        std::vector<std::shared_ptr<ILogSink>> Sinks;
-        ~Unhook() {
-            Trace::SetSink({});
-            for (const auto& sink : Sinks) Log::RemoveSink(sink);
-        }
-    } unhook;
-    auto hook = [&unhook](std::shared_ptr<ILogSink> inSink) {
-        Log::AddSink(inSink);
-        unhook.Sinks.push_back(std::move(inSink));
-    };
-    hook(std::make_shared<ConsoleLogSink>(inOptions.Headless ? ELogLevel::Warning : ELogLevel::Info));
-    auto runLog = std::make_shared<RunLogSink>();
-    hook(runLog);
-
-    for (auto [output, target] :
-         {std::pair{&trace, &inOptions.TraceFile}, std::pair{&report, &inOptions.ReportFile}})
-        if (const std::string error = output->Open(*target); !error.empty()) {
-            std::cerr << "deepvein: " << error << '\n';
-            return 2;
-        }
-    if (trace.IsOpen()) Trace::SetSink([&trace](const nlohmann::ordered_json& e) { trace.WriteJson(e); });
-
-    const std::string dataDir = inOptions.DataDir.empty() ? DefaultPersistentDataDir() : inOptions.DataDir;
-    // A run that cannot save still plays, but it must not pass for a good one.
-    const std::string dataDirError = PrepareDataFolder(dataDir);
-    if (!dataDirError.empty()) Log::Error("[Runner] " + dataDirError);
-    const std::string shippedDir =
-        inOptions.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : inOptions.ShippedDir;
-    Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
-    Application::SetCulture("en-US");
-    // The data folder keeps the log of the last run, for bug reports.
-    if (auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log"); fileLog->IsOpen())
-        hook(std::move(fileLog));
-
-    ScriptActions::RegisterCoreActions();
-    InputSystem::RegisterScriptActions();
-    deepvein::RegisterGame();
-
-    // The whole script is checked before the first frame.
-    std::unique_ptr<Script> script;
-    if (!inOptions.ScriptFile.empty()) {
-        std::string text;
-        if (const std::string error = ReadScriptFile(inOptions.ScriptFile, text); !error.empty()) {
-            std::cerr << "deepvein: cannot read script " << inOptions.ScriptFile << ": " << error << '\n';
-            return 2;
-        }
-        try {
-            script = std::make_unique<Script>(Script::Parse(text));
-        } catch (const ScriptError& e) {
-            std::cerr << "deepvein: script " << inOptions.ScriptFile << ", " << e.what() << '\n';
-            return 2;
-        }
+// One run from the checked command line to its exit code: Setup, then Play, then Finish.
+class RunSession {
+public:
+    explicit RunSession(const RunOptions& inOptions) : _options(inOptions) {}
+    ~RunSession() {
+        // Every way out of the run, the early ones too, unhooks the sinks: they point into this session.
+        Trace::SetSink({});
+        for (const auto& sink : _sinks) Log::RemoveSink(sink);
     }
-    const ScriptAction* autoplay = inOptions.Autoplay ? ScriptActions::Find("autoplay") : nullptr;
-    if (inOptions.Autoplay && !autoplay) {
-        std::cerr << "deepvein: this game cannot play itself (--autoplay)\n";
-        return 2;
-    }
-    const std::string requestedScene = inOptions.Scene.empty() ? deepvein::FirstSceneName() : inOptions.Scene;
-    if (!SceneManager::Exists(requestedScene)) {
-        std::cerr << "deepvein: no scene named '" << requestedScene << "'\n";
-        return 2;
-    }
-    // Every run goes through the start sequence; a scene asked for is opened once it has initialised.
-    const std::string firstScene = deepvein::PrepareStart(inOptions.Scene);
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
 
-    int exitCode = 0;
-    const double step = 1.0 / inOptions.Fps;
-    {
-        auto platform = PickPlatform(inOptions);
+    /// Opens the outputs, hooks the logs, readies the data folder and the game, and checks the script
+    /// and the scene; an exit code when the run cannot start.
+    std::optional<int> Setup() {
+        Hook(std::make_shared<ConsoleLogSink>(_options.Headless ? ELogLevel::Warning : ELogLevel::Info));
+        Hook(_runLog);
+        for (auto [output, target] :
+             {std::pair{&_trace, &_options.TraceFile}, std::pair{&_report, &_options.ReportFile}})
+            if (const std::string error = output->Open(*target); !error.empty()) {
+                std::cerr << "deepvein: " << error << '\n';
+                return 2;
+            }
+        if (_trace.IsOpen()) Trace::SetSink([this](const nlohmann::ordered_json& e) { _trace.WriteJson(e); });
+        PrepareStorage();
+        ScriptActions::RegisterCoreActions();
+        InputSystem::RegisterScriptActions();
+        deepvein::RegisterGame();
+        return CheckWhatToPlay();
+    }
+
+    /// Plays the run to its end and writes the report; an exit code when the platform cannot start.
+    std::optional<int> Play() {
+        auto platform = PickPlatform(_options);
         ShellGame game;
         Host host(*platform, game);
-        HostConfig config;
-        config.FirstScene = firstScene;
-        config.TargetFrameRate = inOptions.Fps;
-        config.Script = script.get();
-        // Headless runs repeat: without --seed they take a fixed one.
-        config.Seed = inOptions.Seed       ? *inOptions.Seed
-                      : inOptions.Headless ? Random::DEFAULT_SEED
-                                           : std::random_device{}();
         try {
-            host.Init(config);
+            host.Init(HostSettings());
         } catch (const PlatformError& e) {
             std::cerr << "deepvein: " << e.what()
-                      << (inOptions.Headless ? "\n" : " (try --headless --seconds 60)\n");
+                      << (_options.Headless ? "\n" : " (try --headless --seconds 60)\n");
             return 1;
         }
         Engine& engine = host.TheEngine();
-        if (autoplay) autoplay->Run({});
-
-        bool screenshotDone = false;
-        if (!inOptions.ScreenshotFile.empty()) {
-            const std::string file = inOptions.ScreenshotFile;
-            engine.SystemAs<RenderSystem>(ESystem::Draw)
-                .RequestCapture(
-                    *inOptions.ScreenshotAt,
-                    [&screenshotDone, &exitCode, file](const FrameCapture& inFrame) {
-                        screenshotDone = true;
-                        if (SavePng(inFrame, file))
-                            Trace::Emit("screenshot", {{"file", file}});
-                        else
-                            exitCode = 1;
-                    },
-                    [&screenshotDone, &exitCode] {
-                        screenshotDone = true;
-                        Log::Error("[Runner] the screenshot could not be read back");
-                        exitCode = 1;
-                    });
+        if (_autoplay) _autoplay->Run({});
+        RequestScreenshot(engine);
+        Loop(*platform, host, engine);
+        if (host.Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
+            deepvein::SavesFailed())
+            _exitCode = 1;
+        if (!_options.ScreenshotFile.empty() && !_screenshotDone) {
+            Log::Error("[Runner] the run ended before the screenshot time");
+            _exitCode = 1;
         }
+        WriteReport(engine);
+        host.Shutdown();
+        return std::nullopt;
+    }
 
-        platform->RunLoop([&] {
-            if (inOptions.Seconds && !engine.QuitRequested() &&
-                engine.Clock().GameTime + (inOptions.Headless ? step : 0.0) >= *inOptions.Seconds - 1e-9)
+    /// The exit code, once the trace is closed and the outputs have said whether every write held.
+    int Finish() {
+        Trace::SetSink({});
+        for (const Output* output : {&_trace, &_report})
+            if (!output->Good()) {
+                std::cerr << "deepvein: " << output->WriteError() << '\n';
+                _exitCode = 1;
+            }
+        return _exitCode;
+    }
+
+private:
+    void Hook(std::shared_ptr<ILogSink> inSink) {
+        Log::AddSink(inSink);
+        _sinks.push_back(std::move(inSink));
+    }
+
+    // The data folder, the application's facts and the storage services over that folder.
+    void PrepareStorage() {
+        const std::string dataDir = _options.DataDir.empty() ? DefaultPersistentDataDir() : _options.DataDir;
+        // A run that cannot save still plays, but it must not pass for a good one.
+        _dataDirError = PrepareDataFolder(dataDir);
+        if (!_dataDirError.empty()) Log::Error("[Runner] " + _dataDirError);
+        const std::string shippedDir =
+            _options.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : _options.ShippedDir;
+        Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
+        Application::SetCulture("en-US");
+        // The data folder keeps the log of the last run, for bug reports.
+        if (auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log"); fileLog->IsOpen())
+            Hook(std::move(fileLog));
+    }
+
+    // The script, the autoplayer and the scene asked for; an exit code when one of them cannot be had.
+    std::optional<int> CheckWhatToPlay() {
+        // The whole script is checked before the first frame.
+        if (!_options.ScriptFile.empty()) {
+            std::string text;
+            if (const std::string error = ReadScriptFile(_options.ScriptFile, text); !error.empty()) {
+                std::cerr << "deepvein: cannot read script " << _options.ScriptFile << ": " << error << '\n';
+                return 2;
+            }
+            try {
+                _script = std::make_unique<Script>(Script::Parse(text));
+            } catch (const ScriptError& e) {
+                std::cerr << "deepvein: script " << _options.ScriptFile << ", " << e.what() << '\n';
+                return 2;
+            }
+        }
+        _autoplay = _options.Autoplay ? ScriptActions::Find("autoplay") : nullptr;
+        if (_options.Autoplay && !_autoplay) {
+            std::cerr << "deepvein: this game cannot play itself (--autoplay)\n";
+            return 2;
+        }
+        const std::string requestedScene =
+            _options.Scene.empty() ? deepvein::FirstSceneName() : _options.Scene;
+        if (!SceneManager::Exists(requestedScene)) {
+            std::cerr << "deepvein: no scene named '" << requestedScene << "'\n";
+            return 2;
+        }
+        // Every run goes through the start sequence; a scene asked for is opened once it has initialised.
+        _firstScene = deepvein::PrepareStart(_options.Scene);
+        return std::nullopt;
+    }
+
+    HostConfig HostSettings() const {
+        HostConfig config;
+        config.FirstScene = _firstScene;
+        config.TargetFrameRate = _options.Fps;
+        config.Script = _script.get();
+        // Headless runs repeat: without --seed they take a fixed one.
+        config.Seed = _options.Seed       ? *_options.Seed
+                      : _options.Headless ? Random::DEFAULT_SEED
+                                          : std::random_device{}();
+        return config;
+    }
+
+    void RequestScreenshot(Engine& inEngine) {
+        if (_options.ScreenshotFile.empty()) return;
+        const std::string file = _options.ScreenshotFile;
+        inEngine.SystemAs<RenderSystem>(ESystem::Draw)
+            .RequestCapture(
+                *_options.ScreenshotAt,
+                [this, file](const FrameCapture& inFrame) {
+                    _screenshotDone = true;
+                    if (SavePng(inFrame, file))
+                        Trace::Emit("screenshot", {{"file", file}});
+                    else
+                        _exitCode = 1;
+                },
+                [this] {
+                    _screenshotDone = true;
+                    Log::Error("[Runner] the screenshot could not be read back");
+                    _exitCode = 1;
+                });
+    }
+
+    // The frames, until the game quits, the length asked for is played or the screenshot is taken.
+    void Loop(IPlatform& inPlatform, Host& inHost, Engine& inEngine) {
+        const double step = 1.0 / _options.Fps;
+        inPlatform.RunLoop([&] {
+            if (_options.Seconds && !inEngine.QuitRequested() &&
+                inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9)
                 Application::Quit();
-            const bool running = host.Step();
+            const bool running = inHost.Step();
             // A screenshot run without a length ends once the picture is taken.
-            if (running && screenshotDone && !inOptions.Seconds && !engine.QuitRequested())
+            if (running && _screenshotDone && !_options.Seconds && !inEngine.QuitRequested())
                 Application::Quit();
             return running;
         });
-        if (host.Failed() || !dataDirError.empty() || deepvein::StartStoppedOnError() ||
-            deepvein::SavesFailed())
-            exitCode = 1;
-        if (!inOptions.ScreenshotFile.empty() && !screenshotDone) {
-            Log::Error("[Runner] the run ended before the screenshot time");
-            exitCode = 1;
-        }
-
-        if (report.IsOpen()) {
-            nlohmann::ordered_json r = nlohmann::ordered_json::object();
-            r["game_time"] = engine.Clock().GameTime;
-            r["frames"] = engine.Clock().FrameCount;
-            r["scene"] = engine.SceneName();
-            r["errors"] = runLog->Errors;
-            RunReport::Fill(r);
-            report.WriteJson(r, 2);
-        }
-        host.Shutdown();
     }
-    Trace::SetSink({});
-    for (const Output* output : {&trace, &report})
-        if (!output->Good()) {
-            std::cerr << "deepvein: " << output->WriteError() << '\n';
-            exitCode = 1;
-        }
-    return exitCode;
+
+    void WriteReport(Engine& inEngine) {
+        if (!_report.IsOpen()) return;
+        nlohmann::ordered_json r = nlohmann::ordered_json::object();
+        r["game_time"] = inEngine.Clock().GameTime;
+        r["frames"] = inEngine.Clock().FrameCount;
+        r["scene"] = inEngine.SceneName();
+        r["errors"] = _runLog->Errors;
+        RunReport::Fill(r);
+        _report.WriteJson(r, 2);
+    }
+
+    const RunOptions& _options;
+    Output _trace{"trace"};
+    Output _report{"report"};
+    std::vector<std::shared_ptr<ILogSink>> _sinks;
+    std::shared_ptr<RunLogSink> _runLog = std::make_shared<RunLogSink>();
+    std::string _dataDirError;
+    std::unique_ptr<Script> _script;
+    const ScriptAction* _autoplay = nullptr;
+    std::string _firstScene;
+    bool _screenshotDone = false;
+    int _exitCode = 0;
+};
+
+}  // namespace
+
+int Run(const RunOptions& inOptions) {
+    RunSession session(inOptions);
+    if (std::optional<int> early = session.Setup()) return *early;
+    if (std::optional<int> early = session.Play()) return *early;
+    return session.Finish();
 }
 
 }  // namespace dv::app

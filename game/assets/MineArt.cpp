@@ -7,15 +7,13 @@
 #include <string>
 
 #include "engine/render/SpriteFactory.h"
+#include "game/assets/ArtHelpers.h"
 
 namespace deepvein {
 namespace {
+using art::Rgb;
 using dv::Color;
 using dv::SpriteFactory;
-
-Color Rgb(int r, int g, int b, int a = 255) {
-    return Color::FromBytes(r, g, b, a);
-}
 
 const Color OUTLINE = Rgb(24, 16, 12);
 const Color TIMBER = Rgb(132, 88, 48);

@@ -3,11 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "game/common/DevSwitches.h"
 #include "game/data/GameDataManager.h"
 #include "game/mine/ore/OreDevSwitches.h"
 #include "game/ui/PopupArt.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
@@ -91,32 +91,18 @@ DevOverlay* DevOverlay::Make() {
         if (DevOverlay* found = engine->FindObjectOfType<DevOverlay>(true)) return found;
     auto* root = SceneObject::Create("[DEV] Overlay");
     root->DontDestroyOnLoad();
-    root->AddComponent<dv::RectTransform>();
-    auto* canvas = root->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {720, 1280};
-    canvas->MatchWidthOrHeight = 1;
-    canvas->SortingOrder = SORTING_ORDER;
+    UiTemplates::AddCanvas(root, {720, 1280}, SORTING_ORDER);
     auto* overlay = root->AddComponent<DevOverlay>();
 
-    auto* panel = SceneObject::Create("Panel", root);
-    panel->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {560, 560});
-    auto* back = panel->AddComponent<dv::Image>();
-    back->Picture = PopupArt::Window();
-    back->Type = dv::EImageType::Sliced;
+    auto* panel = UiTemplates::Centered("Panel", root, {0, 0}, {560, 560});
+    UiTemplates::Picture(panel, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
     float y = 180;
     for (const std::string& name : SwitchNames()) {
-        auto* row = SceneObject::Create(name, panel);
-        row->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, {0, y}, {480, 96});
-        auto* face = row->AddComponent<dv::Image>();
-        face->Picture = name == "delete-all-data" ? PopupArt::CloseButton() : PopupArt::ConfirmButton();
-        face->Type = dv::EImageType::Sliced;
-        auto* button = row->AddComponent<dv::Button>();
-        auto* textObject = SceneObject::Create("Text", row);
-        textObject->AddComponent<dv::RectTransform>()->Stretch();
-        auto* text = textObject->AddComponent<dv::Text>();
-        text->FontSize = 30;
-        text->Tint = Color::FromBytes(24, 20, 16);
-        text->RaycastTarget = false;
+        auto* row = UiTemplates::Centered(name, panel, {0, y}, {480, 96});
+        auto* button = UiTemplates::FaceButton(
+            row, name == "delete-all-data" ? PopupArt::CloseButton() : PopupArt::ConfirmButton());
+        auto* text =
+            UiTemplates::AddText(UiTemplates::Stretched("Text", row), "", 30, Color::FromBytes(24, 20, 16));
         overlay->_labels.emplace_back(name, text);
         button->OnClick.Add([name] { SetSwitch(name, name == "delete-all-data" || !IsOn(name)); });
         y -= 120;

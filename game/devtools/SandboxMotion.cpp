@@ -23,6 +23,7 @@
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/sound/SoundHelper.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
@@ -191,18 +192,9 @@ void SwapMusic() {
 void BuildMusicButton() {
     SceneObject* canvas = dv::Engine::Current().FindObject("Canvas");
     if (!canvas) return;
-    auto* o = SceneObject::Create("Music Button", canvas);
-    o->AddComponent<dv::RectTransform>()->Place({0, 0}, {660, 330}, {380, 90}, {0, 0});
-    auto* face = o->AddComponent<dv::Image>();
-    face->Picture = Art::Button();
-    face->Type = dv::EImageType::Sliced;
-    o->AddComponent<dv::Button>()->OnClick.Add([] { SwapMusic(); });
-    auto* label = SceneObject::Create("Label", o);
-    label->AddComponent<dv::RectTransform>()->Stretch();
-    auto* text = label->AddComponent<dv::Text>();
-    text->Content = "음악 바꾸기 · Music";
-    text->FontSize = 34;
-    text->Tint = dv::Color::FromBytes(70, 34, 6);
+    auto* o = UiTemplates::Rect("Music Button", canvas, {0, 0}, {660, 330}, {380, 90}, {0, 0});
+    UiTemplates::FaceButton(o, Art::Button())->OnClick.Add([] { SwapMusic(); });
+    UiTemplates::Label(o, "음악 바꾸기 · Music", 34, dv::Color::FromBytes(70, 34, 6));
 }
 
 }  // namespace

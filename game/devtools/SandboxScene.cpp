@@ -8,8 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -118,9 +116,7 @@ void BuildWorld() {
 
 void BuildRows(SceneObject* inCanvas) {
     auto* view = UiTemplates::Rect("Scroll View", inCanvas, {1, 0.5f}, {-24, 120}, {400, 860}, {1, 0.5f});
-    auto* back = view->AddComponent<dv::Image>();
-    back->Picture = Art::Panel();
-    back->Type = dv::EImageType::Sliced;
+    UiTemplates::Picture(view, Art::Panel(), Color::White(), dv::EImageType::Sliced);
     view->AddComponent<dv::RectMask>();
     auto* scroll = view->AddComponent<dv::ScrollRect>();
     scroll->Horizontal = false;
@@ -140,12 +136,11 @@ void BuildRows(SceneObject* inCanvas) {
         rt->Pivot = {0.5f, 1};
         rt->AnchoredPosition = {0, -8 - ROW * static_cast<float>(i)};
         rt->SizeDelta = {-16, ROW - 8};
-        auto* image = row->AddComponent<dv::Image>();
-        image->Tint = i % 2 == 0 ? Color::FromBytes(92, 68, 50) : Color::FromBytes(76, 56, 42);
+        UiTemplates::Picture(row, nullptr,
+                             i % 2 == 0 ? Color::FromBytes(92, 68, 50) : Color::FromBytes(76, 56, 42));
         auto* swatch = UiTemplates::Rect("Ore", row, {0, 0.5f}, {40, 0}, {52, 44});
-        auto* ore = swatch->AddComponent<dv::Image>();
-        ore->Picture = Art::Ore();
-        ore->Tint = Art::OreTints()[static_cast<std::size_t>(i) % Art::OreTints().size()];
+        auto* ore = UiTemplates::Picture(
+            swatch, Art::Ore(), Art::OreTints()[static_cast<std::size_t>(i) % Art::OreTints().size()]);
         ore->PreserveAspect = true;
         ore->RaycastTarget = false;
         auto* textBox = UiTemplates::Rect("Text", row, {0, 0}, {80, 0}, {0, 0}, {0, 0});
@@ -157,21 +152,12 @@ void BuildRows(SceneObject* inCanvas) {
 }
 
 void BuildInterface() {
-    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
-    auto* canvasObject = SceneObject::Create("Canvas");
-    canvasObject->AddComponent<dv::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {1080, 1920};
-    canvas->MatchWidthOrHeight = 1;
-    canvas->SortingOrder = 10;
+    auto* canvasObject = UiTemplates::InterfaceRoot("Canvas", {1080, 1920}, 10);
 
     // The top bar with the counter.
     auto* bar = UiTemplates::Rect("Top Bar", canvasObject, {0.5f, 1}, {0, -20}, {1040, 130}, {0.5f, 1});
-    auto* barImage = bar->AddComponent<dv::Image>();
-    barImage->Picture = Art::Panel();
-    barImage->Type = dv::EImageType::Sliced;
-    auto* coin = UiTemplates::Rect("Coin", bar, {0, 0.5f}, {70, 0}, {80, 80});
-    coin->AddComponent<dv::Image>()->Picture = Art::Coin();
+    UiTemplates::Picture(bar, Art::Panel(), Color::White(), dv::EImageType::Sliced);
+    UiTemplates::Picture(UiTemplates::Rect("Coin", bar, {0, 0.5f}, {70, 0}, {80, 80}), Art::Coin());
     auto* counterBox = UiTemplates::Rect("Counter", bar, {0, 0}, {130, 0}, {0, 0}, {0, 0});
     counterBox->GetComponent<dv::RectTransform>()->AnchorMax = {1, 1};
     counterBox->GetComponent<dv::RectTransform>()->SizeDelta = {-150, 0};
@@ -184,10 +170,7 @@ void BuildInterface() {
 
     // The button, labelled in both languages.
     auto* buttonObject = UiTemplates::Rect("Mine Button", canvasObject, {0.5f, 0}, {0, 150}, {600, 170});
-    auto* face = buttonObject->AddComponent<dv::Image>();
-    face->Picture = Art::Button();
-    face->Type = dv::EImageType::Sliced;
-    auto* button = buttonObject->AddComponent<dv::Button>();
+    auto* button = UiTemplates::FaceButton(buttonObject, Art::Button());
     button->OnClick.Add([h = dv::Handle<SandboxCounter>(counter)] {
         if (SandboxCounter* c = h.Get()) c->Raise();
     });
@@ -200,12 +183,9 @@ void BuildInterface() {
     for (int i = 0; i < 2; ++i) {
         auto* box = UiTemplates::Rect(std::string("Toggle ") + names[i], canvasObject, {0, 0},
                                       {40.f + 300.f * static_cast<float>(i), 330}, {280, 90}, {0, 0});
-        auto* boxImage = box->AddComponent<dv::Image>();
-        boxImage->Picture = Art::Panel();
-        boxImage->Type = dv::EImageType::Sliced;
+        UiTemplates::Picture(box, Art::Panel(), Color::White(), dv::EImageType::Sliced);
         auto* mark = UiTemplates::Rect("Checkmark", box, {0, 0.5f}, {45, 0}, {50, 50});
-        auto* markImage = mark->AddComponent<dv::Image>();
-        markImage->Picture = Art::Coin();
+        auto* markImage = UiTemplates::Picture(mark, Art::Coin());
         auto* textBox = UiTemplates::Rect("Text", box, {0, 0}, {80, 0}, {0, 0}, {0, 0});
         textBox->GetComponent<dv::RectTransform>()->AnchorMax = {1, 1};
         textBox->GetComponent<dv::RectTransform>()->SizeDelta = {-90, 0};

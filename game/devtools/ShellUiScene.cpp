@@ -5,8 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/assets/Art.h"
 #include "game/sound/SoundManager.h"
@@ -14,6 +12,7 @@
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SimplePopup.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
@@ -59,11 +58,8 @@ protected:
 
 SceneObject* Tile(SceneObject* inParent, const std::shared_ptr<const dv::Sprite>& inSprite, dv::Vector2 inAt,
                   dv::Vector2 inSize) {
-    auto* o = SceneObject::Create("Tile", inParent);
-    o->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, inAt, inSize);
-    auto* image = o->AddComponent<dv::Image>();
-    image->Picture = inSprite;
-    image->RaycastTarget = false;
+    auto* o = UiTemplates::Centered("Tile", inParent, inAt, inSize);
+    UiTemplates::Picture(o, inSprite)->RaycastTarget = false;
     return o;
 }
 }  // namespace
@@ -71,12 +67,8 @@ SceneObject* Tile(SceneObject* inParent, const std::shared_ptr<const dv::Sprite>
 void BuildShellUiScene() {
     SoundManager::Instance()->Initialize();
     PopupManager::Instance()->Initialize();
-    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
     // A stand-in for the mine behind the overlays: rock, a ledge, miners and a little gold.
-    auto* canvasObject = SceneObject::Create("Background");
-    canvasObject->AddComponent<dv::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {720, 1280};
+    auto* canvasObject = UiTemplates::InterfaceRoot("Background", {720, 1280});
     for (int y = -3; y <= 3; ++y)
         for (int x = -2; x <= 2; ++x)
             Tile(canvasObject, Art::RockWall(),

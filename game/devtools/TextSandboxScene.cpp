@@ -4,10 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/assets/Art.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
@@ -37,24 +36,17 @@ constexpr Sample SAMPLES[] = {
      dv::ETextAlign::Left, dv::ETextVerticalAlign::Middle},
 };
 
+// A panel hung from the canvas's top left corner.
 SceneObject* Box(const std::string& inName, SceneObject* inParent, Vector2 inTopLeft, Vector2 inSize) {
-    auto* o = SceneObject::Create(inName, inParent);
-    o->AddComponent<dv::RectTransform>()->Place({0, 1}, inTopLeft, inSize, {0, 1});
-    auto* image = o->AddComponent<dv::Image>();
-    image->Picture = Art::Panel();
-    image->Type = dv::EImageType::Sliced;
+    auto* o = UiTemplates::Rect(inName, inParent, {0, 1}, inTopLeft, inSize, {0, 1});
+    UiTemplates::Picture(o, Art::Panel(), Color::White(), dv::EImageType::Sliced);
     return o;
 }
 
-dv::Text* Label(SceneObject* inParent, const std::string& inText, float inSize, float inInset) {
-    auto* o = SceneObject::Create("Label", inParent);
-    auto* rect = o->AddComponent<dv::RectTransform>();
-    rect->Stretch();
-    rect->SizeDelta = {-2 * inInset, -2 * inInset};
-    auto* text = o->AddComponent<dv::Text>();
-    text->Content = inText;
-    text->FontSize = inSize;
-    text->Tint = Color::FromBytes(250, 236, 210);
+// The sentence inside a box, kept inInset from its edges.
+dv::Text* Sentence(SceneObject* inBox, const std::string& inText, float inSize, float inInset) {
+    dv::Text* text = UiTemplates::Label(inBox, inText, inSize, Color::FromBytes(250, 236, 210));
+    text->Owner()->GetComponent<dv::RectTransform>()->SizeDelta = {-2 * inInset, -2 * inInset};
     return text;
 }
 }  // namespace
@@ -66,37 +58,27 @@ void BuildTextSandboxScene() {
     camera->IsMain = true;
     camera->BackgroundColor = Color::FromBytes(24, 18, 14);
 
-    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
-    auto* canvasObject = SceneObject::Create("Canvas");
-    canvasObject->AddComponent<dv::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {1080, 1920};
-    canvas->MatchWidthOrHeight = 1;
+    auto* canvasObject = UiTemplates::InterfaceRoot("Canvas", {1080, 1920});
 
     constexpr float ROW = 460;
     for (int i = 0; i < 4; ++i) {
         const Sample& s = SAMPLES[i];
         const float top = -40 - ROW * static_cast<float>(i);
-        auto* title = SceneObject::Create("Title", canvasObject);
-        title->AddComponent<dv::RectTransform>()->Place({0, 1}, {40, top}, {1000, 50}, {0, 1});
-        auto* caption = title->AddComponent<dv::Text>();
-        caption->Content = s.Language;
-        caption->FontSize = 36;
-        caption->Align = dv::ETextAlign::Left;
-        caption->Tint = Color::FromBytes(255, 226, 140);
+        UiTemplates::AddText(UiTemplates::Rect("Title", canvasObject, {0, 1}, {40, top}, {1000, 50}, {0, 1}),
+                             s.Language, 36, Color::FromBytes(255, 226, 140), dv::ETextAlign::Left);
 
         // Wrapped at its size in a wide box, aligned its own way.
         auto* wide =
-            Label(Box("Wrapped " + std::string(s.Language), canvasObject, {40, top - 60}, {600, 340}),
-                  s.Sentence, 40, 24);
+            Sentence(Box("Wrapped " + std::string(s.Language), canvasObject, {40, top - 60}, {600, 340}),
+                     s.Sentence, 40, 24);
         wide->Wrap = true;
         wide->Align = s.Align;
         wide->VerticalAlign = s.Vertical;
 
         // Shrunk until it fits a small box.
         auto* small =
-            Label(Box("Fitted " + std::string(s.Language), canvasObject, {680, top - 60}, {360, 220}),
-                  s.Sentence, 40, 20);
+            Sentence(Box("Fitted " + std::string(s.Language), canvasObject, {680, top - 60}, {360, 220}),
+                     s.Sentence, 40, 20);
         small->Wrap = true;
         small->BestFit = true;
         small->MinFontSize = 14;

@@ -6,8 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "game/assets/Art.h"
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/camera/InputManager.h"
@@ -68,12 +66,7 @@ SceneObject* Caption(SceneObject* inParent, const std::string& inText, Vector2 i
 }
 
 void BuildInterface() {
-    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
-    auto* canvasObject = SceneObject::Create("Canvas");
-    canvasObject->AddComponent<dv::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {1080, 1920};
-    canvas->MatchWidthOrHeight = 1;
+    auto* canvasObject = UiTemplates::InterfaceRoot("Canvas", {1080, 1920});
     auto* keeper = canvasObject->AddComponent<UiKitForemen>();
 
     // Four panels: an offer the player can pay, one he cannot, an active boost, a cooldown.

@@ -5,8 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/assets/Art.h"
@@ -16,12 +14,16 @@
 #include "game/shell/TitleMain.h"
 #include "game/shell/WaterMark.h"
 #include "game/ui/PopupArt.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
 using dv::Color;
 using dv::SceneObject;
 using dv::Vector2;
+using UiTemplates::Centered;
+using UiTemplates::LabelAt;
+using UiTemplates::Picture;
 
 const Color CREAM = Color::FromBytes(250, 236, 210);
 const Color GOLD = Color::FromBytes(255, 214, 110);
@@ -32,29 +34,12 @@ DevEditorMaker& DevEditorMakerSlot() {
     return maker;
 }
 
-SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize) {
-    auto* o = SceneObject::Create(inName, inParent);
-    o->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, inPosition, inSize);
-    return o;
-}
-
-dv::Text* Label(SceneObject* inParent, const std::string& inName, const std::string& inText,
-                Vector2 inPosition, Vector2 inSize, float inFont, Color inColor) {
-    auto* text = Ui(inName, inParent, inPosition, inSize)->AddComponent<dv::Text>();
-    text->Content = inText;
-    text->FontSize = inFont;
-    text->Tint = inColor;
-    text->RaycastTarget = false;
-    return text;
-}
-
-dv::Button* FaceButton(SceneObject* inParent, const std::string& inName, const std::string& inText,
-                       Vector2 inPosition, Vector2 inSize) {
-    auto* o = Ui(inName, inParent, inPosition, inSize);
-    auto* face = o->AddComponent<dv::Image>();
-    face->Picture = PopupArt::ConfirmButton();
-    face->Type = dv::EImageType::Sliced;
-    Label(o, "Text", inText, {0, 4}, {inSize.X - 20, inSize.Y - 16}, 44, Color::FromBytes(24, 60, 16));
+// A green button with its caption.
+dv::Button* CaptionButton(SceneObject* inParent, const std::string& inName, const std::string& inText,
+                          Vector2 inPosition, Vector2 inSize) {
+    auto* o = Centered(inName, inParent, inPosition, inSize);
+    Picture(o, PopupArt::ConfirmButton(), Color::White(), dv::EImageType::Sliced);
+    LabelAt(o, "Text", inText, {0, 4}, {inSize.X - 20, inSize.Y - 16}, 44, Color::FromBytes(24, 60, 16));
     return o->AddComponent<dv::Button>();
 }
 
@@ -66,12 +51,7 @@ SceneObject* SceneCanvas(Color inBackground) {
     camera->IsMain = true;
     camera->OrthographicSize = 640;
     camera->BackgroundColor = inBackground;
-    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
-    auto* canvasObject = SceneObject::Create("Canvas");
-    canvasObject->AddComponent<dv::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {720, 1280};
-    canvas->MatchWidthOrHeight = 1;
+    auto* canvasObject = UiTemplates::InterfaceRoot("Canvas", {720, 1280});
     WaterMark::Instance();
     return canvasObject;
 }
@@ -84,11 +64,9 @@ dv::AnimationClip StartClip() {
 
 void BuildAppStart(bool inSkipAnimation, const std::string& inNextScene) {
     auto* canvas = SceneCanvas(DEEP);
-    auto* logo = Ui("Logo", canvas, {0, 120}, {640, 420});
-    auto* miner = Ui("Miner", logo, {0, 80}, {192, 240})->AddComponent<dv::Image>();
-    miner->Picture = Art::Miner();
-    miner->PreserveAspect = true;
-    Label(logo, "Title", "DEEPVEIN", {0, -120}, {640, 110}, 88, GOLD);
+    auto* logo = Centered("Logo", canvas, {0, 120}, {640, 420});
+    Picture(Centered("Miner", logo, {0, 80}, {192, 240}), Art::Miner())->PreserveAspect = true;
+    LabelAt(logo, "Title", "DEEPVEIN", {0, -120}, {640, 110}, 88, GOLD);
     auto* animator = logo->AddComponent<dv::Animator>();
     animator->AddState(AppStartMain::START_ANIMATION, StartClip());
     animator->SetEnabled(false);
@@ -105,42 +83,34 @@ void BuildAppStart(bool inSkipAnimation, const std::string& inNextScene) {
 
 void BuildTitle() {
     auto* canvas = SceneCanvas(DEEP);
-    auto* back = Ui("Wall", canvas, {0, 0}, {720, 1280})->AddComponent<dv::Image>();
-    back->Picture = PopupArt::Curtain();
-    back->RaycastTarget = false;
-    auto* miner = Ui("Miner", canvas, {0, 260}, {240, 300})->AddComponent<dv::Image>();
-    miner->Picture = Art::Miner();
+    Picture(Centered("Wall", canvas, {0, 0}, {720, 1280}), PopupArt::Curtain())->RaycastTarget = false;
+    auto* miner = Picture(Centered("Miner", canvas, {0, 260}, {240, 300}), Art::Miner());
     miner->PreserveAspect = true;
     miner->RaycastTarget = false;
-    Label(canvas, "Title", "DEEPVEIN", {0, 40}, {660, 120}, 96, GOLD);
-    Label(canvas, "Subtitle", "Idle Mining", {0, -40}, {660, 60}, 36, CREAM);
+    LabelAt(canvas, "Title", "DEEPVEIN", {0, 40}, {660, 120}, 96, GOLD);
+    LabelAt(canvas, "Subtitle", "Idle Mining", {0, -40}, {660, 60}, 36, CREAM);
     auto* title = canvas->AddComponent<TitleMain>();
-    title->_btnStart = FaceButton(canvas, "BtnStart", "START", {0, -300}, {360, 120});
+    title->_btnStart = CaptionButton(canvas, "BtnStart", "START", {0, -300}, {360, 120});
 }
 
 void BuildLobby() {
     auto* canvas = SceneCanvas(DEEP);
-    auto* bar = Ui("Top Bar", canvas, {0, 560}, {680, 110});
-    auto* barImage = bar->AddComponent<dv::Image>();
-    barImage->Picture = Art::Panel();
-    barImage->Type = dv::EImageType::Sliced;
-    auto* coin = Ui("Coin", bar, {-280, 0}, {72, 72})->AddComponent<dv::Image>();
-    coin->Picture = Art::Coin();
-    auto* gold = Label(bar, "TotalGold", "0", {40, 0}, {520, 80}, 48, GOLD);
+    auto* bar = Centered("Top Bar", canvas, {0, 560}, {680, 110});
+    Picture(bar, Art::Panel(), Color::White(), dv::EImageType::Sliced);
+    Picture(Centered("Coin", bar, {-280, 0}, {72, 72}), Art::Coin());
+    auto* gold = LabelAt(bar, "TotalGold", "0", {40, 0}, {520, 80}, 48, GOLD);
 
-    auto* list = Ui("TableView", canvas, {0, -20}, {640, 900});
-    auto* listBack = list->AddComponent<dv::Image>();
-    listBack->Picture = Art::Panel();
-    listBack->Type = dv::EImageType::Sliced;
-    auto* cellObject = Ui("Cell", list, {0, 380}, {600, 120});
-    cellObject->AddComponent<dv::Image>()->Tint = Color::FromBytes(92, 68, 50);
+    auto* list = Centered("TableView", canvas, {0, -20}, {640, 900});
+    Picture(list, Art::Panel(), Color::White(), dv::EImageType::Sliced);
+    auto* cellObject = Centered("Cell", list, {0, 380}, {600, 120});
+    Picture(cellObject, nullptr, Color::FromBytes(92, 68, 50));
     auto* cell = cellObject->AddComponent<LobbyTableViewCell>();
     auto* table = list->AddComponent<LobbyTableView>();
     table->_cellTemplate = cell;
 
     auto* ui = canvas->AddComponent<LobbyMainUI>();
     ui->_txtTotalGold = gold;
-    ui->_btnGoToTitle = FaceButton(canvas, "BtnGoToTitle", "TITLE", {0, -540}, {300, 100});
+    ui->_btnGoToTitle = CaptionButton(canvas, "BtnGoToTitle", "TITLE", {0, -540}, {300, 100});
     auto* main = canvas->AddComponent<LobbyMain>();
     main->_tableView = table;
 }

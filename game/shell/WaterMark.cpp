@@ -4,9 +4,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
 #include "game/common/GameCommon.h"
 #include "game/server/GSDatas.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 
@@ -85,17 +85,10 @@ std::string WaterMark::RemainRefreshTimeString() const {
 void WaterMark::RegisterTemplate() {
     dv::Templates::Register(TEMPLATE, [](dv::SceneObject* inParent) {
         auto* root = dv::SceneObject::Create("WaterMark", inParent);
-        root->AddComponent<dv::RectTransform>();
-        auto* canvas = root->AddComponent<dv::Canvas>();
-        canvas->ReferenceResolution = {720, 1280};
-        canvas->MatchWidthOrHeight = 1;
-        canvas->SortingOrder = SORTING_ORDER;
-        auto* labelObject = dv::SceneObject::Create("Text", root);
-        labelObject->AddComponent<dv::RectTransform>()->Place({0, 0}, {12, 8}, {420, 30}, {0, 0});
-        auto* label = labelObject->AddComponent<dv::Text>();
-        label->FontSize = 20;
-        label->Align = dv::ETextAlign::Left;
-        label->RaycastTarget = false;
+        UiTemplates::AddCanvas(root, {720, 1280}, SORTING_ORDER);
+        auto* label =
+            UiTemplates::AddText(UiTemplates::Rect("Text", root, {0, 0}, {12, 8}, {420, 30}, {0, 0}), "", 20,
+                                 dv::Color::White(), dv::ETextAlign::Left);
         auto* mark = root->AddComponent<WaterMark>();
         mark->_txtWatermark = label;
         // A shipped build carries no watermark.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "game/common/CommonExtensions.h"
@@ -54,6 +55,22 @@ bool HasKeyedRows(const Json& inTable, const std::string& inName) {
     return true;
 }
 
+// A system setting: its key's text and its value's, a null value read as empty.
+std::pair<std::string, std::string> SystemEntry(const Json& inRow, std::size_t inIndex) {
+    const Json* value = Member(inRow, "value");
+    if (value == nullptr) throw StaticsError(RowPlace("systems", inIndex) + " has no \"value\"");
+    return {Text(*Member(inRow, "key")), value->is_null() ? std::string() : Text(*value)};
+}
+
+// A locale row, under the key it decodes.
+std::pair<std::string, std::shared_ptr<LocaleStatic>> LocaleEntry(const Json& inRow,
+                                                                  std::size_t /*inIndex*/) {
+    auto row = std::make_shared<LocaleStatic>();
+    row->DecodeFromJson(inRow);
+    std::string key = row->key;
+    return {std::move(key), std::move(row)};
+}
+
 }  // namespace
 
 Json GSStatics::ReadDocument(std::string_view inText) {
@@ -80,9 +97,9 @@ void GSStatics::Parse(const Json* inNode, bool inIsStreamingAndCache,
 
     for (const auto& [name, table] : data->items()) {
         if (name == "systems") {
-            ParseSystemStatic(table);
+            ParseKeyedTable(table, "systems", "SystemsStatic", Systems, SystemEntry);
         } else if (name == "locale") {
-            ParseLocaleStatic(table);
+            ParseKeyedTable(table, "locale", "LocaleStatic", Locale, LocaleEntry);
         } else if (name == "boost_level") {
             ParseStaticFromArray(table, "BoostLevelStatic", BoostLevels);
         } else if (name == "step_unlock") {
@@ -111,36 +128,19 @@ const Json* GSStatics::TableRows(const Json& inTable, const std::string& inRowTy
     return rows != nullptr && rows->is_array() ? rows : nullptr;
 }
 
-void GSStatics::ParseSystemStatic(const Json& inTable) {
-    Systems.clear();
-    if (!HasKeyedRows(inTable, "systems")) return;
-    const Json* rows = TableRows(inTable, "SystemsStatic");
+template <class TValue, class FEntry>
+void GSStatics::ParseKeyedTable(const Json& inTable, const std::string& inName, const std::string& inRowType,
+                                std::unordered_map<std::string, TValue>& outTable, FEntry&& inEntry) {
+    outTable.clear();
+    if (!HasKeyedRows(inTable, inName)) return;
+    const Json* rows = TableRows(inTable, inRowType);
     if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {
         const Json& row = (*rows)[i];
-        const Json* key = Member(row, "key");
-        const Json* value = Member(row, "value");
-        if (IsNone(key)) throw StaticsError(RowPlace("systems", i) + " has no \"key\"");
-        if (value == nullptr) throw StaticsError(RowPlace("systems", i) + " has no \"value\"");
-        const std::string keyText = Text(*key);
-        if (!Systems.emplace(keyText, value->is_null() ? std::string() : Text(*value)).second)
-            throw StaticsError(RowPlace("systems", i) + ": key \"" + keyText + "\" is already present");
-    }
-}
-
-void GSStatics::ParseLocaleStatic(const Json& inTable) {
-    Locale.clear();
-    if (!HasKeyedRows(inTable, "locale")) return;
-    const Json* rows = TableRows(inTable, "LocaleStatic");
-    if (rows == nullptr) return;
-    for (std::size_t i = 0; i < rows->size(); ++i) {
-        const Json& element = (*rows)[i];
-        if (IsNone(Member(element, "key"))) throw StaticsError(RowPlace("locale", i) + " has no \"key\"");
-        auto row = std::make_shared<LocaleStatic>();
-        row->DecodeFromJson(element);
-        const std::string key = row->key;
-        if (!Locale.emplace(key, std::move(row)).second)
-            throw StaticsError(RowPlace("locale", i) + ": key \"" + key + "\" is already present");
+        if (IsNone(Member(row, "key"))) throw StaticsError(RowPlace(inName, i) + " has no \"key\"");
+        auto [key, value] = inEntry(row, i);
+        if (!outTable.emplace(key, std::move(value)).second)
+            throw StaticsError(RowPlace(inName, i) + ": key \"" + key + "\" is already present");
     }
 }
 
@@ -179,9 +179,9 @@ std::shared_ptr<TRow> DecodeRow(const Json& inElement, const std::string& inTabl
 
 }  // namespace
 
-template <class TRow>
-void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inRowType,
-                                     Table<TRow>& outTable) {
+template <class TKey, class TRow, class FEntry>
+void GSStatics::ParseRowTable(const Json& inTable, const std::string& inRowType,
+                              std::unordered_map<TKey, std::shared_ptr<TRow>>& outTable, FEntry&& inEntry) {
     outTable.clear();
     if (inTable.is_null()) return;
     const std::string name = TableName(inRowType);
@@ -189,29 +189,33 @@ void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inR
     const Json* rows = TableRows(inTable, inRowType);
     if (rows == nullptr) return;
     for (std::size_t i = 0; i < rows->size(); ++i) {
-        const Json& element = (*rows)[i];
-        if (element.is_object() && IsNone(Member(element, "id")))
-            throw StaticsError(RowPlace(name, i) + " has no \"id\"");
-        auto row = DecodeRow<TRow>(element, name, i);
-        const std::string id = row->id;
-        outTable[id] = std::move(row);
+        auto [key, row] = inEntry((*rows)[i], name, i);
+        outTable[key] = std::move(row);
     }
+}
+
+template <class TRow>
+void GSStatics::ParseStaticFromArray(const Json& inTable, const std::string& inRowType,
+                                     Table<TRow>& outTable) {
+    ParseRowTable(inTable, inRowType, outTable,
+                  [](const Json& inElement, const std::string& inName, std::size_t inIndex) {
+                      if (inElement.is_object() && IsNone(Member(inElement, "id")))
+                          throw StaticsError(RowPlace(inName, inIndex) + " has no \"id\"");
+                      auto row = DecodeRow<TRow>(inElement, inName, inIndex);
+                      std::string id = row->id;
+                      return std::pair{std::move(id), std::move(row)};
+                  });
 }
 
 template <class TRow, class TOwner>
 void GSStatics::ParseLevelTable(const Json& inTable, const std::string& inRowType, LevelTable<TRow>& outTable,
                                 int TOwner::*inKey) {
-    outTable.clear();
-    if (inTable.is_null()) return;
-    const std::string name = TableName(inRowType);
-    RequireTableObject(inTable, name);
-    const Json* rows = TableRows(inTable, inRowType);
-    if (rows == nullptr) return;
-    for (std::size_t i = 0; i < rows->size(); ++i) {
-        auto row = DecodeRow<TRow>((*rows)[i], name, i);
-        const int key = (*row).*inKey;
-        outTable[key] = std::move(row);
-    }
+    ParseRowTable(inTable, inRowType, outTable,
+                  [inKey](const Json& inElement, const std::string& inName, std::size_t inIndex) {
+                      auto row = DecodeRow<TRow>(inElement, inName, inIndex);
+                      const int level = (*row).*inKey;
+                      return std::pair{level, std::move(row)};
+                  });
 }
 
 void GSStatics::BuildShaftStepIndex() {

@@ -96,8 +96,16 @@ public:
     int MAX_STEP = 5;
 
 private:
-    void ParseSystemStatic(const Json& inTable);
-    void ParseLocaleStatic(const Json& inTable);
+    // Reads a keyed table (systems, locale) into outTable: every row needs a key, no key twice;
+    // inEntry(row, index) gives the key and what is kept under it.
+    template <class TValue, class FEntry>
+    void ParseKeyedTable(const Json& inTable, const std::string& inName, const std::string& inRowType,
+                         std::unordered_map<std::string, TValue>& outTable, FEntry&& inEntry);
+    // Reads a table of rows ({"version", "data"}) into outTable, replacing what it held;
+    // inEntry(row, table name, index) decodes a row and gives the key it is kept under.
+    template <class TKey, class TRow, class FEntry>
+    void ParseRowTable(const Json& inTable, const std::string& inRowType,
+                       std::unordered_map<TKey, std::shared_ptr<TRow>>& outTable, FEntry&& inEntry);
     template <class TRow>
     void ParseStaticFromArray(const Json& inTable, const std::string& inName, Table<TRow>& outTable);
     template <class TRow, class TOwner>

@@ -6,6 +6,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
@@ -42,26 +43,20 @@ const PopupManagerSpec& PopupManagerSpec::Instance() {
 void PopupManager::Initialize() {
     dv::SortingLayers::Add(_sortingLayer);
     if (!_blurDimmedImg.Get()) {
-        auto* layer = dv::SceneObject::Create("[BLUR_DIMMED]", Owner());
-        layer->AddComponent<dv::RectTransform>()->Stretch();
-        auto* image = layer->AddComponent<dv::Image>();
-        image->Tint = dv::Color::Clear();
-        auto* canvas = layer->AddComponent<dv::Canvas>();
+        auto* layer = UiTemplates::Stretched("[BLUR_DIMMED]", Owner());
+        auto* image = UiTemplates::Picture(layer, nullptr, dv::Color::Clear());
         const PopupManagerSpec& spec = PopupManagerSpec::Instance();
-        canvas->ReferenceResolution = {spec.ReferenceWidth, spec.ReferenceHeight};
+        auto* canvas = UiTemplates::AddCanvas(layer, {spec.ReferenceWidth, spec.ReferenceHeight});
         canvas->SortingLayerName = _sortingLayer;
-        canvas->SortingOrder = 0;
         auto* button = layer->AddComponent<dv::Button>();
         button->Transition = dv::ETransition::None;
         button->OnClick.Add([self = dv::Handle<PopupManager>(this)] {
             if (PopupManager* manager = self.Get()) manager->RemoveTopPopup();
         });
 
-        auto* colorObject = dv::SceneObject::Create("[DimmedColor]", layer);
-        colorObject->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {4000, 4000});
+        auto* colorObject = UiTemplates::Centered("[DimmedColor]", layer, {0, 0}, {4000, 4000});
         colorObject->SetLocalScale({1, 1, 1});
-        auto* color = colorObject->AddComponent<dv::Image>();
-        color->Tint = DIMMED_COLOR;
+        auto* color = UiTemplates::Picture(colorObject, nullptr, DIMMED_COLOR);
         color->RaycastTarget = false;
 
         _blurDimmedImg = image;

@@ -12,48 +12,30 @@
 #include "game/ui/SceneLoading.h"
 #include "game/ui/SimpleLoading.h"
 #include "game/ui/SimplePopup.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
 using dv::Color;
 using dv::SceneObject;
 using dv::Vector2;
+using UiTemplates::Centered;
+using UiTemplates::LabelAt;
+using UiTemplates::Picture;
+using UiTemplates::Stretched;
 
 // The popups are laid out for a 720 x 1280 portrait screen and scale with its height.
 constexpr Vector2 REFERENCE{720, 1280};
 const Color CREAM = Color::FromBytes(250, 236, 210);
 const Color GOLD = Color::FromBytes(255, 214, 110);
-
-SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize) {
-    auto* o = SceneObject::Create(inName, inParent);
-    o->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, inPosition, inSize);
-    return o;
-}
-
-SceneObject* Stretched(const std::string& inName, SceneObject* inParent) {
-    auto* o = SceneObject::Create(inName, inParent);
-    o->AddComponent<dv::RectTransform>()->Stretch();
-    return o;
-}
-
-dv::Text* Label(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
-                float inFont, Color inColor) {
-    auto* text = Ui(inName, inParent, inPosition, inSize)->AddComponent<dv::Text>();
-    text->FontSize = inFont;
-    text->Tint = inColor;
-    return text;
-}
+const Color PALE = Color::FromBytes(214, 190, 150);
+const Color LEAF = Color::FromBytes(24, 60, 16);  // captions on the green buttons
 
 // A root that waits inactive until whoever instantiates it shows it, with a canvas on the popup layer.
 SceneObject* OverlayRoot(const std::string& inName, SceneObject* inParent, int inSortingOrder) {
     auto* root = SceneObject::Create(inName, inParent);
     root->SetActive(false);
-    root->AddComponent<dv::RectTransform>();
-    auto* canvas = root->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = REFERENCE;
-    canvas->MatchWidthOrHeight = 1;
-    canvas->SortingLayerName = "Popup";
-    canvas->SortingOrder = inSortingOrder;
+    UiTemplates::AddCanvas(root, REFERENCE, inSortingOrder)->SortingLayerName = "Popup";
     return root;
 }
 
@@ -86,11 +68,7 @@ dv::Animator* Animated(SceneObject* inObject) {
 
 dv::Button* PopupButton(SceneObject* inParent, const std::string& inName, Vector2 inPosition,
                         std::shared_ptr<const dv::Sprite> inFace) {
-    auto* o = Ui(inName, inParent, inPosition, {240, 96});
-    auto* face = o->AddComponent<dv::Image>();
-    face->Picture = std::move(inFace);
-    face->Type = dv::EImageType::Sliced;
-    return o->AddComponent<dv::Button>();
+    return UiTemplates::FaceButton(Centered(inName, inParent, inPosition, {240, 96}), std::move(inFace));
 }
 
 SceneObject* BuildSimplePopup(SceneObject* inParent) {
@@ -103,31 +81,26 @@ SceneObject* BuildSimplePopup(SceneObject* inParent) {
     animator->AddState("Close",
                        Clip("Close", 0.16f, {S(0, 1), S(0.16f, 0.86f)}, {A(0, 1), A(0.16f, 0)}, "LastClose"));
 
-    auto* window = Ui("Window", background, {0, 0}, {620, 400});
-    auto* panel = window->AddComponent<dv::Image>();
-    panel->Picture = PopupArt::Window();
-    panel->Type = dv::EImageType::Sliced;
+    auto* window = Centered("Window", background, {0, 0}, {620, 400});
+    Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
     // The messages are sentences: wrapped in their boxes, shrunk when still too long; button captions shrink.
-    auto* main = Label(window, "MainContent", {0, 70}, {560, 170}, 34, CREAM);
+    auto* main = LabelAt(window, "MainContent", "", {0, 70}, {560, 170}, 34, CREAM);
     main->Wrap = main->BestFit = true;
     main->MinFontSize = 22;
-    auto* sub = Label(window, "SubContent", {0, -28}, {560, 56}, 26, Color::FromBytes(214, 190, 150));
+    auto* sub = LabelAt(window, "SubContent", "", {0, -28}, {560, 56}, 26, PALE);
     sub->Wrap = sub->BestFit = true;
     sub->MinFontSize = 18;
 
     auto* confirm = PopupButton(window, "BtnConfirm", {0, -122}, PopupArt::ConfirmButton());
-    auto* confirmText = Label(confirm->Owner(), "Text", {0, 4}, {220, 80}, 40, Color::FromBytes(24, 60, 16));
+    auto* confirmText = LabelAt(confirm->Owner(), "Text", "", {0, 4}, {220, 80}, 40, LEAF);
     confirmText->BestFit = true;
     confirmText->MinFontSize = 26;
     auto* confirmRight = PopupButton(window, "BtnConfirmRight", {140, -122}, PopupArt::ConfirmButton());
-    auto* confirmRightText =
-        Label(confirmRight->Owner(), "Text", {0, 4}, {220, 80}, 40, Color::FromBytes(24, 60, 16));
+    auto* confirmRightText = LabelAt(confirmRight->Owner(), "Text", "", {0, 4}, {220, 80}, 40, LEAF);
     confirmRightText->BestFit = true;
     confirmRightText->MinFontSize = 26;
     auto* close = PopupButton(window, "BtnClose", {-140, -122}, PopupArt::CloseButton());
-    auto* cross = Ui("Cross", close->Owner(), {0, 4}, {44, 44})->AddComponent<dv::Image>();
-    cross->Picture = PopupArt::Cross();
-    cross->RaycastTarget = false;
+    Picture(Centered("Cross", close->Owner(), {0, 4}, {44, 44}), PopupArt::Cross())->RaycastTarget = false;
 
     auto* popup = root->AddComponent<SimplePopup>();
     popup->_btnConfirm = confirm;
@@ -142,11 +115,10 @@ SceneObject* BuildSimplePopup(SceneObject* inParent) {
 
 SceneObject* BuildSimpleLoading(SceneObject* inParent) {
     auto* root = OverlayRoot("SimpleLoading", inParent, 60);
-    auto* dimmed = Stretched("Dimmed", root)->AddComponent<dv::Image>();
-    dimmed->Tint = {0, 0, 0, 0.5f};  // takes the pointer, so nothing under it can be touched
-    auto* spinnerObject = Ui("Spinner", root, {0, 0}, {132, 132});
-    auto* spinner = spinnerObject->AddComponent<dv::Image>();
-    spinner->Picture = PopupArt::SpinnerFrames().front();
+    // Takes the pointer, so nothing under it can be touched.
+    auto* dimmed = Picture(Stretched("Dimmed", root), nullptr, {0, 0, 0, 0.5f});
+    auto* spinnerObject = Centered("Spinner", root, {0, 0}, {132, 132});
+    auto* spinner = Picture(spinnerObject, PopupArt::SpinnerFrames().front());
     spinner->RaycastTarget = false;
     spinnerObject->AddComponent<LoadingSpinner>();
     auto* loading = root->AddComponent<SimpleLoading>();
@@ -159,8 +131,7 @@ SceneObject* BuildSimpleLoading(SceneObject* inParent) {
 SceneObject* BuildSceneLoading(SceneObject* inParent) {
     auto* root = OverlayRoot("SceneLoading", inParent, SceneLoading::CANVAS_SORTING_ORDER);
     auto* curtain = Stretched("Curtain", root);
-    auto* back = curtain->AddComponent<dv::Image>();
-    back->Picture = PopupArt::Curtain();
+    Picture(curtain, PopupArt::Curtain());
     auto* animator = Animated(curtain);
     animator->AddState(SceneLoading::IDLE, Clip(SceneLoading::IDLE, 0.01f, {S(0, 1)}, {A(0, 1)}));
     animator->AddState(SceneLoading::IN,
@@ -168,19 +139,14 @@ SceneObject* BuildSceneLoading(SceneObject* inParent) {
     animator->AddState(SceneLoading::OUT,
                        Clip(SceneLoading::OUT, 0.45f, {S(0, 1), S(0.45f, 1.08f)}, {A(0, 1), A(0.45f, 0)}));
 
-    auto* miner = Ui("Miner", curtain, {0, 250}, {192, 240})->AddComponent<dv::Image>();
-    miner->Picture = Art::Miner();
+    auto* miner = Picture(Centered("Miner", curtain, {0, 250}, {192, 240}), Art::Miner());
     miner->PreserveAspect = true;
     miner->RaycastTarget = false;
-    Label(curtain, "Title", {0, 70}, {640, 110}, 88, GOLD);
-    curtain->FindChild("Title")->GetComponent<dv::Text>()->Content = "DEEPVEIN";
-    auto* step = Label(curtain, "Step", {0, -330}, {640, 60}, 34, CREAM);
+    LabelAt(curtain, "Title", "DEEPVEIN", {0, 70}, {640, 110}, 88, GOLD);
+    auto* step = LabelAt(curtain, "Step", "", {0, -330}, {640, 60}, 34, CREAM);
 
-    auto* bar = Ui("ProgressBar", curtain, {0, -400}, {480, 30});
-    auto* barBack = bar->AddComponent<dv::Image>();
-    barBack->Picture = PopupArt::Bar();
-    barBack->Type = dv::EImageType::Sliced;
-    barBack->Tint = Color::FromBytes(20, 14, 10, 220);
+    auto* bar = Centered("ProgressBar", curtain, {0, -400}, {480, 30});
+    Picture(bar, PopupArt::Bar(), Color::FromBytes(20, 14, 10, 220), dv::EImageType::Sliced);
     auto* fillObject = SceneObject::Create("Fill", bar);
     auto* fill = fillObject->AddComponent<dv::RectTransform>();
     fill->AnchorMin = {0, 0};
@@ -188,11 +154,8 @@ SceneObject* BuildSceneLoading(SceneObject* inParent) {
     fill->Pivot = {0, 0.5f};
     fill->SizeDelta = {0, -8};
     fill->AnchoredPosition = {4, 0};
-    auto* fillImage = fillObject->AddComponent<dv::Image>();
-    fillImage->Picture = PopupArt::Bar();
-    fillImage->Type = dv::EImageType::Sliced;
-    fillImage->Tint = GOLD;
-    auto* percent = Label(curtain, "Percent", {0, -448}, {200, 40}, 26, Color::FromBytes(214, 190, 150));
+    Picture(fillObject, PopupArt::Bar(), GOLD, dv::EImageType::Sliced);
+    auto* percent = LabelAt(curtain, "Percent", "", {0, -448}, {200, 40}, 26, PALE);
 
     auto* loading = root->AddComponent<SceneLoading>();
     loading->_animator = animator;

@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/assets/Art.h"
 #include "game/ui/ButtonEventPlayer.h"
 #include "game/ui/ToastHelper.h"
@@ -81,6 +82,22 @@ std::shared_ptr<const dv::AnimatorController> HandController() {
     return shared;
 }
 
+dv::Canvas* AddCanvas(SceneObject* inObject, Vector2 inReference, int inSortingOrder) {
+    if (!inObject->GetComponent<dv::RectTransform>()) inObject->AddComponent<dv::RectTransform>();
+    auto* canvas = inObject->AddComponent<dv::Canvas>();
+    canvas->ReferenceResolution = inReference;
+    canvas->MatchWidthOrHeight = 1;
+    canvas->SortingOrder = inSortingOrder;
+    return canvas;
+}
+
+SceneObject* InterfaceRoot(const std::string& inName, Vector2 inReference, int inSortingOrder) {
+    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
+    auto* root = SceneObject::Create(inName);
+    AddCanvas(root, inReference, inSortingOrder);
+    return root;
+}
+
 SceneObject* Rect(const std::string& inName, SceneObject* inParent, Vector2 inAnchor, Vector2 inPosition,
                   Vector2 inSize, Vector2 inPivot) {
     auto* o = SceneObject::Create(inName, inParent);
@@ -88,11 +105,30 @@ SceneObject* Rect(const std::string& inName, SceneObject* inParent, Vector2 inAn
     return o;
 }
 
-dv::Text* Label(SceneObject* inParent, const std::string& inText, float inSize, Color inColor,
-                dv::ETextAlign inAlign) {
-    auto* o = SceneObject::Create("Label", inParent);
-    o->AddComponent<dv::RectTransform>()->Stretch();
-    auto* text = o->AddComponent<dv::Text>();
+SceneObject* Centered(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize) {
+    return Rect(inName, inParent, {0.5f, 0.5f}, inPosition, inSize);
+}
+
+SceneObject* Stretched(const std::string& inName, SceneObject* inParent, Vector2 inOffset) {
+    auto* o = SceneObject::Create(inName, inParent);
+    auto* rect = o->AddComponent<dv::RectTransform>();
+    rect->Stretch();
+    rect->AnchoredPosition = inOffset;
+    return o;
+}
+
+dv::Image* Picture(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inSprite, Color inTint,
+                   dv::EImageType inType) {
+    auto* image = inObject->AddComponent<dv::Image>();
+    image->Picture = std::move(inSprite);
+    image->Tint = inTint;
+    image->Type = inType;
+    return image;
+}
+
+dv::Text* AddText(SceneObject* inObject, const std::string& inText, float inSize, Color inColor,
+                  dv::ETextAlign inAlign) {
+    auto* text = inObject->AddComponent<dv::Text>();
     text->Content = inText;
     text->FontSize = inSize;
     text->Tint = inColor;
@@ -100,14 +136,25 @@ dv::Text* Label(SceneObject* inParent, const std::string& inText, float inSize, 
     return text;
 }
 
+dv::Text* Label(SceneObject* inParent, const std::string& inText, float inSize, Color inColor,
+                dv::ETextAlign inAlign) {
+    return AddText(Stretched("Label", inParent), inText, inSize, inColor, inAlign);
+}
+
+dv::Text* LabelAt(SceneObject* inParent, const std::string& inName, const std::string& inText,
+                  Vector2 inPosition, Vector2 inBox, float inSize, Color inColor, dv::ETextAlign inAlign) {
+    return AddText(Centered(inName, inParent, inPosition, inBox), inText, inSize, inColor, inAlign);
+}
+
+dv::Button* FaceButton(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inFace, Color inTint) {
+    Picture(inObject, std::move(inFace), inTint, dv::EImageType::Sliced);
+    return inObject->AddComponent<dv::Button>();
+}
+
 dv::Button* MakeButton(SceneObject* inParent, const std::string& inName, const std::string& inCaption,
                        Vector2 inAnchor, Vector2 inPosition, Vector2 inSize, Color inFace, float inFontSize) {
     auto* o = Rect(inName, inParent, inAnchor, inPosition, inSize);
-    auto* face = o->AddComponent<dv::Image>();
-    face->Picture = Art::Button();
-    face->Type = dv::EImageType::Sliced;
-    face->Tint = inFace;
-    auto* button = o->AddComponent<dv::Button>();
+    auto* button = FaceButton(o, Art::Button(), inFace);
     o->AddComponent<dv::Animator>()->SetController(ButtonController());
     o->AddComponent<ButtonEventPlayer>();
     auto* caption = Label(o, inCaption, inFontSize, Color::FromBytes(64, 30, 6));
@@ -120,19 +167,11 @@ SimpleGauge* MakeGauge(SceneObject* inParent, const std::string& inName, Vector2
     auto* o = Rect(inName, inParent, inAnchor, inPosition, inSize);
     // Awake measures the fill, so the gauge wakes once its fields are set.
     o->SetActive(false);
-    auto* trough = o->AddComponent<dv::Image>();
-    trough->Picture = UiArt::GaugeFrame();
-    trough->Type = dv::EImageType::Sliced;
-    trough->RaycastTarget = false;
-    auto* fillObject = SceneObject::Create("Fill", o);
-    auto* fill = fillObject->AddComponent<dv::RectTransform>();
-    fill->Stretch();
+    Picture(o, UiArt::GaugeFrame(), Color::White(), dv::EImageType::Sliced)->RaycastTarget = false;
+    auto* fillObject = Stretched("Fill", o);
+    auto* fill = fillObject->GetComponent<dv::RectTransform>();
     fill->SizeDelta = {-8, -8};
-    auto* fillImage = fillObject->AddComponent<dv::Image>();
-    fillImage->Picture = UiArt::GaugeFill();
-    fillImage->Type = dv::EImageType::Sliced;
-    fillImage->Tint = inFill;
-    fillImage->RaycastTarget = false;
+    Picture(fillObject, UiArt::GaugeFill(), inFill, dv::EImageType::Sliced)->RaycastTarget = false;
     auto* gauge = o->AddComponent<SimpleGauge>();
     gauge->_fillArea = fill;
     if (inWithText) gauge->_txtContent = Label(o, "", inSize.Y * 0.62f, Color::White());
@@ -143,22 +182,14 @@ SimpleGauge* MakeGauge(SceneObject* inParent, const std::string& inName, Vector2
 SceneObject* BuildToastLayout(SceneObject* inParent) {
     auto* root = SceneObject::Create("ToastLayout", inParent);
     root->SetActive(false);
-    root->AddComponent<dv::RectTransform>();
-    auto* canvas = root->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {1080, 1920};
-    canvas->MatchWidthOrHeight = 0.5f;
-    canvas->SortingOrder = 900;  // above every other interface
+    AddCanvas(root, {1080, 1920}, 900)->MatchWidthOrHeight = 0.5f;  // above every other interface
 
     // The view: a banner a little above the middle, an icon at its left, the title over the text.
     auto* viewObject = Rect("ToastView", root, {0.5f, 0.5f}, {0, 300}, {860, 190});
-    auto* banner = viewObject->AddComponent<dv::Image>();
-    banner->Picture = UiArt::Toast();
-    banner->Type = dv::EImageType::Sliced;
-    banner->RaycastTarget = false;
+    Picture(viewObject, UiArt::Toast(), Color::White(), dv::EImageType::Sliced)->RaycastTarget = false;
     viewObject->AddComponent<dv::Animator>()->SetController(ToastController());
     auto* icon = Rect("Icon", viewObject, {0, 0.5f}, {92, 0}, {112, 112});
-    icon->AddComponent<dv::Image>()->Picture = UiArt::ToastIcon();
-    icon->GetComponent<dv::Image>()->RaycastTarget = false;
+    Picture(icon, UiArt::ToastIcon())->RaycastTarget = false;
     auto* titleArea = Rect("Title", viewObject, {0.5f, 1}, {70, -58}, {640, 60});
     auto* title = Label(titleArea, "", 48, Color::FromBytes(255, 214, 92), dv::ETextAlign::Left);
     auto* descArea = Rect("Description", viewObject, {0.5f, 0}, {70, 58}, {640, 56});

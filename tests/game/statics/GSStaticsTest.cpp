@@ -296,6 +296,51 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDocument{"RowThatIsNotAnObject", R"("elevator_upgrade":{"data":[7]})"}),
     [](const auto& inInfo) { return std::string(inInfo.param.Name); });
 
+TEST_F(GSStaticsTest, BrokenTablesSayWhichTableRowAndKey) {
+    struct Case {
+        const char* Data;
+        const char* Message;
+    };
+    const Case cases[] = {
+        // The keyed tables: systems and locale.
+        {R"({"systems":{"data":[{"key":"a","value":"1"},{"value":"2"}]}})",
+         R"([GSStatics] systems: row 2 has no "key")"},
+        {R"({"systems":{"data":[{"key":null,"value":"1"}]}})", R"([GSStatics] systems: row 1 has no "key")"},
+        {R"({"systems":{"data":[{"key":"a"}]}})", R"([GSStatics] systems: row 1 has no "value")"},
+        {R"({"systems":{"data":[{"key":7,"value":"1"},{"key":"7","value":"2"}]}})",
+         R"([GSStatics] systems: row 2: key "7" is already present)"},
+        {R"({"systems":[{"key":"a","value":"1"}]})",
+         R"([GSStatics] systems: the table is an array, not {"version", "data"})"},
+        {R"({"locale":{"data":[{"key":"10004"},{"en_US":"x"}]}})",
+         R"([GSStatics] locale: row 2 has no "key")"},
+        {R"({"locale":{"data":[{"key":"10004"},{"key":"1"},{"key":"10004"}]}})",
+         R"([GSStatics] locale: row 3: key "10004" is already present)"},
+        {R"({"locale":[{"key":"10004"}]})",
+         R"([GSStatics] locale: the table is an array, not {"version", "data"})"},
+        // The tables of rows.
+        {R"({"boost_level":[]})",
+         R"([GSStatics] boost_level: the table is an array, not {"version", "data"})"},
+        {R"({"step_unlock":5})",
+         R"([GSStatics] step_unlock: the table is a number, not {"version", "data"})"},
+        {R"({"warehouse_upgrade":"x"})",
+         R"([GSStatics] warehouse_upgrade: the table is a string, not {"version", "data"})"},
+        {R"({"shaft_upgrade":{"data":[{"id":"a","step":1},{"step":1,"level":1}]}})",
+         R"([GSStatics] shaft_upgrade: row 2 has no "id")"},
+        {R"({"boost_level":{"data":[{"id":null}]}})", R"([GSStatics] boost_level: row 1 has no "id")"},
+        {R"({"elevator_upgrade":{"data":[{"level":1},7]}})",
+         "[GSStatics] elevator_upgrade: row 2 is not an object"},
+        {R"({"boost_level":{"data":["b"]}})", "[GSStatics] boost_level: row 1 is not an object"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Parse(Doc(c.Data));
+            ADD_FAILURE() << c.Data << " must fail";
+        } catch (const StaticsError& error) {
+            EXPECT_EQ(std::string(error.what()), c.Message) << c.Data;
+        }
+    }
+}
+
 TEST_F(GSStaticsTest, BoostLevelGivenAsArrayFailsNamingTheTable) {
     try {
         Parse(Doc(R"({"boost_level":[{"id":"b"}]})"));

@@ -23,6 +23,7 @@
 
 #include "engine/compress/Compress.h"
 #include "engine/crypto/Crypto.h"
+#include "tools/server/RequestFramer.h"
 
 namespace deepvein::tools {
 namespace {
@@ -37,6 +38,7 @@ constexpr std::size_t MAX_NAME_LENGTH = 254;
 constexpr std::size_t MIN_PASSWORD_LENGTH = 8;
 constexpr std::size_t MAX_PASSWORD_LENGTH = 1024;
 constexpr int LIST_LIMIT = 100;
+constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
 
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -266,15 +268,43 @@ void Fail(httplib::Response& outRes, bool inGzip, const ApiError& inError) {
           Json{{"detail", {{"code", inError.Code}, {"message", inError.Message}}}});
 }
 
-// A whole error answer as it goes on the wire, for connections refused before any request is read.
+const char* ReasonPhrase(int inStatus) {
+    switch (inStatus) {
+        case 400:
+            return "Bad Request";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 411:
+            return "Length Required";
+        case 413:
+            return "Payload Too Large";
+        case 414:
+            return "URI Too Long";
+        case 417:
+            return "Expectation Failed";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 501:
+            return "Not Implemented";
+        case 503:
+            return "Service Unavailable";
+        case 505:
+            return "HTTP Version Not Supported";
+        default:
+            return "Error";
+    }
+}
+
+// A whole error answer as it goes on the wire, for requests refused before the library reads them.
 std::string RawAnswer(bool inGzip, const ApiError& inError) {
     httplib::Response res;
     Fail(res, inGzip, inError);
-    const char* reason = inError.Status == 408   ? "Request Timeout"
-                         : inError.Status == 503 ? "Service Unavailable"
-                                                 : "Error";
-    std::string raw = "HTTP/1.1 " + std::to_string(inError.Status) + " " + reason + "\r\n";
+    std::string raw =
+        "HTTP/1.1 " + std::to_string(inError.Status) + " " + ReasonPhrase(inError.Status) + "\r\n";
     for (const auto& [name, value] : res.headers) raw += name + ": " + value + "\r\n";
+    if (inError.Status == 405) raw += "Allow: GET, HEAD, POST\r\n";
     raw += "Content-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n";
     return raw + res.body;
 }
@@ -282,19 +312,21 @@ std::string RawAnswer(bool inGzip, const ApiError& inError) {
 const ApiError REQUEST_TIMEOUT{408, "REQUEST_TIMEOUT", "the request took too long to arrive"};
 const ApiError TOO_MANY_CONNECTIONS{503, "TOO_MANY_CONNECTIONS", "this address holds too many connections"};
 
-// Set when the request being read on this worker ran out of time; the error handler answers 408.
-thread_local bool tRequestTimedOut = false;
+// Set when the library answered a request with a refusal of its own: what it read of the request
+// is in doubt, so the connection closes after that answer.
+thread_local bool tLibraryRefused = false;
 
 // Writes all of inData or gives up after inWait; for answers sent outside httplib.
-void SendAll(int inSocket, std::string_view inData, std::chrono::milliseconds inWait) {
+bool SendAll(int inSocket, std::string_view inData, std::chrono::milliseconds inWait) {
     while (!inData.empty()) {
         pollfd p{inSocket, POLLOUT, 0};
-        if (::poll(&p, 1, static_cast<int>(inWait.count())) <= 0) return;
+        if (::poll(&p, 1, static_cast<int>(inWait.count())) <= 0) return false;
         const ssize_t n = ::send(inSocket, inData.data(), inData.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n <= 0) return false;
         inData.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
 }
 
 std::string AddressText(const sockaddr_storage& inAddress, int* outPort) {
@@ -320,39 +352,30 @@ std::string PeerAddress(int inSocket, int* outPort = nullptr) {
     return AddressText(address, outPort);
 }
 
-// One connection's socket. A request's head and body must arrive within the request time:
-// the clock starts when its first byte is awaited and stops when its answer is written, so
-// a client that trickles a header line a second cannot hold a worker for long.
+// One connection's socket. Requests are read and framed here, each within the request time (the
+// clock starts when its first byte has come), so a client that trickles a header line a second
+// cannot hold a worker for long; the library then reads the one framed request and nothing more.
 class GuardedStream final : public httplib::Stream {
 public:
+    enum class ERead { Framed, Refused, TimedOut, Closed };
+
     GuardedStream(int inSocket, const std::atomic<socket_t>& inListener,
                   std::chrono::milliseconds inRequestTime, std::chrono::milliseconds inWriteTime)
         : _socket(inSocket), _listener(inListener), _requestTime(inRequestTime), _writeTime(inWriteTime) {}
 
-    bool is_readable() const override { return _begin < _end || WaitReadable(); }
+    bool is_readable() const override { return _served < _request.size(); }
     bool is_writable() const override {
         pollfd p{_socket, POLLOUT, 0};
         return ::poll(&p, 1, static_cast<int>(_writeTime.count())) > 0;
     }
+    // The end of the framed request reads as the end of the stream.
     ssize_t read(char* outData, size_t inSize) override {
-        if (_begin == _end) {
-            if (!WaitReadable()) return -1;
-            ssize_t n = 0;
-            do {
-                n = ::recv(_socket, _buffer, sizeof(_buffer), 0);
-            } while (n < 0 && errno == EINTR);
-            if (n <= 0) return n;
-            _begin = 0;
-            _end = static_cast<std::size_t>(n);
-        }
-        const std::size_t n = std::min(inSize, _end - _begin);
-        std::memcpy(outData, _buffer + _begin, n);
-        _begin += n;
+        const std::size_t n = std::min(inSize, _request.size() - _served);
+        std::memcpy(outData, _request.data() + _served, n);
+        _served += n;
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* inData, size_t inSize) override {
-        _armed = false;
-        _wrote = true;
         if (!is_writable()) return -1;
         ssize_t n = 0;
         do {
@@ -373,32 +396,49 @@ public:
     }
     socket_t socket() const override { return _socket; }
 
-    /// Bytes already read from the socket and not yet handed on.
-    bool HasBuffered() const { return _begin < _end; }
-    /// Whether any answer has gone out since the last request began.
-    bool Wrote() const { return _wrote; }
-    /// Starts the next request: nothing written for it yet.
-    void NextRequest() { _wrote = false; }
+    /// Bytes already read from the socket that belong to a request not yet framed.
+    bool HasBuffered() const { return !_input.empty(); }
+    /// Reads until ioFramer has one whole request (then served to the library) or refuses it.
+    ERead ReadRequest(RequestFramer& ioFramer) {
+        const auto deadline = std::chrono::steady_clock::now() + _requestTime;
+        for (;;) {
+            const auto state = ioFramer.Frame(_input);
+            if (state == RequestFramer::EState::Complete) {
+                _request = ioFramer.Request();
+                _served = 0;
+                _input.erase(0, ioFramer.Consumed());
+                return ERead::Framed;
+            }
+            if (state == RequestFramer::EState::Refused) return ERead::Refused;
+            if (ioFramer.ContinueDue()) {
+                if (!SendAll(_socket, "HTTP/1.1 100 Continue\r\n\r\n", _writeTime)) return ERead::Closed;
+                ioFramer.ContinueSent();
+            }
+            const ERead wait = WaitReadable(deadline);
+            if (wait != ERead::Framed) return wait;
+            char buffer[16384];
+            ssize_t n = 0;
+            do {
+                n = ::recv(_socket, buffer, sizeof(buffer), 0);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) return ERead::Closed;
+            _input.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
 
 private:
-    // Waits in short steps, so a server that is stopping is noticed at once.
-    bool WaitReadable() const {
-        using Clock = std::chrono::steady_clock;
-        if (!_armed) {
-            _armed = true;
-            _deadline = Clock::now() + _requestTime;
-        }
+    // Waits in short steps, so a server that is stopping is noticed at once; Framed means readable.
+    ERead WaitReadable(std::chrono::steady_clock::time_point inDeadline) const {
         for (;;) {
-            if (_listener == INVALID_SOCKET) return false;
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(_deadline - Clock::now()).count();
-            if (left <= 0) {
-                tRequestTimedOut = true;
-                return false;
-            }
+            if (_listener == INVALID_SOCKET) return ERead::Closed;
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(inDeadline - std::chrono::steady_clock::now())
+                    .count();
+            if (left <= 0) return ERead::TimedOut;
             pollfd p{_socket, POLLIN, 0};
             const int rc = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 100)));
-            if (rc > 0) return true;
-            if (rc < 0 && errno != EINTR) return false;
+            if (rc > 0) return ERead::Framed;
+            if (rc < 0 && errno != EINTR) return ERead::Closed;
         }
     }
 
@@ -406,12 +446,9 @@ private:
     const std::atomic<socket_t>& _listener;
     std::chrono::milliseconds _requestTime;
     std::chrono::milliseconds _writeTime;
-    mutable bool _armed = false;
-    mutable std::chrono::steady_clock::time_point _deadline{};
-    bool _wrote = false;
-    char _buffer[4096];
-    std::size_t _begin = 0;
-    std::size_t _end = 0;
+    std::string _input;
+    std::string _request;
+    std::size_t _served = 0;
 };
 
 // The HTTP server with its connections bounded: each address holds a few at most, and a
@@ -420,6 +457,7 @@ class GuardedHttpServer final : public httplib::Server {
 public:
     explicit GuardedHttpServer(const DevServerOptions& inOptions)
         : _requestTime(std::chrono::milliseconds(static_cast<long long>(inOptions.RequestSeconds * 1000))),
+          _limits{.MaxBodyBytes = MAX_BODY_BYTES},
           _perAddress(inOptions.MaxConnectionsPerAddress),
           _gzip(inOptions.Gzip) {
         const auto workers = static_cast<std::size_t>(std::max(1, inOptions.Workers));
@@ -430,29 +468,40 @@ private:
     bool process_and_close_socket(socket_t inSocket) override {
         const std::string address = PeerAddress(inSocket);
         if (!Admit(address)) {
-            std::cout << "refused " << LogText(address) << ": " << TOO_MANY_CONNECTIONS.Message << std::endl;
-            SendAll(inSocket, RawAnswer(_gzip, TOO_MANY_CONNECTIONS), WriteTime());
+            Refuse(inSocket, address, TOO_MANY_CONNECTIONS);
             Close(inSocket);
             return false;
         }
         GuardedStream stream(inSocket, svr_sock_, _requestTime, WriteTime());
         bool ok = true;
         for (std::size_t count = keep_alive_max_count_; count > 0 && WaitForRequest(stream); --count) {
-            tRequestTimedOut = false;
-            stream.NextRequest();
-            bool closed = false;
-            ok = process_request(stream, count == 1, closed, nullptr);
-            if (tRequestTimedOut) {
-                // Cut off before its request line ended, the request has had no answer yet.
-                if (!stream.Wrote()) SendAll(inSocket, RawAnswer(_gzip, REQUEST_TIMEOUT), WriteTime());
+            RequestFramer framer(_limits);
+            const auto read = stream.ReadRequest(framer);
+            if (read == GuardedStream::ERead::Closed) break;
+            if (read != GuardedStream::ERead::Framed) {
+                const FramingRefusal& refusal = framer.Refusal();
+                Refuse(inSocket, address,
+                       read == GuardedStream::ERead::TimedOut
+                           ? REQUEST_TIMEOUT
+                           : ApiError{refusal.Status, refusal.Code, refusal.Message});
                 break;
             }
-            if (!ok || closed) break;
+            tLibraryRefused = false;
+            bool closed = false;
+            ok = process_request(stream, count == 1, closed, nullptr);
+            if (!ok || closed || tLibraryRefused) break;
         }
-        tRequestTimedOut = false;
+        tLibraryRefused = false;
         Close(inSocket);
         Leave(address);
         return ok;
+    }
+
+    // One answer to a request that is not read further; its connection closes after it.
+    void Refuse(socket_t inSocket, const std::string& inAddress, const ApiError& inError) const {
+        std::cout << "refused " << LogText(inAddress) << ": " << inError.Status << " "
+                  << LogText(inError.Message) << std::endl;
+        SendAll(inSocket, RawAnswer(_gzip, inError), WriteTime());
     }
 
     bool Admit(const std::string& inAddress) {
@@ -493,6 +542,7 @@ private:
     }
 
     std::chrono::milliseconds _requestTime;
+    FramingLimits _limits;
     int _perAddress;
     bool _gzip;
     std::mutex _mutex;
@@ -551,7 +601,7 @@ bool DevServer::Open(std::string& outError) {
         return false;
     }
     Routes();
-    _http->set_payload_max_length(64 * 1024);
+    _http->set_payload_max_length(MAX_BODY_BYTES);
     // Idle kept-alive connections are dropped after a second, so stopping never waits long.
     _http->set_keep_alive_timeout(1);
     // Headers and body go out as separate writes; without this each answer waits for a delayed ACK.
@@ -724,14 +774,14 @@ void DevServer::Routes() {
 
     // Unknown paths and methods answer in the same shape as every other error.
     _http->set_error_handler([fail](const httplib::Request&, httplib::Response& outRes) {
-        if (tRequestTimedOut)
-            fail(outRes, REQUEST_TIMEOUT);
-        else if (!outRes.body.empty())
-            return;
-        else if (outRes.status == 404)
+        if (!outRes.body.empty()) return;
+        if (outRes.status == 404) {
             fail(outRes, ApiError{404, "NOT_FOUND", "no such method"});
-        else
-            fail(outRes, ApiError{outRes.status, "ERROR", "the request was refused"});
+            return;
+        }
+        tLibraryRefused = true;
+        outRes.set_header("Connection", "close");
+        fail(outRes, ApiError{outRes.status, "ERROR", "the request was refused"});
     });
     _http->set_logger([](const httplib::Request& inReq, const httplib::Response& inRes) {
         // The path only: no query, no headers, no body (tokens and passwords stay out of the log).

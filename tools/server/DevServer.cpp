@@ -464,6 +464,10 @@ public:
         new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     }
 
+    /// Lets a burst of clients wait in the kernel while the acceptor catches up: the library
+    /// listens with room for 5, and a sixth connecting at once waits a second for its retry.
+    bool WidenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+
 private:
     bool process_and_close_socket(socket_t inSocket) override {
         const std::string address = PeerAddress(inSocket);
@@ -618,6 +622,8 @@ bool DevServer::Open(std::string& outError) {
     } else {
         _port = _http->bind_to_port(_options.Host, _options.Port) ? _options.Port : -1;
     }
+    if (_port > 0 && !static_cast<GuardedHttpServer&>(*_http).WidenBacklog())
+        std::cerr << "deepvein-server: cannot widen the listen backlog: " << std::strerror(errno) << '\n';
     if (_port <= 0) {
         const int error = errno;
         outError = "cannot listen on " + _options.Host + ":" + std::to_string(_options.Port);

@@ -645,155 +645,160 @@ void DevServer::Stop() {
 }
 
 void DevServer::Routes() {
+    Serve(false, "/game/test", &DevServer::GameTest);
+    Serve(true, "/user/register", &DevServer::UserRegister);
+    Serve(true, "/user/token", &DevServer::UserToken);
+    Serve(false, "/user/me", &DevServer::UserMe);
+    Serve(false, "/user/list", &DevServer::UserList);
+    ErrorsAndLog();
+}
+
+void DevServer::Serve(bool inPost, const char* inPath, Handler inHandler) {
+    // The handler's ApiError, or any other failure, becomes an error answer.
+    auto guarded = [this, inHandler](const httplib::Request& inReq, httplib::Response& outRes) {
+        try {
+            (this->*inHandler)(inReq, outRes);
+        } catch (const ApiError& e) {
+            Fail(outRes, _options.Gzip, e);
+        } catch (const std::exception& e) {
+            std::cerr << "deepvein-server: " << LogText(inReq.method) << " " << LogText(inReq.path) << ": "
+                      << LogText(e.what()) << '\n';
+            Fail(outRes, _options.Gzip, ApiError{500, "INTERNAL_SERVER_ERROR", "the server failed"});
+        }
+    };
+    if (inPost)
+        _http->Post(inPath, guarded);
+    else
+        _http->Get(inPath, guarded);
+}
+
+void DevServer::ErrorsAndLog() {
     const bool gzip = _options.Gzip;
-    auto reply = [gzip](httplib::Response& outRes, int inStatus, const Json& inBody) {
-        Reply(outRes, gzip, inStatus, inBody);
-    };
-    auto fail = [gzip](httplib::Response& outRes, const ApiError& inError) { Fail(outRes, gzip, inError); };
-    // Runs a handler, turning its ApiError or any other failure into an error answer.
-    auto guarded = [fail](auto inHandler) {
-        return [fail, inHandler](const httplib::Request& inReq, httplib::Response& outRes) {
-            try {
-                inHandler(inReq, outRes);
-            } catch (const ApiError& e) {
-                fail(outRes, e);
-            } catch (const std::exception& e) {
-                std::cerr << "deepvein-server: " << LogText(inReq.method) << " " << LogText(inReq.path)
-                          << ": " << LogText(e.what()) << '\n';
-                fail(outRes, ApiError{500, "INTERNAL_SERVER_ERROR", "the server failed"});
-            }
-        };
-    };
-    // The account of the request's bearer token.
-    auto authenticate = [this](const httplib::Request& inReq) {
-        const std::string header = inReq.get_header_value("Authorization");
-        if (header.rfind("Bearer ", 0) != 0 || header.size() <= 7)
-            throw ApiError{401, "UNAUTHORIZED", "a bearer token is required"};
-        const dv::Bytes hash = TokenHash(header.substr(7));
-        std::lock_guard lock(_dbMutex);
-        Statement q(_db,
-                    "SELECT u.id, u.email, u.created_at FROM tokens t JOIN users u ON u.id = t.user_id "
-                    "WHERE t.token_hash = ?1 AND t.expires_at > ?2");
-        q.Bind(1, hash).Bind(2, Now());
-        if (!q.Step()) throw ApiError{401, "UNAUTHORIZED", "the token is unknown or expired"};
-        return Account{q.Int(0), q.Text(1), q.Int(2)};
-    };
-    auto accountJson = [](const Account& inAccount) {
-        return Json{{"id", inAccount.Id}, {"email", inAccount.Email}, {"created_at", inAccount.CreatedAt}};
-    };
-
-    _http->Get("/game/test", guarded([reply](const httplib::Request&, httplib::Response& outRes) {
-                   reply(outRes, 200, Json{{"message", "ok"}});
-               }));
-
-    _http->Post("/user/register",
-                guarded([this, reply, accountJson](const httplib::Request& inReq, httplib::Response& outRes) {
-                    const std::string email = RequireField(inReq, "email");
-                    const std::string password = RequireField(inReq, "password");
-                    CheckCredentials(email, password);
-                    const dv::Bytes salt = dv::Crypto::RandomBytes(SALT_BYTES);
-                    const dv::Bytes hash = HashPassword(password, salt, _options.PasswordIterations);
-                    Account account{0, email, Now()};
-                    {
-                        std::lock_guard lock(_dbMutex);
-                        Statement exists(_db, "SELECT 1 FROM users WHERE email = ?1");
-                        exists.Bind(1, email);
-                        if (exists.Step())
-                            throw ApiError{409, "USER_ALREADY_EXISTS", "an account with this email exists"};
-                        Statement insert(_db,
-                                         "INSERT INTO users (email, password_salt, password_hash, "
-                                         "password_iterations, created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
-                        insert.Bind(1, email).Bind(2, salt).Bind(3, hash).Bind(
-                            4, std::int64_t{_options.PasswordIterations});
-                        insert.Bind(5, account.CreatedAt);
-                        insert.Step();
-                        account.Id = sqlite3_last_insert_rowid(_db);
-                    }
-                    reply(outRes, 201, Json{{"user", accountJson(account)}});
-                }));
-
-    _http->Post("/user/token",
-                guarded([this, reply](const httplib::Request& inReq, httplib::Response& outRes) {
-                    const std::string username = RequireField(inReq, "username");
-                    const std::string password = RequireField(inReq, "password");
-                    std::optional<std::int64_t> userId;
-                    dv::Bytes salt, stored;
-                    std::int64_t iterations = _options.PasswordIterations;
-                    {
-                        std::lock_guard lock(_dbMutex);
-                        Statement q(_db,
-                                    "SELECT id, password_salt, password_hash, password_iterations FROM users "
-                                    "WHERE email = ?1");
-                        q.Bind(1, username);
-                        if (q.Step()) {
-                            userId = q.Int(0);
-                            salt = q.Blob(1);
-                            stored = q.Blob(2);
-                            iterations = q.Int(3);
-                        }
-                    }
-                    // An unknown name costs the same hashing as a wrong password.
-                    if (!userId) {
-                        salt = dv::Bytes(SALT_BYTES, 0);
-                        stored = dv::Bytes(HASH_BYTES, 0);
-                    }
-                    const dv::Bytes computed = HashPassword(password, salt, static_cast<int>(iterations));
-                    if (!dv::Crypto::ConstantTimeEquals(computed, stored) || !userId)
-                        throw ApiError{401, "INVALID_CREDENTIALS", "wrong user name or password"};
-
-                    const std::string token = dv::Crypto::ToHex(dv::Crypto::RandomBytes(TOKEN_BYTES));
-                    {
-                        std::lock_guard lock(_dbMutex);
-                        Statement purge(_db, "DELETE FROM tokens WHERE expires_at <= ?1");
-                        purge.Bind(1, Now());
-                        purge.Step();
-                        Statement insert(_db,
-                                         "INSERT INTO tokens (token_hash, user_id, created_at, expires_at) "
-                                         "VALUES (?1, ?2, ?3, ?4)");
-                        insert.Bind(1, TokenHash(token)).Bind(2, *userId).Bind(3, Now());
-                        insert.Bind(4, Now() + TOKEN_LIFETIME_SECONDS);
-                        insert.Step();
-                    }
-                    reply(outRes, 200,
-                          Json{{"access_token", token},
-                               {"token_type", "bearer"},
-                               {"expires_in", TOKEN_LIFETIME_SECONDS}});
-                }));
-
-    _http->Get("/user/me", guarded([reply, authenticate, accountJson](const httplib::Request& inReq,
-                                                                      httplib::Response& outRes) {
-                   reply(outRes, 200, Json{{"user", accountJson(authenticate(inReq))}});
-               }));
-
-    _http->Get("/user/list",
-               guarded([this, reply, authenticate](const httplib::Request& inReq, httplib::Response& outRes) {
-                   authenticate(inReq);
-                   Json users = Json::array();
-                   {
-                       std::lock_guard lock(_dbMutex);
-                       Statement q(_db, "SELECT id, email FROM users ORDER BY id LIMIT ?1");
-                       q.Bind(1, std::int64_t{LIST_LIMIT});
-                       while (q.Step()) users.push_back(Json{{"id", q.Int(0)}, {"email", q.Text(1)}});
-                   }
-                   reply(outRes, 200, Json{{"users", users}});
-               }));
-
-    // Unknown paths and methods answer in the same shape as every other error.
-    _http->set_error_handler([fail](const httplib::Request&, httplib::Response& outRes) {
+    // Unknown paths and the library's own refusals answer in the same shape as every other error.
+    _http->set_error_handler([gzip](const httplib::Request&, httplib::Response& outRes) {
         if (!outRes.body.empty()) return;
         if (outRes.status == 404) {
-            fail(outRes, ApiError{404, "NOT_FOUND", "no such method"});
+            Fail(outRes, gzip, ApiError{404, "NOT_FOUND", "no such method"});
             return;
         }
         tLibraryRefused = true;
         outRes.set_header("Connection", "close");
-        fail(outRes, ApiError{outRes.status, "ERROR", "the request was refused"});
+        Fail(outRes, gzip, ApiError{outRes.status, "ERROR", "the request was refused"});
     });
     _http->set_logger([](const httplib::Request& inReq, const httplib::Response& inRes) {
         // The path only: no query, no headers, no body (tokens and passwords stay out of the log).
         // Decoded paths may hold line breaks and other control characters: escaped, never raw.
         std::cout << LogText(inReq.method) << " " << LogText(inReq.path) << " " << inRes.status << std::endl;
     });
+}
+
+void DevServer::GameTest(const httplib::Request&, httplib::Response& outRes) {
+    Reply(outRes, _options.Gzip, 200, Json{{"message", "ok"}});
+}
+
+void DevServer::UserRegister(const httplib::Request& inReq, httplib::Response& outRes) {
+    const std::string email = RequireField(inReq, "email");
+    const std::string password = RequireField(inReq, "password");
+    CheckCredentials(email, password);
+    const dv::Bytes salt = dv::Crypto::RandomBytes(SALT_BYTES);
+    const dv::Bytes hash = HashPassword(password, salt, _options.PasswordIterations);
+    Account account{0, email, Now()};
+    {
+        std::lock_guard lock(_dbMutex);
+        Statement exists(_db, "SELECT 1 FROM users WHERE email = ?1");
+        exists.Bind(1, email);
+        if (exists.Step()) throw ApiError{409, "USER_ALREADY_EXISTS", "an account with this email exists"};
+        Statement insert(_db,
+                         "INSERT INTO users (email, password_salt, password_hash, "
+                         "password_iterations, created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
+        insert.Bind(1, email).Bind(2, salt).Bind(3, hash).Bind(4, std::int64_t{_options.PasswordIterations});
+        insert.Bind(5, account.CreatedAt);
+        insert.Step();
+        account.Id = sqlite3_last_insert_rowid(_db);
+    }
+    Reply(outRes, _options.Gzip, 201, Json{{"user", AccountJson(account)}});
+}
+
+void DevServer::UserToken(const httplib::Request& inReq, httplib::Response& outRes) {
+    const std::string username = RequireField(inReq, "username");
+    const std::string password = RequireField(inReq, "password");
+    const std::int64_t userId = SignIn(username, password);
+    const std::string token = dv::Crypto::ToHex(dv::Crypto::RandomBytes(TOKEN_BYTES));
+    {
+        std::lock_guard lock(_dbMutex);
+        Statement purge(_db, "DELETE FROM tokens WHERE expires_at <= ?1");
+        purge.Bind(1, Now());
+        purge.Step();
+        Statement insert(_db,
+                         "INSERT INTO tokens (token_hash, user_id, created_at, expires_at) "
+                         "VALUES (?1, ?2, ?3, ?4)");
+        insert.Bind(1, TokenHash(token)).Bind(2, userId).Bind(3, Now());
+        insert.Bind(4, Now() + TOKEN_LIFETIME_SECONDS);
+        insert.Step();
+    }
+    Reply(outRes, _options.Gzip, 200,
+          Json{{"access_token", token}, {"token_type", "bearer"}, {"expires_in", TOKEN_LIFETIME_SECONDS}});
+}
+
+void DevServer::UserMe(const httplib::Request& inReq, httplib::Response& outRes) {
+    Reply(outRes, _options.Gzip, 200, Json{{"user", AccountJson(Authenticate(inReq))}});
+}
+
+void DevServer::UserList(const httplib::Request& inReq, httplib::Response& outRes) {
+    Authenticate(inReq);
+    Json users = Json::array();
+    {
+        std::lock_guard lock(_dbMutex);
+        Statement q(_db, "SELECT id, email FROM users ORDER BY id LIMIT ?1");
+        q.Bind(1, std::int64_t{LIST_LIMIT});
+        while (q.Step()) users.push_back(Json{{"id", q.Int(0)}, {"email", q.Text(1)}});
+    }
+    Reply(outRes, _options.Gzip, 200, Json{{"users", users}});
+}
+
+std::int64_t DevServer::SignIn(const std::string& inName, const std::string& inPassword) {
+    std::optional<std::int64_t> userId;
+    dv::Bytes salt, stored;
+    std::int64_t iterations = _options.PasswordIterations;
+    {
+        std::lock_guard lock(_dbMutex);
+        Statement q(
+            _db, "SELECT id, password_salt, password_hash, password_iterations FROM users WHERE email = ?1");
+        q.Bind(1, inName);
+        if (q.Step()) {
+            userId = q.Int(0);
+            salt = q.Blob(1);
+            stored = q.Blob(2);
+            iterations = q.Int(3);
+        }
+    }
+    // An unknown name costs the same hashing as a wrong password.
+    if (!userId) {
+        salt = dv::Bytes(SALT_BYTES, 0);
+        stored = dv::Bytes(HASH_BYTES, 0);
+    }
+    const dv::Bytes computed = HashPassword(inPassword, salt, static_cast<int>(iterations));
+    if (!dv::Crypto::ConstantTimeEquals(computed, stored) || !userId)
+        throw ApiError{401, "INVALID_CREDENTIALS", "wrong user name or password"};
+    return *userId;
+}
+
+DevServer::Account DevServer::Authenticate(const httplib::Request& inReq) {
+    const std::string header = inReq.get_header_value("Authorization");
+    if (header.rfind("Bearer ", 0) != 0 || header.size() <= 7)
+        throw ApiError{401, "UNAUTHORIZED", "a bearer token is required"};
+    const dv::Bytes hash = TokenHash(header.substr(7));
+    std::lock_guard lock(_dbMutex);
+    Statement q(_db,
+                "SELECT u.id, u.email, u.created_at FROM tokens t JOIN users u ON u.id = t.user_id "
+                "WHERE t.token_hash = ?1 AND t.expires_at > ?2");
+    q.Bind(1, hash).Bind(2, Now());
+    if (!q.Step()) throw ApiError{401, "UNAUTHORIZED", "the token is unknown or expired"};
+    return Account{q.Int(0), q.Text(1), q.Int(2)};
+}
+
+Json DevServer::AccountJson(const Account& inAccount) {
+    return Json{{"id", inAccount.Id}, {"email", inAccount.Email}, {"created_at", inAccount.CreatedAt}};
 }
 
 }  // namespace deepvein::tools

@@ -586,6 +586,10 @@ bool DevServer::Open(std::string& outError) {
             throw std::runtime_error("cannot open " + _options.DatabasePath + ": " +
                                      (_db ? sqlite3_errmsg(_db) : "out of memory"));
         sqlite3_busy_timeout(_db, 5000);
+        // Every write is its own transaction under one lock: with a rollback journal each waited
+        // for its own sync to disk, and a burst of registrations queued every worker behind them.
+        // A write-ahead log synced at checkpoints keeps the file whole through a crash of the server.
+        Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
         Exec(
             "PRAGMA foreign_keys = ON;"
             "CREATE TABLE IF NOT EXISTS users ("

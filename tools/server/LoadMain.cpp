@@ -69,6 +69,6 @@ int main(int argc, char** argv) {
                      report, deepvein::tools::CheckDatabase(database.string(), options.Tag), problems)
               << "server answers after the run: " << (answersAfter ? "yes" : "no") << '\n';
     for (const auto& problem : problems) std::cout << "problem: " << problem << '\n';
-    std::filesystem::remove(database);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
     return problems.empty() && answersAfter && report.WrongAnswers == 0 ? 0 : 1;
 }

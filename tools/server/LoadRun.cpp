@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 using Json = nlohmann::json;
 
 const std::string FORM = "Content-Type: application/x-www-form-urlencoded\r\n";
+// How long the game waits for an answer before it gives the call up.
+constexpr double GAME_WAIT_SECONDS = 15;
 
 // One client connection from a source address of its own (all of 127.0.0.0/8 is loopback).
 class Connection {
@@ -158,9 +160,10 @@ public:
     LoadReport Report;
 
 private:
+    // As long as the game waits for an answer; a slow client's request time comes on top.
     Clock::time_point Deadline() const {
         return Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(_options.RequestSeconds + 5));
+                                  std::chrono::duration<double>(_options.RequestSeconds + GAME_WAIT_SECONDS));
     }
     std::string Email(int inRound, const char* inWhat) const {
         return _options.Tag + "-" + std::to_string(_index) + "-" + std::to_string(inRound) + "-" + inWhat +

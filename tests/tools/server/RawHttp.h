@@ -128,9 +128,9 @@ protected:
         _database = std::filesystem::temp_directory_path() /
                     ("deepvein_raw_" + std::to_string(::getpid()) + "_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-        std::filesystem::remove(_database);
+        RemoveDatabase();
     }
-    ~DevServerRawTest() override { std::filesystem::remove(_database); }
+    ~DevServerRawTest() override { RemoveDatabase(); }
 
     std::unique_ptr<DevServerProcess> Start(const std::vector<std::string>& inArgs = {}) {
         auto server =
@@ -141,6 +141,11 @@ protected:
     const std::filesystem::path& Database() const { return _database; }
 
 private:
+    // With the write-ahead log beside it, should a server have been killed.
+    void RemoveDatabase() const {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(_database.string() + suffix);
+    }
+
     std::filesystem::path _database;
 };
 

@@ -178,8 +178,9 @@ private:
         ++Report.WrongAnswers;
         if (Report.WrongExamples.size() < 5) Report.WrongExamples.push_back(_from + ": " + inWhat);
     }
-    void Latency(Clock::time_point inSent) {
-        Report.LatencyMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - inSent).count());
+    void Latency(const char* inCall, Clock::time_point inSent) {
+        Report.LatencyMs[inCall].push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - inSent).count());
     }
     // Counts inAnswers and checks there are exactly inStatuses.size() of them, with those statuses.
     bool Check(const char* inWhat, const std::vector<WireAnswer>& inAnswers,
@@ -206,7 +207,8 @@ private:
         const auto sent = Clock::now();
         Report.Requests += 2;
         c.Send(Get("/game/test", "keep-alive") + Get("/game/test", "close"));
-        if (Check("pipelined tests", c.Read(2, Deadline()), {200, 200})) Latency(sent);
+        if (Check("pipelined tests", c.Read(2, Deadline()), {200, 200}))
+            Latency("game/test, two pipelined", sent);
     }
     // Register, sign in and ask who one is, on one kept-alive connection.
     void Session(int inRound) {
@@ -218,7 +220,7 @@ private:
         c.Send(Post("/user/register", Form(email), "keep-alive"));
         auto answers = c.Read(1, Deadline());
         if (!Check("register", answers, {201})) return;
-        Latency(sent);
+        Latency("user/register", sent);
         if (BodyOf(answers[0])["user"].value("email", "") != email) return Wrong("register: another account");
         Report.Acknowledged.insert(email);
 
@@ -229,7 +231,7 @@ private:
         c.Send(Post("/user/token", "username=" + name + "&password=long+enough", "keep-alive"));
         answers = c.Read(2, Deadline());
         if (!Check("token", std::vector<WireAnswer>(answers.begin() + 1, answers.end()), {200})) return;
-        Latency(sent);
+        Latency("user/token", sent);
         const std::string token = BodyOf(answers[1]).value("access_token", "");
 
         sent = Clock::now();
@@ -237,7 +239,7 @@ private:
         c.Send(Get("/user/me", "close", "Authorization: Bearer " + token + "\r\n"));
         answers = c.Read(3, Deadline());
         if (!Check("me", std::vector<WireAnswer>(answers.begin() + 2, answers.end()), {200})) return;
-        Latency(sent);
+        Latency("user/me", sent);
         if (BodyOf(answers[2])["user"].value("email", "") != email) Wrong("me: another account");
     }
     // A request that cannot be framed, a registration behind it: one answer, a close, no account.
@@ -267,7 +269,7 @@ private:
         const auto sent = Clock::now();
         ++Report.Requests;
         c.SendSlowly(Get("/game/test", "close"), 3, std::chrono::milliseconds(5));
-        if (Check("slow head", c.Read(1, Deadline()), {200})) Latency(sent);
+        if (Check("slow head", c.Read(1, Deadline()), {200})) Latency("game/test, head in pieces", sent);
     }
     // The body a byte at a time.
     void SlowBody(int inRound) {
@@ -320,7 +322,7 @@ private:
         c.Send("POST /user/register HTTP/1.1\r\nHost: load\r\n" + FORM +
                "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + chunks.str());
         if (Check("chunked", c.Read(1, Deadline()), {201})) {
-            Latency(sent);
+            Latency("user/register, chunked", sent);
             Report.Acknowledged.insert(email);
         }
     }
@@ -348,9 +350,11 @@ private:
 
 }  // namespace
 
-double LoadReport::Percentile(double inFraction) const {
-    if (LatencyMs.empty()) return 0;
-    std::vector<double> sorted = LatencyMs;
+double LoadReport::Percentile(double inFraction, const std::string& inCall) const {
+    std::vector<double> sorted;
+    for (const auto& [call, latencies] : LatencyMs)
+        if (inCall.empty() || call == inCall) sorted.insert(sorted.end(), latencies.begin(), latencies.end());
+    if (sorted.empty()) return 0;
     std::sort(sorted.begin(), sorted.end());
     return sorted[static_cast<std::size_t>(inFraction * static_cast<double>(sorted.size() - 1))];
 }
@@ -373,7 +377,10 @@ LoadReport RunLoad(const LoadOptions& inOptions) {
         for (const auto& example : part.WrongExamples)
             if (report.WrongExamples.size() < 10) report.WrongExamples.push_back(example);
         report.Vanished += part.Vanished;
-        report.LatencyMs.insert(report.LatencyMs.end(), part.LatencyMs.begin(), part.LatencyMs.end());
+        for (const auto& [call, latencies] : part.LatencyMs) {
+            auto& all = report.LatencyMs[call];
+            all.insert(all.end(), latencies.begin(), latencies.end());
+        }
         report.Acknowledged.insert(part.Acknowledged.begin(), part.Acknowledged.end());
         report.MayExist.insert(part.MayExist.begin(), part.MayExist.end());
         report.MustNotExist.insert(part.MustNotExist.begin(), part.MustNotExist.end());
@@ -464,9 +471,18 @@ std::string Describe(const LoadReport& inReport, const DatabaseCheck& inDatabase
     for (const auto& [status, count] : inReport.Answers) out << " " << status << ":" << count;
     out << "\nwrong answers " << inReport.WrongAnswers << "\n";
     for (const auto& example : inReport.WrongExamples) out << "  " << example << "\n";
-    out << "latency of well-behaved requests (" << inReport.LatencyMs.size() << "): p50 "
-        << inReport.Percentile(0.5) << " ms, p99 " << inReport.Percentile(0.99) << " ms, max "
-        << inReport.Percentile(1) << " ms\n";
+    const auto line = [&](const std::string& inCall, std::size_t inCount) {
+        out << "  " << (inCall.empty() ? "all" : inCall) << " (" << inCount << "): p50 "
+            << inReport.Percentile(0.5, inCall) << " ms, p99 " << inReport.Percentile(0.99, inCall)
+            << " ms, max " << inReport.Percentile(1, inCall) << " ms\n";
+    };
+    std::size_t count = 0;
+    out << "latency of well-behaved requests\n";
+    for (const auto& [call, latencies] : inReport.LatencyMs) {
+        line(call, latencies.size());
+        count += latencies.size();
+    }
+    line("", count);
     out << "accounts acknowledged " << inReport.Acknowledged.size() << ", stored "
         << inDatabase.Accounts.size() << ", missing " << missing << ", extra " << extra
         << ", behind refusals " << forbidden << "\n";

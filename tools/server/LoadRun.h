@@ -30,12 +30,14 @@ struct LoadReport {
     std::map<int, std::int64_t> Answers;  ///< answers by status
     std::int64_t WrongAnswers = 0;        ///< a status, body, count or close other than the request asks for
     std::vector<std::string> WrongExamples;
-    std::int64_t Vanished = 0;           ///< requests the client gave up on halfway
-    std::vector<double> LatencyMs;       ///< of the well-behaved requests, send to whole answer
+    std::int64_t Vanished = 0;  ///< requests the client gave up on halfway
+    std::map<std::string, std::vector<double>>
+        LatencyMs;                       ///< well-behaved requests by call, send to whole answer
     std::set<std::string> Acknowledged;  ///< registrations answered 201
     std::set<std::string> MayExist;      ///< registrations sent whole (answered or not)
     std::set<std::string> MustNotExist;  ///< registrations behind a refused request or cut off halfway
-    double Percentile(double inFraction) const;  ///< of LatencyMs, 0 when empty
+    /// Of one call's latencies, or of all when inCall is empty; 0 when there are none.
+    double Percentile(double inFraction, const std::string& inCall = "") const;
 };
 
 /// Runs the clients to their end against a server already running.

@@ -110,12 +110,15 @@ TEST_F(DevServerDefencesTest, AnAddressHoldsAFewConnectionsAndASlowRequestIsCutO
     const auto start = Clock::now();
     bool closed = false;
     while (!closed && Clock::now() - start < std::chrono::seconds(5)) {
+        // Kept to the quarter second once one has closed too: a flood of lines is refused sooner.
+        const auto round = Clock::now();
         first->Send("X-More: 1\r\n");
         second->Send("X-More: 1\r\n");
         // Both are read every round, so neither's answer waits behind the other's.
         const bool firstClosed = first->ReadSome(250);
         const bool secondClosed = second->ReadSome(0);
         closed = firstClosed && secondClosed;
+        std::this_thread::sleep_until(round + std::chrono::milliseconds(250));
     }
     for (auto* client : {first.get(), second.get()}) {
         const std::string& answer = client->ReadAll(1);

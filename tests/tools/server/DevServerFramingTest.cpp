@@ -92,6 +92,8 @@ TEST_F(DevServerFramingTest, AMalformedRequestHasOneAnswerAndNothingBehindItIsRe
         {"POST without a length", post + "\r\nemail=x", 411},
         {"unknown expectation", post + "Expect: magic\r\nContent-Length: 5\r\n\r\nhello", 417},
         {"declared length over the limit", post + "Content-Length: 70000\r\n\r\nemail=", 413},
+        // Framed whole, then refused by the library itself, which reads forms up to 8 KB only.
+        {"form over 8 KB", post + "Content-Length: 10006\r\n\r\nemail=" + std::string(10000, 'a'), 413},
         {"chunk size not hexadecimal", chunked + "zz\r\nhello\r\n0\r\n\r\n", 400},
         {"chunk without its line end", chunked + "5\r\nhelloXX0\r\n\r\n", 400},
         // The request behind is taken as the rest of the chunk, and then the chunk does not end.

@@ -136,7 +136,6 @@ RequestFramer::EState RequestFramer::CheckHead(std::string_view inBytes) {
                         : Refuse(400, "BAD_REQUEST", "the request line must be METHOD PATH VERSION");
     }
     _method = std::string(method);
-    _target = std::string(target);
     _keptHead = std::string(requestLine) + "\r\n";
 
     bool hasLength = false;

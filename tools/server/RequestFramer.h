@@ -30,13 +30,14 @@ struct FramingRefusal {
 /// Frames one request; fed the bytes received so far, again each time more arrive.
 class RequestFramer {
 public:
+    /// Where the request stands: more bytes awaited, framed whole, or refused.
     enum class EState { NeedMore, Complete, Refused };
 
+    /// A framer for one request, held to inLimits.
     explicit RequestFramer(FramingLimits inLimits = {}) : _limits(inLimits) {}
 
     /// Looks at inBytes, everything received since this request began (a longer copy each call).
     EState Frame(std::string_view inBytes);
-    EState State() const { return _state; }
     /// After Complete: the request as the library is to read it.
     const std::string& Request() const { return _request; }
     /// After Complete: how many of the bytes were this request; the rest belong to the next one.
@@ -47,9 +48,6 @@ public:
     bool ContinueDue() const { return _expectContinue && !_continueSent && _state == EState::NeedMore; }
     /// Notes that "100 Continue" has been sent.
     void ContinueSent() { _continueSent = true; }
-    /// After the head: the method and path, for the log.
-    const std::string& Method() const { return _method; }
-    const std::string& Target() const { return _target; }
 
 private:
     enum class EBody { None, Length, Chunked };
@@ -71,7 +69,6 @@ private:
     bool _headDone = false;
     std::vector<std::pair<std::size_t, std::size_t>> _lines;  // offset and length of each head line
     std::string _method;
-    std::string _target;
     std::string _keptHead;  // the head as handed on, without its blank line
     EBody _body = EBody::None;
     std::uint64_t _length = 0;

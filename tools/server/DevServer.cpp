@@ -38,7 +38,7 @@ constexpr std::size_t MAX_NAME_LENGTH = 254;
 constexpr std::size_t MIN_PASSWORD_LENGTH = 8;
 constexpr std::size_t MAX_PASSWORD_LENGTH = 1024;
 constexpr int LIST_LIMIT = 100;
-constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
+constexpr std::size_t MAX_BODY_BYTES = std::size_t{64} * 1024;
 
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -301,9 +301,12 @@ const char* ReasonPhrase(int inStatus) {
 std::string RawAnswer(bool inGzip, const ApiError& inError) {
     httplib::Response res;
     Fail(res, inGzip, inError);
-    std::string raw =
-        "HTTP/1.1 " + std::to_string(inError.Status) + " " + ReasonPhrase(inError.Status) + "\r\n";
-    for (const auto& [name, value] : res.headers) raw += name + ": " + value + "\r\n";
+    std::string raw = "HTTP/1.1 ";
+    raw.append(std::to_string(inError.Status))
+        .append(" ")
+        .append(ReasonPhrase(inError.Status))
+        .append("\r\n");
+    for (const auto& [name, value] : res.headers) raw.append(name).append(": ").append(value).append("\r\n");
     if (inError.Status == 405) raw += "Allow: GET, HEAD, POST\r\n";
     raw += "Content-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n";
     return raw + res.body;

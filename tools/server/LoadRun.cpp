@@ -133,11 +133,12 @@ public:
 
     void Run(Clock::time_point inEnd) {
         for (int round = 0; Clock::now() < inEnd; ++round) {
-            // Kinds 0 to 7 and 19: two quick calls.
             const int kind = (_index * 7 + round) % 20;
             if (_index % 25 == 0 && round % 10 == 0)
                 PastTheRequestTime();
-            else if (kind >= 8 && kind < 12)
+            else if (kind < 8 || kind == 19)
+                Quick();
+            else if (kind < 12)
                 Session(round);
             else if (kind < 14)
                 Malformed(round);
@@ -149,10 +150,8 @@ public:
                 VanishMidway(round);
             else if (kind == 17)
                 Oversized();
-            else if (kind == 18)
-                Chunked(round);
             else
-                Quick();
+                Chunked(round);
         }
     }
 

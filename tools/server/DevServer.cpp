@@ -23,6 +23,7 @@
 
 #include "engine/compress/Compress.h"
 #include "engine/crypto/Crypto.h"
+#include "tools/server/RequestFramer.h"
 
 namespace deepvein::tools {
 namespace {
@@ -37,6 +38,7 @@ constexpr std::size_t MAX_NAME_LENGTH = 254;
 constexpr std::size_t MIN_PASSWORD_LENGTH = 8;
 constexpr std::size_t MAX_PASSWORD_LENGTH = 1024;
 constexpr int LIST_LIMIT = 100;
+constexpr std::size_t MAX_BODY_BYTES = std::size_t{64} * 1024;
 
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -266,15 +268,46 @@ void Fail(httplib::Response& outRes, bool inGzip, const ApiError& inError) {
           Json{{"detail", {{"code", inError.Code}, {"message", inError.Message}}}});
 }
 
-// A whole error answer as it goes on the wire, for connections refused before any request is read.
+const char* ReasonPhrase(int inStatus) {
+    switch (inStatus) {
+        case 400:
+            return "Bad Request";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 411:
+            return "Length Required";
+        case 413:
+            return "Payload Too Large";
+        case 414:
+            return "URI Too Long";
+        case 417:
+            return "Expectation Failed";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 501:
+            return "Not Implemented";
+        case 503:
+            return "Service Unavailable";
+        case 505:
+            return "HTTP Version Not Supported";
+        default:
+            return "Error";
+    }
+}
+
+// A whole error answer as it goes on the wire, for requests refused before the library reads them.
 std::string RawAnswer(bool inGzip, const ApiError& inError) {
     httplib::Response res;
     Fail(res, inGzip, inError);
-    const char* reason = inError.Status == 408   ? "Request Timeout"
-                         : inError.Status == 503 ? "Service Unavailable"
-                                                 : "Error";
-    std::string raw = "HTTP/1.1 " + std::to_string(inError.Status) + " " + reason + "\r\n";
-    for (const auto& [name, value] : res.headers) raw += name + ": " + value + "\r\n";
+    std::string raw = "HTTP/1.1 ";
+    raw.append(std::to_string(inError.Status))
+        .append(" ")
+        .append(ReasonPhrase(inError.Status))
+        .append("\r\n");
+    for (const auto& [name, value] : res.headers) raw.append(name).append(": ").append(value).append("\r\n");
+    if (inError.Status == 405) raw += "Allow: GET, HEAD, POST\r\n";
     raw += "Content-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n";
     return raw + res.body;
 }
@@ -282,19 +315,21 @@ std::string RawAnswer(bool inGzip, const ApiError& inError) {
 const ApiError REQUEST_TIMEOUT{408, "REQUEST_TIMEOUT", "the request took too long to arrive"};
 const ApiError TOO_MANY_CONNECTIONS{503, "TOO_MANY_CONNECTIONS", "this address holds too many connections"};
 
-// Set when the request being read on this worker ran out of time; the error handler answers 408.
-thread_local bool tRequestTimedOut = false;
+// Set when the library answered a request with a refusal of its own: what it read of the request
+// is in doubt, so the connection closes after that answer.
+thread_local bool tLibraryRefused = false;
 
 // Writes all of inData or gives up after inWait; for answers sent outside httplib.
-void SendAll(int inSocket, std::string_view inData, std::chrono::milliseconds inWait) {
+bool SendAll(int inSocket, std::string_view inData, std::chrono::milliseconds inWait) {
     while (!inData.empty()) {
         pollfd p{inSocket, POLLOUT, 0};
-        if (::poll(&p, 1, static_cast<int>(inWait.count())) <= 0) return;
+        if (::poll(&p, 1, static_cast<int>(inWait.count())) <= 0) return false;
         const ssize_t n = ::send(inSocket, inData.data(), inData.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n <= 0) return false;
         inData.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
 }
 
 std::string AddressText(const sockaddr_storage& inAddress, int* outPort) {
@@ -320,39 +355,30 @@ std::string PeerAddress(int inSocket, int* outPort = nullptr) {
     return AddressText(address, outPort);
 }
 
-// One connection's socket. A request's head and body must arrive within the request time:
-// the clock starts when its first byte is awaited and stops when its answer is written, so
-// a client that trickles a header line a second cannot hold a worker for long.
+// One connection's socket. Requests are read and framed here, each within the request time (the
+// clock starts when its first byte has come), so a client that trickles a header line a second
+// cannot hold a worker for long; the library then reads the one framed request and nothing more.
 class GuardedStream final : public httplib::Stream {
 public:
+    enum class ERead { Framed, Refused, TimedOut, Closed };
+
     GuardedStream(int inSocket, const std::atomic<socket_t>& inListener,
                   std::chrono::milliseconds inRequestTime, std::chrono::milliseconds inWriteTime)
         : _socket(inSocket), _listener(inListener), _requestTime(inRequestTime), _writeTime(inWriteTime) {}
 
-    bool is_readable() const override { return _begin < _end || WaitReadable(); }
+    bool is_readable() const override { return _served < _request.size(); }
     bool is_writable() const override {
         pollfd p{_socket, POLLOUT, 0};
         return ::poll(&p, 1, static_cast<int>(_writeTime.count())) > 0;
     }
+    // The end of the framed request reads as the end of the stream.
     ssize_t read(char* outData, size_t inSize) override {
-        if (_begin == _end) {
-            if (!WaitReadable()) return -1;
-            ssize_t n = 0;
-            do {
-                n = ::recv(_socket, _buffer, sizeof(_buffer), 0);
-            } while (n < 0 && errno == EINTR);
-            if (n <= 0) return n;
-            _begin = 0;
-            _end = static_cast<std::size_t>(n);
-        }
-        const std::size_t n = std::min(inSize, _end - _begin);
-        std::memcpy(outData, _buffer + _begin, n);
-        _begin += n;
+        const std::size_t n = std::min(inSize, _request.size() - _served);
+        std::memcpy(outData, _request.data() + _served, n);
+        _served += n;
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* inData, size_t inSize) override {
-        _armed = false;
-        _wrote = true;
         if (!is_writable()) return -1;
         ssize_t n = 0;
         do {
@@ -373,32 +399,49 @@ public:
     }
     socket_t socket() const override { return _socket; }
 
-    /// Bytes already read from the socket and not yet handed on.
-    bool HasBuffered() const { return _begin < _end; }
-    /// Whether any answer has gone out since the last request began.
-    bool Wrote() const { return _wrote; }
-    /// Starts the next request: nothing written for it yet.
-    void NextRequest() { _wrote = false; }
+    /// Bytes already read from the socket that belong to a request not yet framed.
+    bool HasBuffered() const { return !_input.empty(); }
+    /// Reads until ioFramer has one whole request (then served to the library) or refuses it.
+    ERead ReadRequest(RequestFramer& ioFramer) {
+        const auto deadline = std::chrono::steady_clock::now() + _requestTime;
+        for (;;) {
+            const auto state = ioFramer.Frame(_input);
+            if (state == RequestFramer::EState::Complete) {
+                _request = ioFramer.Request();
+                _served = 0;
+                _input.erase(0, ioFramer.Consumed());
+                return ERead::Framed;
+            }
+            if (state == RequestFramer::EState::Refused) return ERead::Refused;
+            if (ioFramer.ContinueDue()) {
+                if (!SendAll(_socket, "HTTP/1.1 100 Continue\r\n\r\n", _writeTime)) return ERead::Closed;
+                ioFramer.ContinueSent();
+            }
+            const ERead wait = WaitReadable(deadline);
+            if (wait != ERead::Framed) return wait;
+            char buffer[16384];
+            ssize_t n = 0;
+            do {
+                n = ::recv(_socket, buffer, sizeof(buffer), 0);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) return ERead::Closed;
+            _input.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
 
 private:
-    // Waits in short steps, so a server that is stopping is noticed at once.
-    bool WaitReadable() const {
-        using Clock = std::chrono::steady_clock;
-        if (!_armed) {
-            _armed = true;
-            _deadline = Clock::now() + _requestTime;
-        }
+    // Waits in short steps, so a server that is stopping is noticed at once; Framed means readable.
+    ERead WaitReadable(std::chrono::steady_clock::time_point inDeadline) const {
         for (;;) {
-            if (_listener == INVALID_SOCKET) return false;
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(_deadline - Clock::now()).count();
-            if (left <= 0) {
-                tRequestTimedOut = true;
-                return false;
-            }
+            if (_listener == INVALID_SOCKET) return ERead::Closed;
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(inDeadline - std::chrono::steady_clock::now())
+                    .count();
+            if (left <= 0) return ERead::TimedOut;
             pollfd p{_socket, POLLIN, 0};
             const int rc = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 100)));
-            if (rc > 0) return true;
-            if (rc < 0 && errno != EINTR) return false;
+            if (rc > 0) return ERead::Framed;
+            if (rc < 0 && errno != EINTR) return ERead::Closed;
         }
     }
 
@@ -406,12 +449,9 @@ private:
     const std::atomic<socket_t>& _listener;
     std::chrono::milliseconds _requestTime;
     std::chrono::milliseconds _writeTime;
-    mutable bool _armed = false;
-    mutable std::chrono::steady_clock::time_point _deadline{};
-    bool _wrote = false;
-    char _buffer[4096];
-    std::size_t _begin = 0;
-    std::size_t _end = 0;
+    std::string _input;
+    std::string _request;
+    std::size_t _served = 0;
 };
 
 // The HTTP server with its connections bounded: each address holds a few at most, and a
@@ -420,39 +460,55 @@ class GuardedHttpServer final : public httplib::Server {
 public:
     explicit GuardedHttpServer(const DevServerOptions& inOptions)
         : _requestTime(std::chrono::milliseconds(static_cast<long long>(inOptions.RequestSeconds * 1000))),
+          _limits{.MaxBodyBytes = MAX_BODY_BYTES},
           _perAddress(inOptions.MaxConnectionsPerAddress),
           _gzip(inOptions.Gzip) {
         const auto workers = static_cast<std::size_t>(std::max(1, inOptions.Workers));
         new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     }
 
+    /// Lets a burst of clients wait in the kernel while the acceptor catches up: the library
+    /// listens with room for 5, and a sixth connecting at once waits a second for its retry.
+    bool WidenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+
 private:
     bool process_and_close_socket(socket_t inSocket) override {
         const std::string address = PeerAddress(inSocket);
         if (!Admit(address)) {
-            std::cout << "refused " << LogText(address) << ": " << TOO_MANY_CONNECTIONS.Message << std::endl;
-            SendAll(inSocket, RawAnswer(_gzip, TOO_MANY_CONNECTIONS), WriteTime());
+            Refuse(inSocket, address, TOO_MANY_CONNECTIONS);
             Close(inSocket);
             return false;
         }
         GuardedStream stream(inSocket, svr_sock_, _requestTime, WriteTime());
         bool ok = true;
         for (std::size_t count = keep_alive_max_count_; count > 0 && WaitForRequest(stream); --count) {
-            tRequestTimedOut = false;
-            stream.NextRequest();
-            bool closed = false;
-            ok = process_request(stream, count == 1, closed, nullptr);
-            if (tRequestTimedOut) {
-                // Cut off before its request line ended, the request has had no answer yet.
-                if (!stream.Wrote()) SendAll(inSocket, RawAnswer(_gzip, REQUEST_TIMEOUT), WriteTime());
+            RequestFramer framer(_limits);
+            const auto read = stream.ReadRequest(framer);
+            if (read == GuardedStream::ERead::Closed) break;
+            if (read != GuardedStream::ERead::Framed) {
+                const FramingRefusal& refusal = framer.Refusal();
+                Refuse(inSocket, address,
+                       read == GuardedStream::ERead::TimedOut
+                           ? REQUEST_TIMEOUT
+                           : ApiError{refusal.Status, refusal.Code, refusal.Message});
                 break;
             }
-            if (!ok || closed) break;
+            tLibraryRefused = false;
+            bool closed = false;
+            ok = process_request(stream, count == 1, closed, nullptr);
+            if (!ok || closed || tLibraryRefused) break;
         }
-        tRequestTimedOut = false;
+        tLibraryRefused = false;
         Close(inSocket);
         Leave(address);
         return ok;
+    }
+
+    // One answer to a request that is not read further; its connection closes after it.
+    void Refuse(socket_t inSocket, const std::string& inAddress, const ApiError& inError) const {
+        std::cout << "refused " << LogText(inAddress) << ": " << inError.Status << " "
+                  << LogText(inError.Message) << std::endl;
+        SendAll(inSocket, RawAnswer(_gzip, inError), WriteTime());
     }
 
     bool Admit(const std::string& inAddress) {
@@ -493,6 +549,7 @@ private:
     }
 
     std::chrono::milliseconds _requestTime;
+    FramingLimits _limits;
     int _perAddress;
     bool _gzip;
     std::mutex _mutex;
@@ -532,6 +589,10 @@ bool DevServer::Open(std::string& outError) {
             throw std::runtime_error("cannot open " + _options.DatabasePath + ": " +
                                      (_db ? sqlite3_errmsg(_db) : "out of memory"));
         sqlite3_busy_timeout(_db, 5000);
+        // Every write is its own transaction under one lock: with a rollback journal each waited
+        // for its own sync to disk, and a burst of registrations queued every worker behind them.
+        // A write-ahead log synced at checkpoints keeps the file whole through a crash of the server.
+        Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
         Exec(
             "PRAGMA foreign_keys = ON;"
             "CREATE TABLE IF NOT EXISTS users ("
@@ -551,7 +612,7 @@ bool DevServer::Open(std::string& outError) {
         return false;
     }
     Routes();
-    _http->set_payload_max_length(64 * 1024);
+    _http->set_payload_max_length(MAX_BODY_BYTES);
     // Idle kept-alive connections are dropped after a second, so stopping never waits long.
     _http->set_keep_alive_timeout(1);
     // Headers and body go out as separate writes; without this each answer waits for a delayed ACK.
@@ -568,6 +629,8 @@ bool DevServer::Open(std::string& outError) {
     } else {
         _port = _http->bind_to_port(_options.Host, _options.Port) ? _options.Port : -1;
     }
+    if (_port > 0 && !static_cast<GuardedHttpServer&>(*_http).WidenBacklog())
+        std::cerr << "deepvein-server: cannot widen the listen backlog: " << std::strerror(errno) << '\n';
     if (_port <= 0) {
         const int error = errno;
         outError = "cannot listen on " + _options.Host + ":" + std::to_string(_options.Port);
@@ -589,155 +652,160 @@ void DevServer::Stop() {
 }
 
 void DevServer::Routes() {
+    Serve(false, "/game/test", &DevServer::GameTest);
+    Serve(true, "/user/register", &DevServer::UserRegister);
+    Serve(true, "/user/token", &DevServer::UserToken);
+    Serve(false, "/user/me", &DevServer::UserMe);
+    Serve(false, "/user/list", &DevServer::UserList);
+    ErrorsAndLog();
+}
+
+void DevServer::Serve(bool inPost, const char* inPath, Handler inHandler) {
+    // The handler's ApiError, or any other failure, becomes an error answer.
+    auto guarded = [this, inHandler](const httplib::Request& inReq, httplib::Response& outRes) {
+        try {
+            (this->*inHandler)(inReq, outRes);
+        } catch (const ApiError& e) {
+            Fail(outRes, _options.Gzip, e);
+        } catch (const std::exception& e) {
+            std::cerr << "deepvein-server: " << LogText(inReq.method) << " " << LogText(inReq.path) << ": "
+                      << LogText(e.what()) << '\n';
+            Fail(outRes, _options.Gzip, ApiError{500, "INTERNAL_SERVER_ERROR", "the server failed"});
+        }
+    };
+    if (inPost)
+        _http->Post(inPath, guarded);
+    else
+        _http->Get(inPath, guarded);
+}
+
+void DevServer::ErrorsAndLog() {
     const bool gzip = _options.Gzip;
-    auto reply = [gzip](httplib::Response& outRes, int inStatus, const Json& inBody) {
-        Reply(outRes, gzip, inStatus, inBody);
-    };
-    auto fail = [gzip](httplib::Response& outRes, const ApiError& inError) { Fail(outRes, gzip, inError); };
-    // Runs a handler, turning its ApiError or any other failure into an error answer.
-    auto guarded = [fail](auto inHandler) {
-        return [fail, inHandler](const httplib::Request& inReq, httplib::Response& outRes) {
-            try {
-                inHandler(inReq, outRes);
-            } catch (const ApiError& e) {
-                fail(outRes, e);
-            } catch (const std::exception& e) {
-                std::cerr << "deepvein-server: " << LogText(inReq.method) << " " << LogText(inReq.path)
-                          << ": " << LogText(e.what()) << '\n';
-                fail(outRes, ApiError{500, "INTERNAL_SERVER_ERROR", "the server failed"});
-            }
-        };
-    };
-    // The account of the request's bearer token.
-    auto authenticate = [this](const httplib::Request& inReq) {
-        const std::string header = inReq.get_header_value("Authorization");
-        if (header.rfind("Bearer ", 0) != 0 || header.size() <= 7)
-            throw ApiError{401, "UNAUTHORIZED", "a bearer token is required"};
-        const dv::Bytes hash = TokenHash(header.substr(7));
-        std::lock_guard lock(_dbMutex);
-        Statement q(_db,
-                    "SELECT u.id, u.email, u.created_at FROM tokens t JOIN users u ON u.id = t.user_id "
-                    "WHERE t.token_hash = ?1 AND t.expires_at > ?2");
-        q.Bind(1, hash).Bind(2, Now());
-        if (!q.Step()) throw ApiError{401, "UNAUTHORIZED", "the token is unknown or expired"};
-        return Account{q.Int(0), q.Text(1), q.Int(2)};
-    };
-    auto accountJson = [](const Account& inAccount) {
-        return Json{{"id", inAccount.Id}, {"email", inAccount.Email}, {"created_at", inAccount.CreatedAt}};
-    };
-
-    _http->Get("/game/test", guarded([reply](const httplib::Request&, httplib::Response& outRes) {
-                   reply(outRes, 200, Json{{"message", "ok"}});
-               }));
-
-    _http->Post("/user/register",
-                guarded([this, reply, accountJson](const httplib::Request& inReq, httplib::Response& outRes) {
-                    const std::string email = RequireField(inReq, "email");
-                    const std::string password = RequireField(inReq, "password");
-                    CheckCredentials(email, password);
-                    const dv::Bytes salt = dv::Crypto::RandomBytes(SALT_BYTES);
-                    const dv::Bytes hash = HashPassword(password, salt, _options.PasswordIterations);
-                    Account account{0, email, Now()};
-                    {
-                        std::lock_guard lock(_dbMutex);
-                        Statement exists(_db, "SELECT 1 FROM users WHERE email = ?1");
-                        exists.Bind(1, email);
-                        if (exists.Step())
-                            throw ApiError{409, "USER_ALREADY_EXISTS", "an account with this email exists"};
-                        Statement insert(_db,
-                                         "INSERT INTO users (email, password_salt, password_hash, "
-                                         "password_iterations, created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
-                        insert.Bind(1, email).Bind(2, salt).Bind(3, hash).Bind(
-                            4, std::int64_t{_options.PasswordIterations});
-                        insert.Bind(5, account.CreatedAt);
-                        insert.Step();
-                        account.Id = sqlite3_last_insert_rowid(_db);
-                    }
-                    reply(outRes, 201, Json{{"user", accountJson(account)}});
-                }));
-
-    _http->Post("/user/token",
-                guarded([this, reply](const httplib::Request& inReq, httplib::Response& outRes) {
-                    const std::string username = RequireField(inReq, "username");
-                    const std::string password = RequireField(inReq, "password");
-                    std::optional<std::int64_t> userId;
-                    dv::Bytes salt, stored;
-                    std::int64_t iterations = _options.PasswordIterations;
-                    {
-                        std::lock_guard lock(_dbMutex);
-                        Statement q(_db,
-                                    "SELECT id, password_salt, password_hash, password_iterations FROM users "
-                                    "WHERE email = ?1");
-                        q.Bind(1, username);
-                        if (q.Step()) {
-                            userId = q.Int(0);
-                            salt = q.Blob(1);
-                            stored = q.Blob(2);
-                            iterations = q.Int(3);
-                        }
-                    }
-                    // An unknown name costs the same hashing as a wrong password.
-                    if (!userId) {
-                        salt = dv::Bytes(SALT_BYTES, 0);
-                        stored = dv::Bytes(HASH_BYTES, 0);
-                    }
-                    const dv::Bytes computed = HashPassword(password, salt, static_cast<int>(iterations));
-                    if (!dv::Crypto::ConstantTimeEquals(computed, stored) || !userId)
-                        throw ApiError{401, "INVALID_CREDENTIALS", "wrong user name or password"};
-
-                    const std::string token = dv::Crypto::ToHex(dv::Crypto::RandomBytes(TOKEN_BYTES));
-                    {
-                        std::lock_guard lock(_dbMutex);
-                        Statement purge(_db, "DELETE FROM tokens WHERE expires_at <= ?1");
-                        purge.Bind(1, Now());
-                        purge.Step();
-                        Statement insert(_db,
-                                         "INSERT INTO tokens (token_hash, user_id, created_at, expires_at) "
-                                         "VALUES (?1, ?2, ?3, ?4)");
-                        insert.Bind(1, TokenHash(token)).Bind(2, *userId).Bind(3, Now());
-                        insert.Bind(4, Now() + TOKEN_LIFETIME_SECONDS);
-                        insert.Step();
-                    }
-                    reply(outRes, 200,
-                          Json{{"access_token", token},
-                               {"token_type", "bearer"},
-                               {"expires_in", TOKEN_LIFETIME_SECONDS}});
-                }));
-
-    _http->Get("/user/me", guarded([reply, authenticate, accountJson](const httplib::Request& inReq,
-                                                                      httplib::Response& outRes) {
-                   reply(outRes, 200, Json{{"user", accountJson(authenticate(inReq))}});
-               }));
-
-    _http->Get("/user/list",
-               guarded([this, reply, authenticate](const httplib::Request& inReq, httplib::Response& outRes) {
-                   authenticate(inReq);
-                   Json users = Json::array();
-                   {
-                       std::lock_guard lock(_dbMutex);
-                       Statement q(_db, "SELECT id, email FROM users ORDER BY id LIMIT ?1");
-                       q.Bind(1, std::int64_t{LIST_LIMIT});
-                       while (q.Step()) users.push_back(Json{{"id", q.Int(0)}, {"email", q.Text(1)}});
-                   }
-                   reply(outRes, 200, Json{{"users", users}});
-               }));
-
-    // Unknown paths and methods answer in the same shape as every other error.
-    _http->set_error_handler([fail](const httplib::Request&, httplib::Response& outRes) {
-        if (tRequestTimedOut)
-            fail(outRes, REQUEST_TIMEOUT);
-        else if (!outRes.body.empty())
+    // Unknown paths and the library's own refusals answer in the same shape as every other error.
+    _http->set_error_handler([gzip](const httplib::Request&, httplib::Response& outRes) {
+        if (!outRes.body.empty()) return;
+        if (outRes.status == 404) {
+            Fail(outRes, gzip, ApiError{404, "NOT_FOUND", "no such method"});
             return;
-        else if (outRes.status == 404)
-            fail(outRes, ApiError{404, "NOT_FOUND", "no such method"});
-        else
-            fail(outRes, ApiError{outRes.status, "ERROR", "the request was refused"});
+        }
+        tLibraryRefused = true;
+        outRes.set_header("Connection", "close");
+        Fail(outRes, gzip, ApiError{outRes.status, "ERROR", "the request was refused"});
     });
     _http->set_logger([](const httplib::Request& inReq, const httplib::Response& inRes) {
         // The path only: no query, no headers, no body (tokens and passwords stay out of the log).
         // Decoded paths may hold line breaks and other control characters: escaped, never raw.
         std::cout << LogText(inReq.method) << " " << LogText(inReq.path) << " " << inRes.status << std::endl;
     });
+}
+
+void DevServer::GameTest(const httplib::Request&, httplib::Response& outRes) {
+    Reply(outRes, _options.Gzip, 200, Json{{"message", "ok"}});
+}
+
+void DevServer::UserRegister(const httplib::Request& inReq, httplib::Response& outRes) {
+    const std::string email = RequireField(inReq, "email");
+    const std::string password = RequireField(inReq, "password");
+    CheckCredentials(email, password);
+    const dv::Bytes salt = dv::Crypto::RandomBytes(SALT_BYTES);
+    const dv::Bytes hash = HashPassword(password, salt, _options.PasswordIterations);
+    Account account{0, email, Now()};
+    {
+        std::lock_guard lock(_dbMutex);
+        Statement exists(_db, "SELECT 1 FROM users WHERE email = ?1");
+        exists.Bind(1, email);
+        if (exists.Step()) throw ApiError{409, "USER_ALREADY_EXISTS", "an account with this email exists"};
+        Statement insert(_db,
+                         "INSERT INTO users (email, password_salt, password_hash, "
+                         "password_iterations, created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
+        insert.Bind(1, email).Bind(2, salt).Bind(3, hash).Bind(4, std::int64_t{_options.PasswordIterations});
+        insert.Bind(5, account.CreatedAt);
+        insert.Step();
+        account.Id = sqlite3_last_insert_rowid(_db);
+    }
+    Reply(outRes, _options.Gzip, 201, Json{{"user", AccountJson(account)}});
+}
+
+void DevServer::UserToken(const httplib::Request& inReq, httplib::Response& outRes) {
+    const std::string username = RequireField(inReq, "username");
+    const std::string password = RequireField(inReq, "password");
+    const std::int64_t userId = SignIn(username, password);
+    const std::string token = dv::Crypto::ToHex(dv::Crypto::RandomBytes(TOKEN_BYTES));
+    {
+        std::lock_guard lock(_dbMutex);
+        Statement purge(_db, "DELETE FROM tokens WHERE expires_at <= ?1");
+        purge.Bind(1, Now());
+        purge.Step();
+        Statement insert(_db,
+                         "INSERT INTO tokens (token_hash, user_id, created_at, expires_at) "
+                         "VALUES (?1, ?2, ?3, ?4)");
+        insert.Bind(1, TokenHash(token)).Bind(2, userId).Bind(3, Now());
+        insert.Bind(4, Now() + TOKEN_LIFETIME_SECONDS);
+        insert.Step();
+    }
+    Reply(outRes, _options.Gzip, 200,
+          Json{{"access_token", token}, {"token_type", "bearer"}, {"expires_in", TOKEN_LIFETIME_SECONDS}});
+}
+
+void DevServer::UserMe(const httplib::Request& inReq, httplib::Response& outRes) {
+    Reply(outRes, _options.Gzip, 200, Json{{"user", AccountJson(Authenticate(inReq))}});
+}
+
+void DevServer::UserList(const httplib::Request& inReq, httplib::Response& outRes) {
+    Authenticate(inReq);
+    Json users = Json::array();
+    {
+        std::lock_guard lock(_dbMutex);
+        Statement q(_db, "SELECT id, email FROM users ORDER BY id LIMIT ?1");
+        q.Bind(1, std::int64_t{LIST_LIMIT});
+        while (q.Step()) users.push_back(Json{{"id", q.Int(0)}, {"email", q.Text(1)}});
+    }
+    Reply(outRes, _options.Gzip, 200, Json{{"users", users}});
+}
+
+std::int64_t DevServer::SignIn(const std::string& inName, const std::string& inPassword) {
+    std::optional<std::int64_t> userId;
+    dv::Bytes salt, stored;
+    std::int64_t iterations = _options.PasswordIterations;
+    {
+        std::lock_guard lock(_dbMutex);
+        Statement q(
+            _db, "SELECT id, password_salt, password_hash, password_iterations FROM users WHERE email = ?1");
+        q.Bind(1, inName);
+        if (q.Step()) {
+            userId = q.Int(0);
+            salt = q.Blob(1);
+            stored = q.Blob(2);
+            iterations = q.Int(3);
+        }
+    }
+    // An unknown name costs the same hashing as a wrong password.
+    if (!userId) {
+        salt = dv::Bytes(SALT_BYTES, 0);
+        stored = dv::Bytes(HASH_BYTES, 0);
+    }
+    const dv::Bytes computed = HashPassword(inPassword, salt, static_cast<int>(iterations));
+    if (!dv::Crypto::ConstantTimeEquals(computed, stored) || !userId)
+        throw ApiError{401, "INVALID_CREDENTIALS", "wrong user name or password"};
+    return *userId;
+}
+
+DevServer::Account DevServer::Authenticate(const httplib::Request& inReq) {
+    const std::string header = inReq.get_header_value("Authorization");
+    if (header.rfind("Bearer ", 0) != 0 || header.size() <= 7)
+        throw ApiError{401, "UNAUTHORIZED", "a bearer token is required"};
+    const dv::Bytes hash = TokenHash(header.substr(7));
+    std::lock_guard lock(_dbMutex);
+    Statement q(_db,
+                "SELECT u.id, u.email, u.created_at FROM tokens t JOIN users u ON u.id = t.user_id "
+                "WHERE t.token_hash = ?1 AND t.expires_at > ?2");
+    q.Bind(1, hash).Bind(2, Now());
+    if (!q.Step()) throw ApiError{401, "UNAUTHORIZED", "the token is unknown or expired"};
+    return Account{q.Int(0), q.Text(1), q.Int(2)};
+}
+
+Json DevServer::AccountJson(const Account& inAccount) {
+    return Json{{"id", inAccount.Id}, {"email", inAccount.Email}, {"created_at", inAccount.CreatedAt}};
 }
 
 }  // namespace deepvein::tools

@@ -7,9 +7,13 @@
 #include <mutex>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 struct sqlite3;
 
 namespace deepvein::tools {
@@ -45,7 +49,25 @@ public:
 
 private:
     struct Account;
+    using Handler = void (DevServer::*)(const httplib::Request&, httplib::Response&);
+
+    // The account calls, then the answers to everything else and the request log.
     void Routes();
+    // One call: its handler runs guarded, so any failure becomes an error answer.
+    void Serve(bool inPost, const char* inPath, Handler inHandler);
+    void ErrorsAndLog();
+
+    void GameTest(const httplib::Request& inReq, httplib::Response& outRes);
+    void UserRegister(const httplib::Request& inReq, httplib::Response& outRes);
+    void UserToken(const httplib::Request& inReq, httplib::Response& outRes);
+    void UserMe(const httplib::Request& inReq, httplib::Response& outRes);
+    void UserList(const httplib::Request& inReq, httplib::Response& outRes);
+
+    // The account's id when the password is its own; an unknown name costs as much as a wrong password.
+    std::int64_t SignIn(const std::string& inName, const std::string& inPassword);
+    // The account of the request's bearer token.
+    Account Authenticate(const httplib::Request& inReq);
+    static nlohmann::ordered_json AccountJson(const Account& inAccount);
     void Exec(const char* inSql);
 
     DevServerOptions _options;

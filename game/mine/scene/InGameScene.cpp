@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/assets/Art.h"
+#include "game/assets/ArtHelpers.h"
 #include "game/assets/MineArt.h"
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/camera/CameraCullingManager.h"
@@ -83,9 +84,12 @@ constexpr int ORDER_PROPS = 10;
 constexpr int ORDER_ORE = 400;
 constexpr int ORDER_CABIN = 30;
 
-Color Rgb(int r, int g, int b, int a = 255) {
-    return Color::FromBytes(r, g, b, a);
-}
+using art::Rgb;
+using UiTemplates::AddText;
+using UiTemplates::Centered;
+using UiTemplates::LabelAt;
+using UiTemplates::Picture;
+using UiTemplates::Stretched;
 const Color TEXT_LIGHT = Rgb(255, 240, 210);
 const Color TEXT_GOLD = Rgb(255, 214, 90);
 const Color TEXT_DARK = Rgb(60, 30, 6);
@@ -111,42 +115,6 @@ SceneObject* Point(const std::string& inName, SceneObject* inParent, Vector3 inA
 
 // --- interface pieces ---------------------------------------------------------------
 
-SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize,
-                Vector2 inAnchor = {0.5f, 0.5f}, Vector2 inPivot = {0.5f, 0.5f}) {
-    auto* o = SceneObject::Create(inName, inParent);
-    o->AddComponent<dv::RectTransform>()->Place(inAnchor, inPosition, inSize, inPivot);
-    return o;
-}
-
-dv::Text* Label(SceneObject* inParent, const std::string& inName, const std::string& inText, float inSize,
-                Color inColor, Vector2 inPosition = {}, Vector2 inBox = {0, 0},
-                dv::ETextAlign inAlign = dv::ETextAlign::Center) {
-    SceneObject* o = nullptr;
-    if (inBox.X == 0) {
-        o = SceneObject::Create(inName, inParent);
-        o->AddComponent<dv::RectTransform>()->Stretch();
-        o->GetComponent<dv::RectTransform>()->AnchoredPosition = inPosition;
-    } else {
-        o = Ui(inName, inParent, inPosition, inBox);
-    }
-    auto* text = o->AddComponent<dv::Text>();
-    text->Content = inText;
-    text->FontSize = inSize;
-    text->Tint = inColor;
-    text->Align = inAlign;
-    text->RaycastTarget = false;
-    return text;
-}
-
-dv::Image* Picture(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inSprite,
-                   Color inTint = Color::White(), bool inSliced = false) {
-    auto* image = inObject->AddComponent<dv::Image>();
-    image->Picture = std::move(inSprite);
-    image->Tint = inTint;
-    image->Type = inSliced ? dv::EImageType::Sliced : dv::EImageType::Simple;
-    return image;
-}
-
 dv::Button* MakeButton(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
                        Color inTint) {
     return UiTemplates::MakeButton(inParent, inName, "", {0.5f, 0.5f}, inPosition, inSize, inTint);
@@ -156,12 +124,8 @@ dv::Button* MakeButton(SceneObject* inParent, const std::string& inName, Vector2
 SceneObject* FollowCanvas(const std::string& inName, SceneObject* inOwner, SceneObject* inTarget, int inOrder,
                           Vector3 inOffset = {}) {
     auto* canvasObject = SceneObject::Create(inName, inOwner);
-    canvasObject->AddComponent<dv::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {1620, 2880};
-    canvas->MatchWidthOrHeight = 1;
-    canvas->SortingOrder = inOrder;
-    auto* anchor = Ui("Anchor", canvasObject, {}, {0, 0}, {0, 0});
+    UiTemplates::AddCanvas(canvasObject, {1620, 2880}, inOrder);
+    auto* anchor = Centered("Anchor", canvasObject, {}, {0, 0});
     auto* follow = anchor->AddComponent<WorldAnchor>();
     follow->_target = inTarget;
     follow->_worldOffset = inOffset;
@@ -183,9 +147,10 @@ void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 
                                         {250, 130}, greyed ? Rgb(150, 140, 130) : Color::White());
         SceneObject* o = button->Owner();
         dv::Text* level =
-            Label(o, "Level", "LEVEL 1", 28, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 30}, {236, 34});
-        dv::Text* cost = Label(o, "Cost", "", 40, greyed ? Rgb(90, 80, 70) : TEXT_DARK, {18, -14}, {190, 48});
-        auto* coin = Ui("Coin", o, {-86, -14}, {40, 40});
+            LabelAt(o, "Level", "LEVEL 1", {0, 30}, {236, 34}, 28, greyed ? Rgb(70, 60, 50) : TEXT_DARK);
+        dv::Text* cost =
+            LabelAt(o, "Cost", "", {18, -14}, {190, 48}, 40, greyed ? Rgb(90, 80, 70) : TEXT_DARK);
+        auto* coin = Centered("Coin", o, {-86, -14}, {40, 40});
         Picture(coin, Art::Coin());
         if (greyed) {
             ioFacility->_btnUpgradeDisable = button;
@@ -198,9 +163,9 @@ void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 
             auto* arrows = o->AddComponent<UpgradeArrow>();
             arrows->_txtLevelCost = cost;
             for (int i = 0; i < 3; ++i) {
-                auto* arrow = Ui("Arrow " + std::to_string(i + 1), o,
-                                 {104.f - 24.f * static_cast<float>(i), 76}, {32, 36});
-                Label(arrow, "Up", "▲", 34, Rgb(110, 240, 90));
+                auto* arrow = Centered("Arrow " + std::to_string(i + 1), o,
+                                       {104.f - 24.f * static_cast<float>(i), 76}, {32, 36});
+                AddText(Stretched("Up", arrow), "▲", 34, Rgb(110, 240, 90));
                 arrows->_imgArrowArray.emplace_back(arrow);
             }
         }
@@ -275,7 +240,7 @@ SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int in
     auto* ui = FollowCanvas("Miner UI", root, root, 30, {0, 90, 0});
     miner->_gauge = MakeGauge(ui, {0, 0}, 170);
     miner->_gauge->Owner()->SetActive(false);
-    miner->_txtDepositGold = Label(ui, "Load", "", 34, TEXT_GOLD, inLoadAt, inLoadSize);
+    miner->_txtDepositGold = LabelAt(ui, "Load", "", inLoadAt, inLoadSize, 34, TEXT_GOLD);
     dv::Handle<T> self(miner);
     tap->OnClick.Add([self] {
         if (T* m = self.Get())
@@ -410,30 +375,31 @@ TrasureBoxEffect* BuildRewardBox(Shaft* ioShaft, SceneObject* inRoot) {
 // amount and the buy-next-shaft buttons; the tutorial hand points into the room.
 void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBox) {
     auto* ui = FollowCanvas("Shaft UI", inRoot, inRoot, 10);
-    auto* number = Ui("Number", ui, {-280 * CANVAS_PER_WORLD, 128 * CANVAS_PER_WORLD}, {76, 76});
+    auto* number = Centered("Number", ui, {-280 * CANVAS_PER_WORLD, 128 * CANVAS_PER_WORLD}, {76, 76});
     Picture(number, Art::Coin(), Rgb(200, 200, 210));
     ioShaft->_txtShaftNumber = number->AddComponent<dv::Text>();
     ioShaft->_txtShaftNumber->FontSize = 40;
     ioShaft->_txtShaftNumber->Tint = TEXT_DARK;
     ioShaft->_txtShaftNumber->RaycastTarget = false;
-    ioShaft->_txtDepositGold =
-        Label(ui, "Stored", "0", 36, TEXT_GOLD, {-232 * CANVAS_PER_WORLD, 62 * CANVAS_PER_WORLD}, {220, 44});
+    ioShaft->_txtDepositGold = LabelAt(ui, "Stored", "0", {-232 * CANVAS_PER_WORLD, 62 * CANVAS_PER_WORLD},
+                                       {220, 44}, 36, TEXT_GOLD);
     // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box.
     MakeUpgradeButtons(ioShaft, ui, {-185 * CANVAS_PER_WORLD, 118 * CANVAS_PER_WORLD});
     ioShaft->_foremanUI = MakeForemanPanel(ui, {0, 116 * CANVAS_PER_WORLD});
     ioShaft->_tutorialHand = MakeHand(inRoot, {-20, 40, 0});
-    ioBox->_txtReward = Label(ui, "Reward", "", 34, TEXT_GOLD,
-                              {(REWARD_BOX_X + 10) * CANVAS_PER_WORLD, 100 * CANVAS_PER_WORLD}, {220, 40});
+    ioBox->_txtReward =
+        LabelAt(ui, "Reward", "", {(REWARD_BOX_X + 10) * CANVAS_PER_WORLD, 100 * CANVAS_PER_WORLD}, {220, 40},
+                34, TEXT_GOLD);
     ioBox->_txtReward->Owner()->SetActive(false);
     for (int greyed = 0; greyed < 2; ++greyed) {
         dv::Button* buy =
             MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 85 * CANVAS_PER_WORLD},
                        {440, 160}, greyed ? Rgb(150, 140, 130) : Rgb(140, 240, 120));
-        Label(buy->Owner(), "Title", "NEW SHAFT", 38, greyed ? Rgb(70, 60, 50) : TEXT_DARK, {0, 36},
-              {420, 44});
-        dv::Text* price =
-            Label(buy->Owner(), "Price", "", 52, greyed ? Rgb(80, 70, 60) : TEXT_DARK, {24, -22}, {320, 60});
-        auto* coin = Ui("Coin", buy->Owner(), {-150, -22}, {52, 52});
+        LabelAt(buy->Owner(), "Title", "NEW SHAFT", {0, 36}, {420, 44}, 38,
+                greyed ? Rgb(70, 60, 50) : TEXT_DARK);
+        dv::Text* price = LabelAt(buy->Owner(), "Price", "", {24, -22}, {320, 60}, 52,
+                                  greyed ? Rgb(80, 70, 60) : TEXT_DARK);
+        auto* coin = Centered("Coin", buy->Owner(), {-150, -22}, {52, 52});
         Picture(coin, Art::Coin());
         (greyed ? ioShaft->_btnNewShaftDisable : ioShaft->_btnNewShaft) = buy;
         (greyed ? ioShaft->_txtNewShaftGoldDisable : ioShaft->_txtNewShaftGold) = price;
@@ -490,8 +456,9 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     elevator->_btnClick = tap;
     auto* ui = FollowCanvas("Elevator UI", root, root, 12);
     // The panels stack right of the rope, above the bin: the stored gold, the level sign, the foreman.
-    elevator->_txtDepositGold = Label(ui, "Stored", "0", 36, TEXT_GOLD,
-                                      {ELEVATOR_BIN_X * CANVAS_PER_WORLD, 96 * CANVAS_PER_WORLD}, {220, 44});
+    elevator->_txtDepositGold =
+        LabelAt(ui, "Stored", "0", {ELEVATOR_BIN_X * CANVAS_PER_WORLD, 96 * CANVAS_PER_WORLD}, {220, 44}, 36,
+                TEXT_GOLD);
     MakeUpgradeButtons(elevator, ui, {160 * CANVAS_PER_WORLD, 160 * CANVAS_PER_WORLD});
     elevator->_foremanUI = MakeForemanPanel(ui, {172 * CANVAS_PER_WORLD, 272 * CANVAS_PER_WORLD});
     elevator->_tutorialHand = MakeHand(root, {64, 70, 0});
@@ -544,19 +511,13 @@ SceneObject* BuildWarehouse(SceneObject* inParent) {
 // --- the scene ------------------------------------------------------------------------
 
 void BuildHud(SceneObject* inCamera) {
-    SceneObject::Create("EventSystem")->AddComponent<dv::EventSystem>();
-    auto* canvasObject = SceneObject::Create("HUD");
-    canvasObject->AddComponent<dv::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {1080, 1920};
-    canvas->MatchWidthOrHeight = 1;
-    canvas->SortingOrder = 50;
-    auto* bar = Ui("Gold Bar", canvasObject, {0, -28}, {560, 110}, {0.5f, 1}, {0.5f, 1});
-    Picture(bar, Art::Panel(), Color::White(), true);
-    auto* coin = Ui("Coin", bar, {-220, 0}, {80, 80});
+    auto* canvasObject = UiTemplates::InterfaceRoot("HUD", {1080, 1920}, 50);
+    auto* bar = UiTemplates::Rect("Gold Bar", canvasObject, {0.5f, 1}, {0, -28}, {560, 110}, {0.5f, 1});
+    Picture(bar, Art::Panel(), Color::White(), dv::EImageType::Sliced);
+    auto* coin = Centered("Coin", bar, {-220, 0}, {80, 80});
     Picture(coin, Art::Coin());
     auto* ui = canvasObject->AddComponent<InGameMainUI>();
-    ui->_txtTotalGold = Label(bar, "Gold", "0", 56, TEXT_GOLD, {40, 0}, {420, 80});
+    ui->_txtTotalGold = LabelAt(bar, "Gold", "0", {40, 0}, {420, 80}, 56, TEXT_GOLD);
     // Coins of a sale fly to the counter: the effects live in the camera's space, under the counter.
     auto* effectsObject = SceneObject::Create("Effects", inCamera);
     effectsObject->SetActive(false);

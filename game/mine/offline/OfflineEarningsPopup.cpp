@@ -9,6 +9,7 @@
 #include "game/assets/Art.h"
 #include "game/server/TimeManager.h"
 #include "game/ui/PopupArt.h"
+#include "game/ui/UiTemplates.h"
 
 namespace deepvein {
 namespace {
@@ -16,19 +17,10 @@ using dv::Color;
 using dv::SceneObject;
 using dv::Vector2;
 
-SceneObject* Ui(const std::string& inName, SceneObject* inParent, Vector2 inPosition, Vector2 inSize) {
-    auto* o = SceneObject::Create(inName, inParent);
-    o->AddComponent<dv::RectTransform>()->Place({0.5f, 0.5f}, inPosition, inSize);
-    return o;
-}
-
 // Every text of the popup shrinks to its box (down to two thirds of its size): the languages' lengths differ.
-dv::Text* Label(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
-                float inFont, Color inColor) {
-    auto* text = Ui(inName, inParent, inPosition, inSize)->AddComponent<dv::Text>();
-    text->FontSize = inFont;
-    text->Tint = inColor;
-    text->RaycastTarget = false;
+dv::Text* FittedLabel(SceneObject* inParent, const std::string& inName, Vector2 inPosition, Vector2 inSize,
+                      float inFont, Color inColor) {
+    dv::Text* text = UiTemplates::LabelAt(inParent, inName, "", inPosition, inSize, inFont, inColor);
     text->BestFit = true;
     text->MinFontSize = inFont * 2 / 3;
     return text;
@@ -37,33 +29,24 @@ dv::Text* Label(SceneObject* inParent, const std::string& inName, Vector2 inPosi
 SceneObject* Build(SceneObject* inParent) {
     auto* root = SceneObject::Create("OfflineEarningsPopup", inParent);
     root->SetActive(false);
-    root->AddComponent<dv::RectTransform>();
-    auto* canvas = root->AddComponent<dv::Canvas>();
-    canvas->ReferenceResolution = {720, 1280};
-    canvas->MatchWidthOrHeight = 1;
-    canvas->SortingLayerName = "Popup";
-    auto* background = SceneObject::Create("Background", root);
-    background->AddComponent<dv::RectTransform>()->Stretch();
+    UiTemplates::AddCanvas(root, {720, 1280})->SortingLayerName = "Popup";
+    auto* background = UiTemplates::Stretched("Background", root);
     background->AddComponent<dv::CanvasGroup>();
-    auto* window = Ui("Window", background, {0, 0}, {620, 520});
-    auto* panel = window->AddComponent<dv::Image>();
-    panel->Picture = PopupArt::Window();
-    panel->Type = dv::EImageType::Sliced;
+    auto* window = UiTemplates::Centered("Window", background, {0, 0}, {620, 520});
+    UiTemplates::Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
     auto* popup = root->AddComponent<OfflineEarningsPopup>();
-    popup->_txtTitle = Label(window, "Title", {0, 190}, {560, 70}, 44, Color::FromBytes(255, 214, 110));
-    auto* time = Label(window, "Time", {0, 100}, {560, 90}, 30, Color::FromBytes(250, 236, 210));
+    popup->_txtTitle = FittedLabel(window, "Title", {0, 190}, {560, 70}, 44, Color::FromBytes(255, 214, 110));
+    auto* time = FittedLabel(window, "Time", {0, 100}, {560, 90}, 30, Color::FromBytes(250, 236, 210));
     time->Wrap = true;  // a sentence
     popup->_txtTime = time;
-    auto* coin = Ui("Coin", window, {-170, 0}, {72, 72})->AddComponent<dv::Image>();
-    coin->Picture = Art::Coin();
-    coin->RaycastTarget = false;
-    popup->_txtAmount = Label(window, "Amount", {40, 0}, {400, 90}, 64, Color::FromBytes(255, 214, 110));
-    auto* buttonObject = Ui("BtnCollect", window, {0, -170}, {300, 104});
-    auto* face = buttonObject->AddComponent<dv::Image>();
-    face->Picture = PopupArt::ConfirmButton();
-    face->Type = dv::EImageType::Sliced;
-    popup->_btnCollect = buttonObject->AddComponent<dv::Button>();
-    popup->_txtButton = Label(buttonObject, "Text", {0, 4}, {280, 86}, 40, Color::FromBytes(24, 60, 16));
+    UiTemplates::Picture(UiTemplates::Centered("Coin", window, {-170, 0}, {72, 72}), Art::Coin())
+        ->RaycastTarget = false;
+    popup->_txtAmount =
+        FittedLabel(window, "Amount", {40, 0}, {400, 90}, 64, Color::FromBytes(255, 214, 110));
+    auto* buttonObject = UiTemplates::Centered("BtnCollect", window, {0, -170}, {300, 104});
+    popup->_btnCollect = UiTemplates::FaceButton(buttonObject, PopupArt::ConfirmButton());
+    popup->_txtButton =
+        FittedLabel(buttonObject, "Text", {0, 4}, {280, 86}, 40, Color::FromBytes(24, 60, 16));
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,11 @@
 #include "game/data/PreferencesStorage.h"
 
 namespace deepvein {
+
+GameDataManager* GameDataManager::Existing() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    return engine ? engine->FindObjectOfType<GameDataManager>(true) : nullptr;
+}
 
 std::string GameDataManager::MASTER_KEY() {
     const auto text = dv::Resources::LoadText("BuildSettings");

@@ -125,10 +125,8 @@ std::string CurrentLanguageCode() {
     std::string code;
     if (Source()) {
         code = Source()->GetLocaleCode();
-    } else if (dv::Engine* engine = dv::Engine::CurrentOrNull()) {
-        // The player record, once the game data has been set up; never made here.
-        if (auto* data = engine->FindObjectOfType<GameDataManager>(); data && data->UserManager())
-            code = data->GetUserData().Locale;
+    } else if (const GameDataManager* data = GameDataManager::Existing(); data && data->UserManager()) {
+        code = data->GetUserData().Locale;  // the player record, once the game data has been set up
     }
     return CommonExtensions::IsNullOrEmpty(code) ? ELanguage::GetDeviceLanguage() : code;
 }

@@ -95,6 +95,12 @@ protected:
         return _facade;
     }
 
+    /// Drops the engine and makes the next one, as a new launch would; its facade loads the saves.
+    void NextStart() {
+        _facade = NextStartFacade();
+        _facade->Owner()->DontDestroyOnLoad();
+    }
+
     /// Files open shafts 1..inCount holding the given gold (missing entries hold 0).
     void SaveShafts(int inCount, std::vector<int> inGold = {}) {
         for (int step = 1; step <= inCount; ++step) {

@@ -1,0 +1,86 @@
+// A new engine starts bare: the pictures painted for a drawn mine, the server clock's
+// offset and the pooled server requests all go with the engine that made them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "game/common/GameCommon.h"
+#include "game/server/GSRequestData.h"
+#include "tests/game/mine/scene/MineSceneFixture.h"
+
+namespace deepvein {
+namespace {
+using test::Row;
+
+class FreshEngineTest : public test::MineSceneTest {
+protected:
+    // Every picture the live objects show, world sprites and interface images alike.
+    std::vector<std::weak_ptr<const dv::Sprite>> ShownPictures() const {
+        std::vector<std::weak_ptr<const dv::Sprite>> out;
+        std::set<const dv::Sprite*> seen;
+        auto add = [&](const std::shared_ptr<const dv::Sprite>& inPicture) {
+            if (inPicture && seen.insert(inPicture.get()).second) out.emplace_back(inPicture);
+        };
+        for (const auto* sprite : TheEngine->FindObjectsOfType<dv::SpriteRenderer>(true)) add(sprite->Image);
+        for (const auto* image : TheEngine->FindObjectsOfType<dv::Image>(true)) add(image->Picture);
+        return out;
+    }
+
+    // Draws a mine with a foreman at work, so the panels, badges and effects are painted too.
+    void DrawMine() {
+        Statics(Row{}, Row{}, Row{});
+        SaveShafts(2);
+        OpenMine();
+        Facade()->CollectGold(BigNumber(100000));
+        ShaftAt(1)->EquipForeman();
+        Frames(120);
+    }
+};
+
+TEST_F(FreshEngineTest, NothingTheLastEngineMadeOutlivesIt) {
+    DrawMine();
+    const auto pictures = ShownPictures();
+    ASSERT_GT(pictures.size(), 15u) << "the mine shows its pictures";
+    GameCommon::SetTimeOffset(5);
+    GSRequestDataPool::Return(GSRequestDataPool::Get(nullptr, EServerMethod::USER_ME, true));
+    ASSERT_EQ(GameCommon::TimeOffset(), 5);
+    ASSERT_EQ(GSRequestDataPool::IdleCount(), 1u);
+
+    NextStart();
+
+    for (const auto& picture : pictures)
+        if (const auto live = picture.lock())
+            ADD_FAILURE() << "picture '" << live->Name << "' outlived its engine";
+    EXPECT_EQ(GameCommon::TimeOffset(), 0) << "the server clock's offset is the run's";
+    EXPECT_EQ(GSRequestDataPool::IdleCount(), 0u) << "idle requests are the run's";
+}
+
+TEST_F(FreshEngineTest, TheNextEnginePaintsItsOwnPicturesOfTheSameMine) {
+    DrawMine();
+    std::vector<std::shared_ptr<const dv::Sprite>> first;
+    std::set<std::string> firstNames;
+    for (const auto& picture : ShownPictures()) {
+        first.push_back(picture.lock());
+        firstNames.insert(first.back()->Name);
+    }
+
+    NextStart();
+    DrawMine();
+    std::set<std::string> secondNames;
+    for (const auto& picture : ShownPictures()) {
+        const auto live = picture.lock();
+        secondNames.insert(live->Name);
+        const bool old = std::find(first.begin(), first.end(), live) != first.end();
+        EXPECT_FALSE(old) << "picture '" << live->Name << "' comes from the last engine";
+    }
+    EXPECT_EQ(secondNames, firstNames) << "the mine is painted whole again";
+}
+
+}  // namespace
+}  // namespace deepvein

@@ -1,5 +1,6 @@
 // A new engine starts bare: the pictures painted for a drawn mine, the server clock's
-// offset and the pooled server requests all go with the engine that made them.
+// offset, the pooled server requests and the installed language and foreman clocks all
+// go with the engine that made them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +12,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "game/common/GameCommon.h"
+#include "game/locale/LocaleExtensions.h"
+#include "game/mine/records/LocalUserFacilityForeman.h"
 #include "game/server/GSRequestData.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
 
 namespace deepvein {
 namespace {
 using test::Row;
+
+class PinnedLanguage final : public ILocaleSource {
+public:
+    std::string GetLocaleCode() const override { return "pinned"; }
+};
 
 class FreshEngineTest : public test::MineSceneTest {
 protected:
@@ -51,6 +59,10 @@ TEST_F(FreshEngineTest, NothingTheLastEngineMadeOutlivesIt) {
     GSRequestDataPool::Return(GSRequestDataPool::Get(nullptr, EServerMethod::USER_ME, true));
     ASSERT_EQ(GameCommon::TimeOffset(), 5);
     ASSERT_EQ(GSRequestDataPool::IdleCount(), 1u);
+    LocaleExtensions::SetLocaleSource(std::make_shared<PinnedLanguage>());
+    LocalUserFacilityForeman::SetClockSource([] { return 42.0; });
+    ASSERT_EQ(LocaleExtensions::CurrentLanguageCode(), "pinned");
+    ASSERT_EQ(LocalUserFacilityForeman::Now(), 42.0);
 
     NextStart();
 
@@ -59,6 +71,8 @@ TEST_F(FreshEngineTest, NothingTheLastEngineMadeOutlivesIt) {
             ADD_FAILURE() << "picture '" << live->Name << "' outlived its engine";
     EXPECT_EQ(GameCommon::TimeOffset(), 0) << "the server clock's offset is the run's";
     EXPECT_EQ(GSRequestDataPool::IdleCount(), 0u) << "idle requests are the run's";
+    EXPECT_NE(LocaleExtensions::CurrentLanguageCode(), "pinned") << "the language source is the run's";
+    EXPECT_NE(LocalUserFacilityForeman::Now(), 42.0) << "the foremen's clock is the run's";
 }
 
 TEST_F(FreshEngineTest, TheNextEnginePaintsItsOwnPicturesOfTheSameMine) {

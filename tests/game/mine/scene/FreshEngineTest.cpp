@@ -1,6 +1,6 @@
 // A new engine starts bare: the pictures painted for a drawn mine, the server clock's
-// offset, the pooled server requests and the installed language and foreman clocks all
-// go with the engine that made them.
+// offset, the pooled server requests, the installed language and foreman clocks, the
+// reward box on show and the developer switches all go with the engine that made them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +11,10 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "game/common/DevSwitches.h"
 #include "game/common/GameCommon.h"
 #include "game/locale/LocaleExtensions.h"
+#include "game/mine/ore/OreDevSwitches.h"
 #include "game/mine/records/LocalUserFacilityForeman.h"
 #include "game/server/GSRequestData.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
@@ -63,6 +65,9 @@ TEST_F(FreshEngineTest, NothingTheLastEngineMadeOutlivesIt) {
     LocalUserFacilityForeman::SetClockSource([] { return 42.0; });
     ASSERT_EQ(LocaleExtensions::CurrentLanguageCode(), "pinned");
     ASSERT_EQ(LocalUserFacilityForeman::Now(), 42.0);
+    ASSERT_TRUE(Shaft::IsRewardBox()) << "the fixture keeps reward boxes away";
+    OreDevSwitches::Current() = {true, true};
+    MenuDevSwitches::Current().ShowHiddenMenus = true;
 
     NextStart();
 
@@ -73,6 +78,10 @@ TEST_F(FreshEngineTest, NothingTheLastEngineMadeOutlivesIt) {
     EXPECT_EQ(GSRequestDataPool::IdleCount(), 0u) << "idle requests are the run's";
     EXPECT_NE(LocaleExtensions::CurrentLanguageCode(), "pinned") << "the language source is the run's";
     EXPECT_NE(LocalUserFacilityForeman::Now(), 42.0) << "the foremen's clock is the run's";
+    EXPECT_FALSE(Shaft::IsRewardBox()) << "no reward box shows in a new mine";
+    EXPECT_FALSE(OreDevSwitches::Current().IsCollapse);
+    EXPECT_FALSE(OreDevSwitches::Current().IsZeroElevatorPile);
+    EXPECT_FALSE(MenuDevSwitches::Current().ShowHiddenMenus);
 }
 
 TEST_F(FreshEngineTest, TheNextEnginePaintsItsOwnPicturesOfTheSameMine) {
@@ -85,6 +94,7 @@ TEST_F(FreshEngineTest, TheNextEnginePaintsItsOwnPicturesOfTheSameMine) {
     }
 
     NextStart();
+    Shaft::SetRewardBox(true);  // as in the first engine, no reward box appears at random
     DrawMine();
     std::set<std::string> secondNames;
     for (const auto& picture : ShownPictures()) {

@@ -1,6 +1,7 @@
 // A new engine starts bare: the pictures painted for a drawn mine, the server clock's
 // offset, the pooled server requests, the installed language and foreman clocks, the
-// reward box on show and the developer switches all go with the engine that made them.
+// reward box on show, the developer switches, a held button, a toast on screen and the
+// popup manager's set-up all go with the engine that made them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +18,19 @@
 #include "game/mine/ore/OreDevSwitches.h"
 #include "game/mine/records/LocalUserFacilityForeman.h"
 #include "game/server/GSRequestData.h"
+#include "game/ui/ButtonEventPlayer.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/ToastView.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
 
 namespace deepvein {
 namespace {
 using test::Row;
+
+// Holds a button down the way a finger on one would.
+struct FingerOnAButton : ButtonEventPlayer {
+    using ButtonEventPlayer::SetHeld;
+};
 
 class PinnedLanguage final : public ILocaleSource {
 public:
@@ -68,6 +77,13 @@ TEST_F(FreshEngineTest, NothingTheLastEngineMadeOutlivesIt) {
     ASSERT_TRUE(Shaft::IsRewardBox()) << "the fixture keeps reward boxes away";
     OreDevSwitches::Current() = {true, true};
     MenuDevSwitches::Current().ShowHiddenMenus = true;
+    FingerOnAButton::SetHeld(true);
+    ButtonEventPlayer::SetMultiTouchEnabled(true);
+    dv::SceneObject::Create("toast")->AddComponent<ToastView>()->Show(
+        ToastData(ToastMessageType::None, "title", "text"));
+    PopupManager::Instance()->Initialize();
+    ASSERT_TRUE(ToastView::IsPlaying());
+    ASSERT_TRUE(PopupManager::IsInitialized());
 
     NextStart();
 
@@ -82,6 +98,10 @@ TEST_F(FreshEngineTest, NothingTheLastEngineMadeOutlivesIt) {
     EXPECT_FALSE(OreDevSwitches::Current().IsCollapse);
     EXPECT_FALSE(OreDevSwitches::Current().IsZeroElevatorPile);
     EXPECT_FALSE(MenuDevSwitches::Current().ShowHiddenMenus);
+    EXPECT_FALSE(ButtonEventPlayer::IsAnyHeld()) << "no finger is on a button of the new engine";
+    EXPECT_FALSE(ButtonEventPlayer::MultiTouchEnabled());
+    EXPECT_FALSE(ToastView::IsPlaying()) << "a toast cut short does not block the next engine's";
+    EXPECT_FALSE(PopupManager::IsInitialized()) << "the new engine's popups are not set up yet";
 }
 
 TEST_F(FreshEngineTest, TheNextEnginePaintsItsOwnPicturesOfTheSameMine) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/render/SpriteFactory.h"
 #include "game/assets/ArtHelpers.h"
 
@@ -31,10 +32,25 @@ void Cracks(dv::Texture& ioImage, int inCount, std::uint32_t inSeed) {
         }
     }
 }
+
+// What this file has painted for the running engine; the next engine paints its own.
+struct Pictures {
+    std::shared_ptr<const dv::Sprite> RockWall;
+    std::shared_ptr<const dv::Sprite> RockLedge;
+    std::shared_ptr<const dv::Sprite> Miner;
+    std::shared_ptr<const dv::Sprite> Ore;
+    std::shared_ptr<const dv::Sprite> Coin;
+    std::shared_ptr<const dv::Sprite> Button;
+    std::shared_ptr<const dv::Sprite> Panel;
+};
+
+Pictures& Painted() {
+    return dv::Engine::Current().Store<Pictures>();
+}
 }  // namespace
 
 std::shared_ptr<const dv::Sprite> Art::RockWall() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().RockWall;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(256, 256, "rock wall");
         SpriteFactory::FillRect(*t, {0, 0, 256, 256}, Rgb(92, 70, 56));
@@ -60,7 +76,7 @@ std::shared_ptr<const dv::Sprite> Art::RockWall() {
 }
 
 std::shared_ptr<const dv::Sprite> Art::RockLedge() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().RockLedge;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(256, 48, "rock ledge");
         SpriteFactory::VerticalGradient(*t, {0, 0, 256, 48}, Rgb(70, 52, 40), Rgb(40, 29, 23));
@@ -73,7 +89,7 @@ std::shared_ptr<const dv::Sprite> Art::RockLedge() {
 }
 
 std::shared_ptr<const dv::Sprite> Art::Miner() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Miner;
     return Once(cache, [] {
         // 24 x 30 cells of 4 pixels.
         const std::vector<std::string> rows = {
@@ -101,7 +117,7 @@ std::shared_ptr<const dv::Sprite> Art::Miner() {
 }
 
 std::shared_ptr<const dv::Sprite> Art::Ore() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Ore;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(48, 40, "ore");
         SpriteFactory::FillPolygon(*t, {{6, 24}, {14, 6}, {30, 2}, {44, 14}, {42, 32}, {24, 38}, {8, 34}},
@@ -116,7 +132,7 @@ std::shared_ptr<const dv::Sprite> Art::Ore() {
 }
 
 std::shared_ptr<const dv::Sprite> Art::Coin() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Coin;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(48, 48, "coin");
         SpriteFactory::FillEllipse(*t, {1, 1, 46, 46}, Rgb(176, 118, 20));
@@ -132,7 +148,7 @@ std::shared_ptr<const dv::Sprite> Art::Coin() {
 }
 
 std::shared_ptr<const dv::Sprite> Art::Button() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Button;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(320, 96, "button");
         SpriteFactory::FillRoundedRect(*t, {0, 4, 320, 92}, 22, Rgb(120, 60, 10));  // the edge below
@@ -159,7 +175,7 @@ std::shared_ptr<const dv::Sprite> Art::Button() {
 }
 
 std::shared_ptr<const dv::Sprite> Art::Panel() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Panel;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(64, 64, "panel");
         // Solid inside: a stretched panel is then copied rather than blended.

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/render/SpriteFactory.h"
 #include "game/assets/ArtHelpers.h"
 
@@ -59,6 +60,26 @@ void Crack(dv::Texture& ioImage, float inX, float inY, int inLength, std::uint32
         y += (next() - 0.35f) * 4;
     }
 }
+
+// What this file has painted for the running engine; the next engine paints its own.
+struct Pictures {
+    std::shared_ptr<const dv::Sprite> ShaftRoom;
+    std::shared_ptr<const dv::Sprite> ShaftBoarded;
+    std::array<std::shared_ptr<const dv::Sprite>, 7> RockFace;
+    std::shared_ptr<const dv::Sprite> StorageBin;
+    std::shared_ptr<const dv::Sprite> ElevatorShaft;
+    std::shared_ptr<const dv::Sprite> Rope;
+    std::shared_ptr<const dv::Sprite> Cabin;
+    std::shared_ptr<const dv::Sprite> HeadFrame;
+    std::shared_ptr<const dv::Sprite> WarehouseBuilding;
+    std::shared_ptr<const dv::Sprite> Surface;
+    std::array<std::shared_ptr<const dv::Sprite>, 2> TreasureBox;
+    std::shared_ptr<const dv::Sprite> Glow;
+};
+
+Pictures& Painted() {
+    return dv::Engine::Current().Store<Pictures>();
+}
 }  // namespace
 
 Color MineArt::StrataTint(int inShaftStep) {
@@ -72,7 +93,7 @@ Color MineArt::StrataTint(int inShaftStep) {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::ShaftRoom() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().ShaftRoom;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(600, 170, "shaft room");
         // The hollow: darker at the back, lit by lamps along the ceiling.
@@ -101,7 +122,7 @@ std::shared_ptr<const dv::Sprite> MineArt::ShaftRoom() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::ShaftBoarded() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().ShaftBoarded;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(600, 170, "boarded shaft");
         SpriteFactory::FillRoundedRect(*t, {40, 20, 520, 150}, 40, Rgb(20, 14, 12));
@@ -124,7 +145,7 @@ std::shared_ptr<const dv::Sprite> MineArt::ShaftBoarded() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::RockFace(int inStage) {
-    static std::array<std::shared_ptr<const dv::Sprite>, 7> cache;
+    auto& cache = Painted().RockFace;
     const auto stage = static_cast<std::size_t>(std::clamp(inStage, 0, 6));
     return Once(cache[stage], [stage] {
         auto t = SpriteFactory::NewTexture(110, 150, "rock face " + std::to_string(stage));
@@ -145,7 +166,7 @@ std::shared_ptr<const dv::Sprite> MineArt::RockFace(int inStage) {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::StorageBin() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().StorageBin;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(84, 44, "storage bin");
         SpriteFactory::FillPolygon(*t, {{2, 6}, {82, 6}, {76, 42}, {8, 42}}, TIMBER);
@@ -158,7 +179,7 @@ std::shared_ptr<const dv::Sprite> MineArt::StorageBin() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::ElevatorShaft() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().ElevatorShaft;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(120, 256, "elevator shaft");
         SpriteFactory::FillRect(*t, {0, 0, 120, 256}, Rgb(22, 16, 14));
@@ -177,7 +198,7 @@ std::shared_ptr<const dv::Sprite> MineArt::ElevatorShaft() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::Rope() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Rope;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(8, 64, "rope");
         SpriteFactory::FillRect(*t, {1, 0, 6, 64}, Rgb(150, 118, 70));
@@ -189,7 +210,7 @@ std::shared_ptr<const dv::Sprite> MineArt::Rope() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::Cabin() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Cabin;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(110, 124, "cabin");
         // The hanger and the cage.
@@ -208,7 +229,7 @@ std::shared_ptr<const dv::Sprite> MineArt::Cabin() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::HeadFrame() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().HeadFrame;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(140, 170, "head frame");
         // Two legs of the tower and the wheel on top.
@@ -235,7 +256,7 @@ std::shared_ptr<const dv::Sprite> MineArt::HeadFrame() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::WarehouseBuilding() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().WarehouseBuilding;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(420, 260, "warehouse");
         // Walls of boards under a pitched roof, a wide door and a striped awning.
@@ -262,7 +283,7 @@ std::shared_ptr<const dv::Sprite> MineArt::WarehouseBuilding() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::Surface() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Surface;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(1200, 600, "surface");
         SpriteFactory::VerticalGradient(*t, {0, 0, 1200, 600}, Rgb(108, 170, 226), Rgb(222, 236, 240));
@@ -286,7 +307,7 @@ std::shared_ptr<const dv::Sprite> MineArt::Surface() {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::TreasureBox(bool inOpen) {
-    static std::array<std::shared_ptr<const dv::Sprite>, 2> cache;
+    auto& cache = Painted().TreasureBox;
     return Once(cache[inOpen ? 1 : 0], [inOpen] {
         auto t = SpriteFactory::NewTexture(96, 90, inOpen ? "box open" : "box closed");
         if (inOpen) {
@@ -310,7 +331,7 @@ std::shared_ptr<const dv::Sprite> MineArt::TreasureBox(bool inOpen) {
 }
 
 std::shared_ptr<const dv::Sprite> MineArt::Glow() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Glow;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(64, 64, "glow");
         for (int i = 0; i < 8; ++i) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/common/CommonExtensions.h"
@@ -60,6 +61,21 @@ constexpr JosaPair JOSA_PAIRS[] = {
 };
 
 }  // namespace
+
+namespace {
+struct ServerClockOffset {
+    int Hours = 0;
+};
+}  // namespace
+
+int GameCommon::TimeOffset() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    return engine ? engine->Store<ServerClockOffset>().Hours : 0;
+}
+
+void GameCommon::SetTimeOffset(int inOffset) {
+    dv::Engine::Current().Store<ServerClockOffset>().Hours = inOffset;
+}
 
 float GameCommon::DeltaTime() {
     return dv::Time::UnscaledDeltaTime();

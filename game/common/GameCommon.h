@@ -22,7 +22,8 @@ using Json = nlohmann::ordered_json;
 /// Market (store) keys; the game ships on the first one.
 enum class EOSKey : int { a = 0 };
 
-/// Constants and facts of the whole game; the only state is TimeOffset, timeZone and the user agent.
+/// Constants and facts of the whole game; the only state is the user agent (a fact of the device) and
+/// TimeOffset (the running engine's).
 class GameCommon {
 public:
     GameCommon() = delete;
@@ -32,10 +33,11 @@ public:
     /// Target frame rate while the game is paused.
     static constexpr int PAUSE_FRAME_RATE = 15;
     /// Hours added to a UTC time to get the game's local time.
-    static inline int timeZone = 9;  // NOLINT: the name the rest of the game uses
-    /// Offset in hours kept for the server clock.
-    static inline int TimeOffset = 0;
-    static void SetTimeOffset(int inOffset) { TimeOffset = inOffset; }
+    static constexpr int TIME_ZONE = 9;
+    /// Offset in hours kept for the server clock: the running engine's, 0 in a new one (and without one).
+    static int TimeOffset();
+    /// Keeps the offset for the running engine; throws std::logic_error when there is none.
+    static void SetTimeOffset(int inOffset);
 
     /// Platform keys of Android, iOS, PC, Windows and macOS.
     static constexpr std::string_view ID_AOS = "aos";
@@ -48,10 +50,10 @@ public:
     static float DeltaTime();
     /// 1 January 1970, 00:00:00.
     static DateTime Time1970() { return DateTime{}; }
-    /// UTC plus timeZone hours.
-    static DateTime ConvertToLocalTime(DateTime inUtc) { return inUtc + std::chrono::hours(timeZone); }
-    /// Local time minus timeZone hours.
-    static DateTime ConvertToUTCTime(DateTime inLocal) { return inLocal - std::chrono::hours(timeZone); }
+    /// UTC plus TIME_ZONE hours.
+    static DateTime ConvertToLocalTime(DateTime inUtc) { return inUtc + std::chrono::hours(TIME_ZONE); }
+    /// Local time minus TIME_ZONE hours.
+    static DateTime ConvertToUTCTime(DateTime inLocal) { return inLocal - std::chrono::hours(TIME_ZONE); }
 
     /// The platform is a mobile one.
     static bool IsMobile();

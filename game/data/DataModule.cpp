@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Report.h"
 #include "engine/core/Script.h"
@@ -12,12 +11,6 @@
 namespace deepvein {
 
 namespace {
-
-// The facade as it stands, also after quitting (when Instance() gives none), for the report.
-GameDataManager* LiveFacade() {
-    dv::Engine* engine = dv::Engine::CurrentOrNull();
-    return engine ? engine->FindObjectOfType<GameDataManager>(true) : nullptr;
-}
 
 // A manager's records keyed as the store keeps them.
 template <class TRecords>
@@ -46,7 +39,7 @@ std::string ValidateAmount(const std::vector<std::string>& inArgs) {
 void RegisterDataModule() {
     dv::RunReport::AddSection("player", [] {
         Json section = Json::object();
-        if (GameDataManager* facade = LiveFacade(); facade && facade->UserManager()) {
+        if (GameDataManager* facade = GameDataManager::Existing(); facade && facade->UserManager()) {
             const LocalUserData& user = facade->GetUserData();
             section["gold"] = user.Gold.ToPlainString();
             section["gold_text"] = user.Gold.ToString();
@@ -57,17 +50,17 @@ void RegisterDataModule() {
         return section;
     });
     dv::RunReport::AddSection("facilities", [] {
-        GameDataManager* facade = LiveFacade();
+        GameDataManager* facade = GameDataManager::Existing();
         return facade && facade->FacilityManager() ? RecordsAsStored(facade->FacilityManager()->All())
                                                    : Json::object();
     });
     dv::RunReport::AddSection("foremen", [] {
-        GameDataManager* facade = LiveFacade();
+        GameDataManager* facade = GameDataManager::Existing();
         return facade && facade->ForemanManager() ? RecordsAsStored(facade->ForemanManager()->All())
                                                   : Json::object();
     });
     dv::RunReport::AddSection("saves", [] {
-        GameDataManager* facade = LiveFacade();
+        GameDataManager* facade = GameDataManager::Existing();
         return Json(facade ? facade->CompletedSaves() : 0);
     });
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,11 @@
 #include "game/data/SaveSetStorage.h"
 
 namespace deepvein {
+
+GameDataManager* GameDataManager::Existing() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    return engine ? engine->FindObjectOfType<GameDataManager>(true) : nullptr;
+}
 
 std::string GameDataManager::MASTER_KEY() {
     const auto text = dv::Resources::LoadText("BuildSettings");

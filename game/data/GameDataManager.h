@@ -35,6 +35,10 @@ public:
     using FacilityPtr = std::shared_ptr<LocalUserFacility>;
     using ForemanPtr = std::shared_ptr<LocalUserFacilityForeman>;
 
+    /// The facade if the running engine has one, also once it has quit (when Instance gives none);
+    /// never makes one, for readers that only look. Null without an engine.
+    static GameDataManager* Existing();
+
     /// The master key of the stores, from the "BuildSettings" resource (member "MASTER_KEY");
     /// empty when the resource lacks it.
     static std::string MASTER_KEY();

@@ -19,9 +19,4 @@ std::int64_t Now() {
     return EPOCH_TICKS + std::chrono::floor<Ticks>(local.time_since_epoch()).count();
 }
 
-double UtcNowSeconds() {
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(since).count();
-}
-
 }  // namespace deepvein::LocalTicks

@@ -11,7 +11,5 @@ constexpr std::int64_t MAX_TICKS = 3'155'378'975'999'999'999;
 
 /// The local date and time now, in ticks.
 std::int64_t Now();
-/// UTC now, in seconds since 1970-01-01 00:00 with the fraction.
-double UtcNowSeconds();
 
 }  // namespace deepvein::LocalTicks

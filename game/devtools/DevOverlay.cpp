@@ -33,9 +33,9 @@ const std::vector<std::string>& DevOverlay::SwitchNames() {
 }
 
 bool DevOverlay::IsOn(const std::string& inName) {
-    if (inName == "collapse") return OreDevSwitches::IsCollapse;
-    if (inName == "zero-elevator") return OreDevSwitches::IsZeroElevatorPile;
-    if (inName == "hidden-menus") return MenuDevSwitches::ShowHiddenMenus;
+    if (inName == "collapse") return OreDevSwitches::Current().IsCollapse;
+    if (inName == "zero-elevator") return OreDevSwitches::Current().IsZeroElevatorPile;
+    if (inName == "hidden-menus") return MenuDevSwitches::Current().ShowHiddenMenus;
     return false;
 }
 
@@ -44,11 +44,11 @@ bool DevOverlay::SetSwitch(const std::string& inName, bool inOn) {
         if (inOn)
             if (GameDataManager* facade = GameDataManager::Instance()) facade->DeleteAllData();
     } else if (inName == "collapse") {
-        OreDevSwitches::IsCollapse = inOn;
+        OreDevSwitches::Current().IsCollapse = inOn;
     } else if (inName == "zero-elevator") {
-        OreDevSwitches::IsZeroElevatorPile = inOn;
+        OreDevSwitches::Current().IsZeroElevatorPile = inOn;
     } else if (inName == "hidden-menus") {
-        MenuDevSwitches::ShowHiddenMenus = inOn;
+        MenuDevSwitches::Current().ShowHiddenMenus = inOn;
     } else {
         return false;
     }

@@ -23,9 +23,18 @@ constexpr std::size_t BUFFER_SLOTS = 5;
 // The numeric forms share one buffer, as all lookups run on the main thread.
 std::array<std::string, BUFFER_SLOTS> _strings;
 
-std::shared_ptr<ILocaleSource>& Source() {
-    static std::shared_ptr<ILocaleSource> source;
-    return source;
+// The running engine's installed source; a new engine starts without one.
+std::shared_ptr<ILocaleSource>* SourceSlot() {
+    struct Installed {
+        std::shared_ptr<ILocaleSource> Source;
+    };
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    return engine ? &engine->Store<Installed>().Source : nullptr;
+}
+
+ILocaleSource* Source() {
+    auto* slot = SourceSlot();
+    return slot ? slot->get() : nullptr;
 }
 
 void ReplaceAll(std::string& ioText, const std::string& inFrom, const std::string& inTo) {
@@ -118,17 +127,18 @@ const std::unordered_set<char32_t>& NOBASE_CHAR() {
 }
 
 void SetLocaleSource(std::shared_ptr<ILocaleSource> inSource) {
-    Source() = std::move(inSource);
+    if (auto* slot = SourceSlot())
+        *slot = std::move(inSource);
+    else if (inSource)
+        throw std::logic_error("[LocaleExtensions] a language source needs a running engine");
 }
 
 std::string CurrentLanguageCode() {
     std::string code;
-    if (Source()) {
-        code = Source()->GetLocaleCode();
-    } else if (dv::Engine* engine = dv::Engine::CurrentOrNull()) {
-        // The player record, once the game data has been set up; never made here.
-        if (auto* data = engine->FindObjectOfType<GameDataManager>(); data && data->UserManager())
-            code = data->GetUserData().Locale;
+    if (const ILocaleSource* source = Source()) {
+        code = source->GetLocaleCode();
+    } else if (const GameDataManager* data = GameDataManager::Existing(); data && data->UserManager()) {
+        code = data->GetUserData().Locale;  // the player record, once the game data has been set up
     }
     return CommonExtensions::IsNullOrEmpty(code) ? ELanguage::GetDeviceLanguage() : code;
 }

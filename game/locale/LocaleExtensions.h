@@ -36,7 +36,8 @@ inline constexpr const char* kJOSA_END_CHARACTERS = " \n?!,.~'\"-";
 /// The 399 Hangul syllables without a final consonant, and ">" (a closing rich-text tag).
 const std::unordered_set<char32_t>& NOBASE_CHAR();
 
-/// Installs (or with null removes) the source of the player's language.
+/// Installs (or with null removes) the source of the player's language for the running engine;
+/// installing one without an engine throws std::logic_error.
 void SetLocaleSource(std::shared_ptr<ILocaleSource> inSource);
 /// The language the texts are shown in: the saved code, or the device's language when none is saved.
 std::string CurrentLanguageCode();

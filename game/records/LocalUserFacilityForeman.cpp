@@ -7,14 +7,19 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace deepvein {
 namespace {
 
-std::function<double()>& ClockSource() {
-    static std::function<double()> source;
-    return source;
+// The running engine's installed clock, so a new engine starts on its own UTC clock; null without one.
+std::function<double()>* ClockSource() {
+    struct Installed {
+        std::function<double()> Now;
+    };
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    return engine ? &engine->Store<Installed>().Now : nullptr;
 }
 
 // A stamp that is a wall-clock time; anything smaller counts as long ago.
@@ -25,13 +30,14 @@ bool IsStamp(double inStamp) {
 }  // namespace
 
 double LocalUserFacilityForeman::Now() {
-    if (const auto& source = ClockSource()) return source();
+    if (const auto* source = ClockSource(); source && *source) return (*source)();
     // The engine's UTC clock: simulated in headless runs and tests, set by --now.
     return std::chrono::duration<double>(dv::Time::UtcNow().time_since_epoch()).count();
 }
 
 std::function<double()> LocalUserFacilityForeman::SetClockSource(std::function<double()> inSource) {
-    return std::exchange(ClockSource(), std::move(inSource));
+    auto* source = ClockSource();
+    return source ? std::exchange(*source, std::move(inSource)) : nullptr;
 }
 
 LocalUserFacilityForeman::LocalUserFacilityForeman(int inMapId, ::deepvein::FacilityType inFacilityType,

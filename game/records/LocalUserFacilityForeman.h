@@ -40,7 +40,8 @@ public:
     /// The UTC seconds the foreman times are stamped with and compared to.
     static double Now();
     /// Installs a clock the stamps are read from instead of the engine's UTC clock (the server's, once a
-    /// server time has arrived; null goes back to the engine's) and returns the one it replaces.
+    /// server time has arrived; null goes back to the engine's) and returns the one it replaces. The clock
+    /// is the running engine's: a new engine starts without one, and without an engine nothing is kept.
     static std::function<double()> SetClockSource(std::function<double()> inSource);
 
     /// An empty record, for decoding.

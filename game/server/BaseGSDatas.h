@@ -33,7 +33,7 @@ public:
     /// The current server time.
     DateTime ServerTime() const { return _timeSimulator->ServerTime; }
     /// The server time moved by the game's stored offset, in hours.
-    DateTime LocalTime() const { return ServerTime() + std::chrono::hours(GameCommon::TimeOffset); }
+    DateTime LocalTime() const { return ServerTime() + std::chrono::hours(GameCommon::TimeOffset()); }
     /// The server clock itself.
     TimeSimulator& Clock() { return *_timeSimulator; }
 

@@ -4,15 +4,21 @@
 #include <deque>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/common/GameCommon.h"
 
 namespace deepvein {
 namespace {
 
-std::deque<std::shared_ptr<GSRequestData>>& Idle() {
-    static std::deque<std::shared_ptr<GSRequestData>> idle;
-    return idle;
+// The running engine's idle objects, so a new engine starts with none; null without an engine.
+struct IdleRequests {
+    std::deque<std::shared_ptr<GSRequestData>> Queue;
+};
+
+std::deque<std::shared_ptr<GSRequestData>>* Idle() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    return engine ? &engine->Store<IdleRequests>().Queue : nullptr;
 }
 
 }  // namespace
@@ -52,16 +58,16 @@ void GSRequestData::ShowLog() const {
 
 std::shared_ptr<GSRequestData> GSRequestDataPool::Get(GSCallback inCallback, EServerMethod inApi,
                                                       bool inIsPost) {
-    auto& idle = Idle();
-    if (idle.empty()) {
+    auto* idle = Idle();
+    if (!idle || idle->empty()) {
         auto made = std::make_shared<GSRequestData>();
         made->Callback = std::move(inCallback);
         made->Api = inApi;
         made->IsPost = inIsPost;
         return made;
     }
-    auto request = std::move(idle.front());
-    idle.pop_front();
+    auto request = std::move(idle->front());
+    idle->pop_front();
     request->Reset(std::move(inCallback), inApi, inIsPost);
     return request;
 }
@@ -69,15 +75,16 @@ std::shared_ptr<GSRequestData> GSRequestDataPool::Get(GSCallback inCallback, ESe
 void GSRequestDataPool::Return(std::shared_ptr<GSRequestData> inRequest) {
     if (!inRequest) return;
     inRequest->Clear();
-    Idle().push_back(std::move(inRequest));
+    if (auto* idle = Idle()) idle->push_back(std::move(inRequest));
 }
 
 std::size_t GSRequestDataPool::IdleCount() {
-    return Idle().size();
+    const auto* idle = Idle();
+    return idle ? idle->size() : 0;
 }
 
 void GSRequestDataPool::Clear() {
-    Idle().clear();
+    if (auto* idle = Idle()) idle->clear();
 }
 
 }  // namespace deepvein

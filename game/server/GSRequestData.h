@@ -51,7 +51,8 @@ private:
     std::vector<Parameter> _requestParams;
 };
 
-/// Idle request objects, oldest first, so calls reuse them instead of allocating.
+/// Idle request objects, oldest first, so calls reuse them instead of allocating; the pool is
+/// the running engine's (without one, Get makes a new object and Return drops it).
 class GSRequestDataPool {
 public:
     /// The oldest idle object made ready for the call, or a new one when none is idle.

@@ -19,8 +19,8 @@ void LobbyMainUI::Start() {
 
 void LobbyMainUI::OnEndOfFrame() {
     if (dv::Button* button = _btnGoToTitle.Get())
-        if (button->Owner()->ActiveSelf() != MenuDevSwitches::ShowHiddenMenus)
-            button->Owner()->SetActive(MenuDevSwitches::ShowHiddenMenus);
+        if (button->Owner()->ActiveSelf() != MenuDevSwitches::Current().ShowHiddenMenus)
+            button->Owner()->SetActive(MenuDevSwitches::Current().ShowHiddenMenus);
     dv::Text* gold = _txtTotalGold.Get();
     GameDataManager* facade = GameDataManager::Instance();
     if (gold && facade && facade->UserManager()) gold->Content = facade->GetCurrentGold().ToString();

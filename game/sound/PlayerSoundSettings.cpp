@@ -1,16 +1,13 @@
 #include "game/sound/PlayerSoundSettings.h"
 
-#include "engine/core/Engine.h"
 #include "game/data/GameDataManager.h"
 
 namespace deepvein {
 namespace {
 
-// The loaded user record, or null. Looked up without Instance(), which would make a facade.
+// The loaded user record, or null. Never makes a facade.
 const LocalUserData* LoadedUserData() {
-    dv::Engine* engine = dv::Engine::CurrentOrNull();
-    if (!engine) return nullptr;
-    auto* facade = engine->FindObjectOfType<GameDataManager>(true);
+    const GameDataManager* facade = GameDataManager::Existing();
     if (!facade || !facade->UserManager()) return nullptr;
     return &facade->GetUserData();
 }

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "game/common/CommonExtensions.h"
 #include "game/data/GameDataManager.h"
 #include "game/records/FacilityType.h"
@@ -270,10 +269,8 @@ std::shared_ptr<StepUnlockStatic> GSStatics::GetStepUnlockStatic(int inStep) con
 int GSStatics::CurrentShaftStep() const {
     if (_currentShaftStep) return _currentShaftStep();
     // The game data, once it has been set up; never made from here.
-    if (dv::Engine* engine = dv::Engine::CurrentOrNull()) {
-        if (auto* data = engine->FindObjectOfType<GameDataManager>(); data && data->FacilityManager())
-            return data->GetCurrentShaftStep(MAP_ID);
-    }
+    if (GameDataManager* data = GameDataManager::Existing(); data && data->FacilityManager())
+        return data->GetCurrentShaftStep(MAP_ID);
     return 1;
 }
 

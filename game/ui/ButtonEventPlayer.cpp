@@ -3,10 +3,38 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/sound/SoundManager.h"
 
 namespace deepvein {
+namespace {
+// The running engine's: a button held when an engine goes is not held in the next.
+struct Presses {
+    bool MultiTouch = false;
+    bool Held = false;
+};
+
+Presses& CurrentPresses() {
+    return dv::Engine::Current().Store<Presses>();
+}
+}  // namespace
+
+bool ButtonEventPlayer::MultiTouchEnabled() {
+    return CurrentPresses().MultiTouch;
+}
+
+void ButtonEventPlayer::SetMultiTouchEnabled(bool inEnabled) {
+    CurrentPresses().MultiTouch = inEnabled;
+}
+
+bool ButtonEventPlayer::IsAnyHeld() {
+    return CurrentPresses().Held;
+}
+
+void ButtonEventPlayer::SetHeld(bool inHeld) {
+    CurrentPresses().Held = inHeld;
+}
 
 void ButtonEventPlayer::Awake() {
     CacheComponents();
@@ -21,7 +49,7 @@ void ButtonEventPlayer::CacheComponents() {
 }
 
 void ButtonEventPlayer::OnPointerDown(dv::PointerEventData& /*inData*/) {
-    if (!multiTouchEnabled && _touched) return;
+    if (!MultiTouchEnabled() && IsAnyHeld()) return;
     if (!IsInteractable()) return;
     SetHeld(true);
     _holding = true;

@@ -21,12 +21,14 @@ struct ButtonSoundData {
 /// Added next to a button or toggle.
 class ButtonEventPlayer : public dv::Component, public dv::IPointerDownHandler, public dv::IPointerUpHandler {
 public:
-    /// Lets every finger press a button at once.
-    static inline bool multiTouchEnabled = false;
-    /// Whether some button is held right now.
-    static bool IsAnyHeld() { return _touched; }
+    /// Whether every finger may press a button at once; off in a new engine.
+    static bool MultiTouchEnabled();
+    /// Lets every finger press a button at once, for the running engine.
+    static void SetMultiTouchEnabled(bool inEnabled);
+    /// Whether some button is held right now (in the running engine).
+    static bool IsAnyHeld();
     /// Forgets a held button (a new scene, a test).
-    static void ResetHeld() { _touched = false; }
+    static void ResetHeld() { SetHeld(false); }
 
     /// Sound of a button press (template).
     ButtonSoundData _buttonSoundData;
@@ -51,7 +53,7 @@ protected:
     virtual void ResetScale();
 
     /// Marks or clears the held button.
-    static void SetHeld(bool inHeld) { _touched = inHeld; }
+    static void SetHeld(bool inHeld);
     /// Clears the held mark when this button set it.
     void ReleaseHeld();
 
@@ -61,7 +63,6 @@ protected:
     dv::Handle<dv::RectTransform> _rectTransform;
 
 private:
-    static inline bool _touched = false;
     bool _holding = false;  // this button set the held mark
 };
 

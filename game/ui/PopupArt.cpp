@@ -1,7 +1,10 @@
 #include "game/ui/PopupArt.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/SpriteFactory.h"
 #include "game/assets/Art.h"
 #include "game/assets/ArtHelpers.h"
@@ -33,10 +36,25 @@ std::shared_ptr<const dv::Sprite> ButtonFace(const char* inName, Color inEdge, C
     sprite->BorderBottom = 36;
     return sprite;
 }
+
+// What this file has painted for the running engine; the next engine paints its own.
+struct Pictures {
+    std::shared_ptr<const dv::Sprite> Window;
+    std::shared_ptr<const dv::Sprite> ConfirmButton;
+    std::shared_ptr<const dv::Sprite> CloseButton;
+    std::shared_ptr<const dv::Sprite> Cross;
+    std::shared_ptr<const dv::Sprite> Curtain;
+    std::shared_ptr<const dv::Sprite> Bar;
+    std::vector<std::shared_ptr<const dv::Sprite>> SpinnerFrames;
+};
+
+Pictures& Painted() {
+    return dv::Engine::Current().Store<Pictures>();
+}
 }  // namespace
 
 std::shared_ptr<const dv::Sprite> PopupArt::Window() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Window;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(128, 128, "popup-window");
         SpriteFactory::FillRoundedRect(*t, {0, 4, 128, 124}, 30, Rgb(0, 0, 0, 90));  // a soft drop shadow
@@ -61,21 +79,21 @@ std::shared_ptr<const dv::Sprite> PopupArt::Window() {
 }
 
 std::shared_ptr<const dv::Sprite> PopupArt::ConfirmButton() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().ConfirmButton;
     return Once(cache, [] {
         return ButtonFace("popup-confirm", Rgb(40, 96, 30), Rgb(150, 222, 92), Rgb(72, 160, 52));
     });
 }
 
 std::shared_ptr<const dv::Sprite> PopupArt::CloseButton() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().CloseButton;
     return Once(cache, [] {
         return ButtonFace("popup-close", Rgb(70, 66, 62), Rgb(196, 190, 180), Rgb(132, 126, 118));
     });
 }
 
 std::shared_ptr<const dv::Sprite> PopupArt::Cross() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Cross;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(48, 48, "popup-cross");
         const float w = 5.5f;
@@ -86,7 +104,9 @@ std::shared_ptr<const dv::Sprite> PopupArt::Cross() {
 }
 
 const std::vector<std::shared_ptr<const dv::Sprite>>& PopupArt::SpinnerFrames() {
-    static const std::vector<std::shared_ptr<const dv::Sprite>> frames = [] {
+    auto& frames = Painted().SpinnerFrames;
+    if (!frames.empty()) return frames;
+    frames = [] {
         constexpr int DOTS = 8;
         std::vector<std::shared_ptr<const dv::Sprite>> out;
         for (int frame = 0; frame < DOTS; ++frame) {
@@ -110,7 +130,7 @@ const std::vector<std::shared_ptr<const dv::Sprite>>& PopupArt::SpinnerFrames() 
 }
 
 std::shared_ptr<const dv::Sprite> PopupArt::Curtain() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Curtain;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(270, 480, "curtain");
         SpriteFactory::VerticalGradient(*t, {0, 0, 270, 480}, Rgb(62, 44, 32), Rgb(16, 11, 9));
@@ -139,7 +159,7 @@ std::shared_ptr<const dv::Sprite> PopupArt::Curtain() {
 }
 
 std::shared_ptr<const dv::Sprite> PopupArt::Bar() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Bar;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(64, 24, "bar");
         SpriteFactory::FillRoundedRect(*t, {0, 0, 64, 24}, 12, Color::White());

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/tween/Tween.h"
@@ -10,6 +11,9 @@
 
 namespace deepvein {
 namespace {
+struct Initialised {
+    bool Done = false;
+};
 constexpr dv::Color DIMMED_COLOR{0, 0, 0, 0.745f};
 }  // namespace
 
@@ -64,7 +68,12 @@ void PopupManager::Initialize() {
         _imgDimmedColor = color;
         layer->SetActive(false);
     }
-    _isInitialized = true;
+    dv::Engine::Current().Store<Initialised>().Done = true;
+}
+
+bool PopupManager::IsInitialized() {
+    dv::Engine* engine = dv::Engine::CurrentOrNull();
+    return engine && engine->Store<Initialised>().Done;
 }
 
 Popup* PopupManager::Place(const std::string& inTemplate, const std::string& inTypeName,
@@ -202,7 +211,7 @@ bool PopupManager::IsDimmedVisible() const {
 }
 
 dv::Routine PopupManager::Co_PreLoad(std::function<void()> inCallback) {
-    if (!_isInitialized) {
+    if (!IsInitialized()) {
         dv::Log::Error("PopupManager is not initialized.");
         co_return;
     }

@@ -85,7 +85,8 @@ public:
 
     /// Builds the dim layer when it does not exist yet.
     void Initialize();
-    static bool IsInitialized() { return _isInitialized; }
+    /// Whether a manager has been initialised in the running engine (false in a new one).
+    static bool IsInitialized();
 
     /// Makes a popup of type T and opens it; inCreation runs before the open (with null when the
     /// template is missing, which opens nothing).
@@ -156,7 +157,6 @@ private:
     dv::Handle<dv::Image> _blurDimmedImg;
     dv::Handle<dv::Canvas> _blurDimmedCanvas;
     dv::Handle<dv::Image> _imgDimmedColor;
-    static inline bool _isInitialized = false;
 };
 
 template <class T>

@@ -14,7 +14,7 @@ void ToastLayout::Add(ToastMessageType inType, const std::string& inTitle, const
 }
 
 void ToastLayout::LateUpdate() {
-    if (ToastView::IsPlaying || _datas.empty()) return;
+    if (ToastView::IsPlaying() || _datas.empty()) return;
     ToastData next = _datas.front();
     _datas.pop_front();
     // Un-noted as it starts, so the same kind may queue once more while it plays.

@@ -1,9 +1,23 @@
 #include "game/ui/ToastView.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 
 namespace deepvein {
+namespace {
+struct ToastOnScreen {
+    bool Playing = false;
+};
+
+bool& Playing() {
+    return dv::Engine::Current().Store<ToastOnScreen>().Playing;
+}
+}  // namespace
+
+bool ToastView::IsPlaying() {
+    return Playing();
+}
 
 void ToastView::Show(const ToastData& inData) {
     _currentData = inData;
@@ -14,12 +28,12 @@ void ToastView::Show(const ToastData& inData) {
         animator->Play("Toast_Play", 0, 0);
         animator->Advance(0);
     }
-    IsPlaying = true;
+    Playing() = true;
     dv::Trace::Emit("toast", {{"title", inData.Title()}, {"description", inData.Description()}});
 }
 
 void ToastView::OnEnd() {
-    IsPlaying = false;
+    Playing() = false;
     _currentData.reset();
 }
 

@@ -14,8 +14,8 @@ namespace deepvein {
 /// The toast on screen.
 class ToastView : public dv::Component, public dv::IAnimationEventReceiver {
 public:
-    /// A toast is on screen; shared by every view.
-    static inline bool IsPlaying = false;
+    /// A toast is on screen; shared by every view of the running engine (none in a new one).
+    static bool IsPlaying();
 
     /// The toast's animator (template).
     dv::Handle<dv::Animator> _animator;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/SpriteFactory.h"
 #include "game/assets/ArtHelpers.h"
 
@@ -15,10 +16,24 @@ using art::Sliced;
 using dv::Color;
 using dv::SpriteFactory;
 
+// What this file has painted for the running engine; the next engine paints its own.
+struct Pictures {
+    std::shared_ptr<const dv::Sprite> Toast;
+    std::shared_ptr<const dv::Sprite> ToastIcon;
+    std::shared_ptr<const dv::Sprite> GaugeFrame;
+    std::shared_ptr<const dv::Sprite> GaugeFill;
+    std::shared_ptr<const dv::Sprite> DisabledButton;
+    std::shared_ptr<const dv::Sprite> Hand;
+    std::shared_ptr<const dv::Sprite> ForemanBadge;
+};
+
+Pictures& Painted() {
+    return dv::Engine::Current().Store<Pictures>();
+}
 }  // namespace
 
 std::shared_ptr<const dv::Sprite> UiArt::Toast() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Toast;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(128, 64, "toast");
         SpriteFactory::FillRoundedRect(*t, {0, 2, 128, 62}, 20, Rgb(16, 10, 6, 235));  // shadow below
@@ -31,7 +46,7 @@ std::shared_ptr<const dv::Sprite> UiArt::Toast() {
 }
 
 std::shared_ptr<const dv::Sprite> UiArt::ToastIcon() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().ToastIcon;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(64, 64, "toast_icon");
         SpriteFactory::FillEllipse(*t, {2, 2, 60, 60}, Rgb(120, 30, 24));
@@ -46,7 +61,7 @@ std::shared_ptr<const dv::Sprite> UiArt::ToastIcon() {
 }
 
 std::shared_ptr<const dv::Sprite> UiArt::GaugeFrame() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().GaugeFrame;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(64, 24, "gauge_frame");
         SpriteFactory::FillRoundedRect(*t, {0, 0, 64, 24}, 10, Rgb(18, 12, 8));
@@ -57,7 +72,7 @@ std::shared_ptr<const dv::Sprite> UiArt::GaugeFrame() {
 }
 
 std::shared_ptr<const dv::Sprite> UiArt::GaugeFill() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().GaugeFill;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(64, 16, "gauge_fill");
         SpriteFactory::FillRoundedRect(*t, {0, 0, 64, 16}, 7, Rgb(200, 200, 200));
@@ -69,7 +84,7 @@ std::shared_ptr<const dv::Sprite> UiArt::GaugeFill() {
 }
 
 std::shared_ptr<const dv::Sprite> UiArt::DisabledButton() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().DisabledButton;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(320, 96, "button_disabled");
         SpriteFactory::FillRoundedRect(*t, {0, 4, 320, 92}, 22, Rgb(58, 54, 52));  // the edge below
@@ -86,7 +101,7 @@ std::shared_ptr<const dv::Sprite> UiArt::DisabledButton() {
 }
 
 std::shared_ptr<const dv::Sprite> UiArt::Hand() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().Hand;
     return Once(cache, [] {
         // 16 x 20 cells of 4 pixels: a gloved hand pointing up, cuff at the bottom.
         const std::vector<std::string> rows = {
@@ -108,7 +123,7 @@ std::shared_ptr<const dv::Sprite> UiArt::Hand() {
 }
 
 std::shared_ptr<const dv::Sprite> UiArt::ForemanBadge() {
-    static std::shared_ptr<const dv::Sprite> cache;
+    auto& cache = Painted().ForemanBadge;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(48, 48, "foreman_badge");
         SpriteFactory::FillEllipse(*t, {1, 1, 46, 46}, Rgb(60, 110, 170));

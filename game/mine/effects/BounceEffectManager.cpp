@@ -1,5 +1,6 @@
 #include "game/mine/effects/BounceEffectManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -29,7 +30,10 @@ std::shared_ptr<dv::Tween> FlashTo(dv::SceneObject* inTarget, float inEnd, float
 
 void BounceEffectManager::Awake() {
     // The first manager is the one; any other made while it lives goes at once.
-    static dv::Handle<BounceEffectManager> first;
+    struct First {  // the running engine's
+        dv::Handle<BounceEffectManager> Manager;
+    };
+    auto& first = dv::Engine::Current().Store<First>().Manager;
     if (BounceEffectManager* live = first.Get(); live && live != this && !live->IsDestroying()) {
         dv::SceneObject::Destroy(this);
         return;

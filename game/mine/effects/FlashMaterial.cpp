@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
@@ -19,7 +20,10 @@ std::shared_ptr<const dv::Sprite> Silhouette(const std::shared_ptr<const dv::Spr
         std::weak_ptr<const dv::Sprite> Source;  // tells a live picture from a new one at its address
         std::shared_ptr<const dv::Sprite> Flash;
     };
-    static std::map<const dv::Sprite*, Made> cache;
+    struct Silhouettes {  // the running engine's; its pictures go with it
+        std::map<const dv::Sprite*, Made> All;
+    };
+    auto& cache = dv::Engine::Current().Store<Silhouettes>().All;
     if (auto it = cache.find(inSprite.get()); it != cache.end() && it->second.Source.lock() == inSprite)
         return it->second.Flash;
     const dv::Texture& source = *inSprite->Image;

@@ -139,7 +139,7 @@ void BaseFacility::SyncCrew() {
 }
 
 bool BaseFacility::ElevatorPileZeroed() const {
-    return OreDevSwitches::IsZeroElevatorPile && _data && _data->Type == FacilityType::Elevator;
+    return OreDevSwitches::Current().IsZeroElevatorPile && _data && _data->Type == FacilityType::Elevator;
 }
 
 dv::Routine BaseFacility::Co_SyncStorage() {

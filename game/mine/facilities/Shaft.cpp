@@ -1,6 +1,7 @@
 #include "game/mine/facilities/Shaft.h"
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,7 +28,18 @@ void ShowOwner(const dv::Handle<T>& inComponent, bool inVisible) {
 void Show(const dv::Handle<dv::SceneObject>& inObject, bool inVisible) {
     if (dv::SceneObject* o = inObject.Get()) o->SetActive(inVisible);
 }
+struct RewardBox {
+    bool Showing = false;
+};
 }  // namespace
+
+bool Shaft::IsRewardBox() {
+    return dv::Engine::Current().Store<RewardBox>().Showing;
+}
+
+void Shaft::SetRewardBox(bool inShowing) {
+    dv::Engine::Current().Store<RewardBox>().Showing = inShowing;
+}
 
 void Shaft::Awake() {
     BaseFacility::Awake();
@@ -172,7 +184,7 @@ void Shaft::PlayEffect() {
 
 void Shaft::CheckForReward() {
     TrasureBoxEffect* box = _trasureBoxEffect.Get();
-    if (!box || IsRewardBox || !_currentStatic) return;
+    if (!box || IsRewardBox() || !_currentStatic) return;
     if (MineRandom::Range(0, 100) >= _rewardProbability) return;
     dv::Handle<Shaft> self(this);
     box->Initialize(

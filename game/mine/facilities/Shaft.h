@@ -19,8 +19,10 @@ class Shaft : public BaseFacility {
 public:
     /// Chance in percent that a swing reveals the reward box.
     static constexpr int _rewardProbability = 25;
-    /// A reward box is showing somewhere in the mine.
-    static inline bool IsRewardBox = false;
+    /// A reward box is showing somewhere in the mine: the running engine's, none in a new one.
+    static bool IsRewardBox();
+    /// Marks a reward box as showing or gone.
+    static void SetRewardBox(bool inShowing);
 
     // --- template -----------------------------------------------------------
     dv::Handle<dv::SceneObject> _rtShaftOpen;

@@ -18,7 +18,7 @@ void TrasureBoxEffect::Awake() {
 
 void TrasureBoxEffect::OnDestroy() {
     // A box that goes with its shaft leaves the mine free for the next one.
-    if (_waiting) Shaft::IsRewardBox = false;
+    if (_waiting) Shaft::SetRewardBox(false);
 }
 
 void TrasureBoxEffect::Initialize(RewardCallback inCallback, BigNumber inReward) {
@@ -33,13 +33,13 @@ void TrasureBoxEffect::Initialize(RewardCallback inCallback, BigNumber inReward)
         text->Owner()->SetActive(true);
     }
     if (dv::Animator* animator = _animator.Get()) animator->Play("Idle");
-    Shaft::IsRewardBox = true;
+    Shaft::SetRewardBox(true);
 }
 
 void TrasureBoxEffect::Open() {
     if (!_waiting) return;
     _waiting = false;
-    Shaft::IsRewardBox = false;
+    Shaft::SetRewardBox(false);
     if (WorldTapArea* tap = _button.Get()) tap->SetEnabled(false);
     if (dv::Animator* animator = _animator.Get()) {
         animator->Play("Open");

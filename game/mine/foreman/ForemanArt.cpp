@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/SpriteFactory.h"
 #include "game/assets/ArtHelpers.h"
 
@@ -41,8 +42,10 @@ const std::vector<std::string> MERCHANT_ROWS = {
 }  // namespace
 
 std::shared_ptr<const dv::Sprite> ForemanArt::Figure(EForemanFigure inFigure) {
-    static std::array<std::shared_ptr<const dv::Sprite>, 4> cache;
-    auto& slot = cache[static_cast<std::size_t>(inFigure)];
+    struct Figures {  // painted for the running engine; the next one paints its own
+        std::array<std::shared_ptr<const dv::Sprite>, 4> All;
+    };
+    auto& slot = dv::Engine::Current().Store<Figures>().All[static_cast<std::size_t>(inFigure)];
     if (slot) return slot;
     // Each foreman wears the colour of the building he runs.
     Color vest = Rgb(236, 112, 28);

@@ -77,7 +77,7 @@ void WarehouseMiner::CollectDeposit() {
         return;
     }
     OreStorage* pile = _oreStorage.Get();
-    if (pile) pile->SetMaxResources(OreDevSwitches::IsCollapse ? PILE_LIMIT_COLLAPSE : PILE_LIMIT);
+    if (pile) pile->SetMaxResources(OreDevSwitches::Current().IsCollapse ? PILE_LIMIT_COLLAPSE : PILE_LIMIT);
     const BigNumber amount = BigNumber::Min(ElevatorData->Gold, CollectCapacity() - CurrentGold);
     const float whole = AsFloat(amount / ElevatorData->Gold);
     const int piecesTaken =

@@ -188,8 +188,8 @@ void OreStorage::StopShakeAnimation() {
 }
 
 dv::Routine OreStorage::Co_Sway(dv::Handle<OreStorage> inSelf) {
-    if (OreDevSwitches::IsCollapse) {
-        OreDevSwitches::IsCollapse = false;
+    if (OreDevSwitches::Current().IsCollapse) {
+        OreDevSwitches::Current().IsCollapse = false;
         inSelf->CollapsePhysics();
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "game/mine/ore/OreTemplates.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics2D.h"
@@ -68,7 +69,12 @@ dv::SceneObject* BuildBurstCoin(dv::SceneObject* inParent) {
 }  // namespace
 
 const std::vector<std::shared_ptr<const dv::Sprite>>& OreTemplates::OrePieces() {
-    static const std::vector<std::shared_ptr<const dv::Sprite>> pieces = {
+    struct Pieces {  // painted for the running engine; the next one paints its own
+        std::vector<std::shared_ptr<const dv::Sprite>> All;
+    };
+    auto& pieces = dv::Engine::Current().Store<Pieces>().All;
+    if (!pieces.empty()) return pieces;
+    pieces = {
         Chunk("Nugget", {{6, 24}, {14, 6}, {30, 3}, {44, 14}, {42, 32}, {24, 39}, {8, 34}},
               {{14, 8}, {30, 5}, {26, 18}, {12, 20}}, {{26, 20}, {42, 16}, {40, 31}, {24, 36}},
               {16, 9, 5, 4}),

@@ -39,8 +39,7 @@ std::vector<FacilityTarget> OpenTargets() {
 }
 
 GameDataManager* Facade() {
-    dv::Engine* engine = dv::Engine::CurrentOrNull();
-    return engine ? engine->FindObjectOfType<GameDataManager>() : nullptr;
+    return GameDataManager::Existing();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
@@ -101,8 +100,7 @@ private:
 
 Json FacilitiesSection() {
     Json list = Json::array();
-    dv::Engine* engine = dv::Engine::CurrentOrNull();
-    GameDataManager* facade = engine ? engine->FindObjectOfType<GameDataManager>(true) : nullptr;
+    GameDataManager* facade = GameDataManager::Existing();
     if (!facade || !facade->FacilityManager()) return list;
     for (const auto& record : facade->FacilityManager()->All()) {
         std::string ignored;
@@ -121,8 +119,7 @@ Json FacilitiesSection() {
 
 Json ForemenSection() {
     Json list = Json::array();
-    dv::Engine* engine = dv::Engine::CurrentOrNull();
-    GameDataManager* facade = engine ? engine->FindObjectOfType<GameDataManager>(true) : nullptr;
+    GameDataManager* facade = GameDataManager::Existing();
     if (!facade || !facade->ForemanManager()) return list;
     for (const auto& foreman : facade->ForemanManager()->All())
         list.push_back({{"key", foreman->GetKey()},

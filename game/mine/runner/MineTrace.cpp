@@ -57,8 +57,7 @@ void MineTrace::Watch(GameDataManager* inFacade) {
 }
 
 void MineTrace::Update() {
-    dv::Engine* engine = dv::Engine::CurrentOrNull();
-    Watch(engine ? engine->FindObjectOfType<GameDataManager>() : nullptr);
+    Watch(GameDataManager::Existing());
     WatchMiners();
     WatchForemen();
     WatchRewardBoxes();

@@ -23,9 +23,9 @@ void InGameMainUI::OnEndOfFrame() {
     if (dv::Text* text = _txtTotalGold.Get())
         if (GameDataManager* facade = GameDataManager::Instance(); facade && facade->UserManager())
             text->Content = facade->GetCurrentGold().ToString();
-    if (InGameMenu* menu = _menu.Get()) menu->Owner()->SetActive(MenuDevSwitches::ShowHiddenMenus);
+    if (InGameMenu* menu = _menu.Get()) menu->Owner()->SetActive(MenuDevSwitches::Current().ShowHiddenMenus);
     if (dv::Button* button = _btnGoToTitle.Get())
-        button->Owner()->SetActive(MenuDevSwitches::ShowHiddenMenus);
+        button->Owner()->SetActive(MenuDevSwitches::Current().ShowHiddenMenus);
 }
 
 void InGameMenu::Awake() {

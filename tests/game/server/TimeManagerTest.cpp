@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/locale/LocaleExtensions.h"
-#include "game/shell/WaterMark.h"
 #include "game/statics/GSStatics.h"
 #include "tests/support/EngineFixture.h"
 
@@ -64,13 +63,6 @@ TEST_F(TimeManagerTest, UnixStampsInSecondsOrMilliseconds) {
     EXPECT_EQ(TimeManager::GetTimeFromUnixTimeStamp(1700000000, false), expected);
     EXPECT_EQ(TimeManager::GetTimeFromUnixTimeStamp(1700000000250.0, true), expected + 250ms);
     EXPECT_EQ(TimeManager::GetTimeFromUnixTimeStamp(0.5, false), DateTime{} + 500ms);
-}
-
-TEST_F(TimeManagerTest, TheWatermarkCountsDownToItsResetByTheServerClock) {
-    const DateTime server = TimeManager::GetTimeFromUnixTimeStamp(1700000000, false);
-    EXPECT_EQ(WaterMark::RemainRefreshTime(server + 90s, server), 90s);
-    EXPECT_EQ(WaterMark::RemainRefreshTimeString(server + 90s, server), "00:01:30");
-    EXPECT_EQ(WaterMark::RemainRefreshTimeString(server - 1s, server), "Ended");
 }
 
 }  // namespace

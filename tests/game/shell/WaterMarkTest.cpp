@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/server/GSDatas.h"
+#include "game/server/TimeManager.h"
+#include "game/statics/GSStatics.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {
@@ -43,6 +46,30 @@ TEST_F(WaterMarkHolderTest, CurrentTextLooksTheHolderUpWithoutMakingIt) {
     GSDatas::Instance();
     EXPECT_EQ(WaterMark::CurrentText(), "v2.0.1 ");
     dv::Application::Configure({});
+}
+
+class EnglishSource final : public ILocaleSource {
+public:
+    std::string GetLocaleCode() const override { return "en"; }
+};
+
+// The remaining-time texts in English, with the one row the countdown's end needs.
+class WaterMarkCountdownTest : public dv::test::EngineTest {
+protected:
+    WaterMarkCountdownTest() {
+        LocaleExtensions::SetLocaleSource(std::make_shared<EnglishSource>());
+        GSStatics::Instance()->Parse(
+            Json::parse(R"({"data":{"locale":{"data":[{"key":"10004","en_US":"Ended"}]}}})"), true, nullptr);
+    }
+    ~WaterMarkCountdownTest() override { LocaleExtensions::SetLocaleSource(nullptr); }
+};
+
+TEST_F(WaterMarkCountdownTest, TheWatermarkCountsDownToItsResetByTheServerClock) {
+    using namespace std::chrono_literals;
+    const DateTime server = TimeManager::GetTimeFromUnixTimeStamp(1700000000, false);
+    EXPECT_EQ(WaterMark::RemainRefreshTime(server + 90s, server), 90s);
+    EXPECT_EQ(WaterMark::RemainRefreshTimeString(server + 90s, server), "00:01:30");
+    EXPECT_EQ(WaterMark::RemainRefreshTimeString(server - 1s, server), "Ended");
 }
 
 }  // namespace

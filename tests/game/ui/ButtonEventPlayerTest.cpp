@@ -16,14 +16,14 @@ class ButtonEventPlayerTest : public dv::test::EngineTest {
 protected:
     ButtonEventPlayerTest() {
         ButtonEventPlayer::ResetHeld();
-        ButtonEventPlayer::multiTouchEnabled = false;
+        ButtonEventPlayer::SetMultiTouchEnabled(false);
         Canvas = dv::SceneObject::Create("Canvas");
         Canvas->AddComponent<dv::RectTransform>();
         Canvas->AddComponent<dv::Canvas>();
     }
     ~ButtonEventPlayerTest() override {
         ButtonEventPlayer::ResetHeld();
-        ButtonEventPlayer::multiTouchEnabled = false;
+        ButtonEventPlayer::SetMultiTouchEnabled(false);
     }
     dv::Button* Make(const std::string& inName) {
         return UiTemplates::MakeButton(Canvas, inName, inName, {0.5f, 0.5f}, {0, 0}, {200, 80},
@@ -77,7 +77,7 @@ TEST_F(ButtonEventPlayerTest, ASecondFingerCannotPressAnotherButtonUnlessMultiTo
     EXPECT_EQ(State(b), "Pressed") << "free again once the first finger lifted";
     Up(b);
 
-    ButtonEventPlayer::multiTouchEnabled = true;
+    ButtonEventPlayer::SetMultiTouchEnabled(true);
     Down(a);
     Down(b);
     Frames(5);

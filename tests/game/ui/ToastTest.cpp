@@ -17,14 +17,12 @@ namespace {
 class ToastTest : public dv::test::EngineTest {
 protected:
     ToastTest() {
-        ToastView::IsPlaying = false;
         UiTemplates::Register();
         Helper = dv::SceneObject::Create("ToastHelper")->AddComponent<ToastHelper>();
         Helper->Initialize();
         Layout = Helper->Layout();
         View = Layout ? Layout->_toastView.Get() : nullptr;
     }
-    ~ToastTest() override { ToastView::IsPlaying = false; }
 
     ToastHelper* Helper;
     ToastLayout* Layout;
@@ -36,7 +34,7 @@ TEST_F(ToastTest, TheHelperMakesTheLayoutFromTheBuiltInResources) {
     ASSERT_NE(View, nullptr);
     EXPECT_EQ(Layout->Owner()->Parent(), Helper->Owner());
     EXPECT_EQ(Layout->Owner()->LocalPosition(), (dv::Vector3{0, 0, 0}));
-    EXPECT_FALSE(ToastView::IsPlaying);
+    EXPECT_FALSE(ToastView::IsPlaying());
     EXPECT_TRUE(Logs.Texts(dv::ELogLevel::Error).empty());
 }
 
@@ -55,9 +53,9 @@ TEST_F(ToastTest, RepeatedNeedGoldQueuesOneToastAndOneMoreWhileItPlays) {
     Helper->NeedGold();
     Helper->NeedGold();
     EXPECT_EQ(Layout->QueuedCount(), 1u) << "the second waits behind the first of its kind";
-    EXPECT_FALSE(ToastView::IsPlaying) << "shown after the frame's other work";
+    EXPECT_FALSE(ToastView::IsPlaying()) << "shown after the frame's other work";
     Frames(1);
-    ASSERT_TRUE(ToastView::IsPlaying);
+    ASSERT_TRUE(ToastView::IsPlaying());
     ASSERT_TRUE(View->CurrentData().has_value());
     EXPECT_EQ(View->CurrentData()->Title(), LocaleExtensions::Locale("18000"));
     EXPECT_EQ(View->CurrentData()->Description(), LocaleExtensions::Locale("18516", {"GOLD"}));
@@ -78,7 +76,7 @@ TEST_F(ToastTest, TheAnimationsEndFreesTheViewForTheNextToast) {
     EXPECT_TRUE(View->_rtTitle->Owner()->ActiveSelf());
     const int frames = static_cast<int>(UiTemplates::TOAST_LENGTH * 60);
     Frames(frames - 5);
-    EXPECT_TRUE(ToastView::IsPlaying);
+    EXPECT_TRUE(ToastView::IsPlaying());
     EXPECT_EQ(View->_txtDesc->Content, "first");
     Frames(8);
     EXPECT_EQ(View->_txtDesc->Content, "second") << "OnEnd at the clip's end let the next one in";
@@ -101,10 +99,10 @@ TEST_F(ToastTest, ShowingAToastIsTraced) {
 TEST_F(ToastTest, AViewDestroyedWhilePlayingDoesNotBlockLaterToasts) {
     Helper->Add(ToastMessageType::None, "A", "a");
     Frames(1);
-    ASSERT_TRUE(ToastView::IsPlaying);
+    ASSERT_TRUE(ToastView::IsPlaying());
     dv::SceneObject::Destroy(View->Owner());
     Frames(1);
-    EXPECT_FALSE(ToastView::IsPlaying);
+    EXPECT_FALSE(ToastView::IsPlaying());
 }
 
 TEST_F(ToastTest, ATemplateWithoutALayoutIsAnErrorAndLaterToastsAreDropped) {
@@ -119,7 +117,7 @@ TEST_F(ToastTest, ATemplateWithoutALayoutIsAnErrorAndLaterToastsAreDropped) {
     EXPECT_EQ(errors[0], "[ToastHelper] _layout 이 null 입니다.");
     helper->NeedGold();
     Frames(2);
-    EXPECT_FALSE(ToastView::IsPlaying);
+    EXPECT_FALSE(ToastView::IsPlaying());
     UiTemplates::Register();
 }
 

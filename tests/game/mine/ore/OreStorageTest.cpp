@@ -177,14 +177,14 @@ TEST_F(OreTest, TheCollapseSwitchTurnsTheNextSwayIntoACollapse) {
     OreStorage* pile = MakePile("Pile");
     Fill(pile, 4);
     const float startY = pile->ItemAt(3)->Owner()->Position().Y;
-    OreDevSwitches::IsCollapse = true;
+    OreDevSwitches::Current().IsCollapse = true;
     pile->StartShakeAnimation();
-    EXPECT_FALSE(OreDevSwitches::IsCollapse);
+    EXPECT_FALSE(OreDevSwitches::Current().IsCollapse);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(pile->ItemAt(i)->_rigidbody->GravityScale, 120);
     TheEngine->RunFor(0.2);
     EXPECT_LT(pile->ItemAt(3)->Owner()->Position().Y, startY - 10);  // nothing holds it: it falls
     EXPECT_EQ(pile->ItemAt(3)->Owner()->LocalRotation(), 0);         // and is not swayed
-    OreDevSwitches::IsCollapse = false;
+    OreDevSwitches::Current().IsCollapse = false;
 }
 
 }  // namespace

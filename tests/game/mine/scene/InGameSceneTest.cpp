@@ -199,10 +199,10 @@ TEST_F(InGameSceneTest, TheOverlaysZeroSwitchEmptiesTheElevatorsPileAndShowsZero
     Statics(Row{}, Row{}, Row{});
     Facade()->FacilityManager()->SaveFacility(
         std::make_shared<LocalUserFacility>(GSStatics::MAP_ID, FacilityType::Elevator, 1, 1, BigNumber(100)));
-    OreDevSwitches::IsZeroElevatorPile = true;
+    OreDevSwitches::Current().IsZeroElevatorPile = true;
     OpenMine();
     Frames(120);
-    OreDevSwitches::IsZeroElevatorPile = false;
+    OreDevSwitches::Current().IsZeroElevatorPile = false;
     EXPECT_EQ(TheElevator()->_txtDepositGold.Get()->Content, "0");
     EXPECT_EQ(TheElevator()->_oreStorage.Get()->GetStackCount(), 0);
     EXPECT_EQ(TheElevator()->Data()->Gold, BigNumber(100)) << "only the picture is zeroed";

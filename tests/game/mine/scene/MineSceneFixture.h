@@ -39,9 +39,8 @@ protected:
         ForemanTemplates::Register();
         UiTemplates::Register();
         RegisterMineScene();
-        Shaft::IsRewardBox = true;  // no reward box steals a swing's chance unless a test asks
+        Shaft::SetRewardBox(true);  // no reward box steals a swing's chance unless a test asks
     }
-    ~MineSceneTest() override { Shaft::IsRewardBox = false; }
 
     static Json RowJson(const Row& inRow, int inLevel) {
         return Json{{"level", inLevel},
@@ -93,6 +92,13 @@ protected:
             _facade->Owner()->DontDestroyOnLoad();
         }
         return _facade;
+    }
+
+    /// Drops the engine and makes the next one, as a new launch would; its facade loads the saves.
+    /// The new engine may show reward boxes again.
+    void NextStart() {
+        _facade = NextStartFacade();
+        _facade->Owner()->DontDestroyOnLoad();
     }
 
     /// Files open shafts 1..inCount holding the given gold (missing entries hold 0).

@@ -69,7 +69,7 @@ bool StartStoppedOnError() {
 }
 
 bool SavesFailed() {
-    const auto* data = dv::Engine::Current().FindObjectOfType<GameDataManager>(true);
+    const GameDataManager* data = GameDataManager::Existing();
     return data && data->FailedSaves() > 0;
 }
 

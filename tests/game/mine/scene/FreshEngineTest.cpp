@@ -16,7 +16,7 @@
 #include "game/common/GameCommon.h"
 #include "game/locale/LocaleExtensions.h"
 #include "game/mine/ore/OreDevSwitches.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalUserFacilityForeman.h"
 #include "game/server/GSRequestData.h"
 #include "game/ui/ButtonEventPlayer.h"
 #include "game/ui/PopupManager.h"

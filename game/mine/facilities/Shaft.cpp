@@ -17,6 +17,7 @@
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/miners/ShaftMiner.h"
 #include "game/mine/random/MineRandom.h"
+#include "game/mine/trip/TripRules.h"
 #include "game/server/GSDatas.h"
 
 namespace deepvein {
@@ -95,7 +96,7 @@ void Shaft::AddMiner(int inIndex) {
     if (!miner) return;
     miner->CurrentShaft = this;
     if (!HasForeman()) return;
-    SendIdleMiners(inIndex, static_cast<float>(inIndex / 2));
+    SendIdleMiners(inIndex, TripRules::ShaftSendDelay(inIndex));
 }
 
 void Shaft::RemoveLastMiner() {

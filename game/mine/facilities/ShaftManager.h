@@ -11,6 +11,7 @@
 #include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
 #include "game/mine/miners/IShaftColumn.h"
+#include "game/mine/trip/MineLayout.h"
 
 namespace deepvein {
 
@@ -35,7 +36,7 @@ public:
     dv::Handle<ShakePositionComponent> _shakePositionComponent;
     dv::Handle<CameraScrollController> _cameraScrollController;
     /// Vertical distance between two shafts.
-    float _newShaftYPosition = 205;
+    float _newShaftYPosition = MineLayout::SHAFT_SPACING;
 
     /// Shafts in column order: the open ones by step, then the closed ones.
     const std::vector<dv::Handle<Shaft>>& Shafts() const { return _shafts; }

@@ -6,6 +6,7 @@
 #include "game/mine/facilities/Elevator.h"
 #include "game/mine/facilities/ElevatorManager.h"
 #include "game/mine/miners/WarehouseMiner.h"
+#include "game/mine/trip/TripRules.h"
 
 namespace deepvein {
 
@@ -40,7 +41,7 @@ void Warehouse::InitializeMiner(BaseMiner* inMiner) {
 void Warehouse::AddMiner(int inIndex) {
     if (!CreateMiner<WarehouseMiner>()) return;
     if (!HasForeman()) return;
-    SendIdleMiners(inIndex, static_cast<float>(inIndex));
+    SendIdleMiners(inIndex, TripRules::WarehouseSendDelay(inIndex));
 }
 
 void Warehouse::RemoveLastMiner() {

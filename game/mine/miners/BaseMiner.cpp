@@ -13,6 +13,8 @@
 #include "game/mine/miners/MinerSite.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
+#include "game/mine/trip/MineLayout.h"
+#include "game/mine/trip/TripRules.h"
 #include "game/ui/SimpleGauge.h"
 
 namespace deepvein {
@@ -80,9 +82,7 @@ void BaseMiner::ApplyForemanEffects(const LocalMinerModifier& inModifier) {
 float BaseMiner::CalculateMoveTime(dv::Vector3 inTarget) const {
     const dv::Vector3 here = Owner()->LocalPosition();
     const float distance = std::hypot(inTarget.X - here.X, inTarget.Y - here.Y);
-    const float speed = MoveSpeed();
-    if (speed <= 0) return 0.1f;
-    return std::max(0.1f, distance / speed * 0.1f);
+    return TripRules::WalkSeconds(distance, MoveSpeed());
 }
 
 int BaseMiner::IndexInFacility() const {
@@ -103,7 +103,8 @@ void BaseMiner::MoveMiner(dv::Vector3 inTarget, float inCustomTime) {
     const float duration = inCustomTime > 0 ? inCustomTime : CalculateMoveTime(inTarget);
     const auto place = static_cast<float>(IndexInFacility());
     if (_move) _move->Kill();
-    _move = dv::Tweens::LocalMove(Owner(), {inTarget.X + 5 * place, inTarget.Y - 5 * place, 0}, duration);
+    const float stagger = MineLayout::MINER_STAGGER * place;
+    _move = dv::Tweens::LocalMove(Owner(), {inTarget.X + stagger, inTarget.Y - stagger, 0}, duration);
     _move->SetEase(dv::EEase::Linear).SetUnscaled().SetTarget(Owner()->Id());
     dv::Handle<BaseMiner> self(this);
     _move->OnComplete([self] {
@@ -223,7 +224,7 @@ float BaseMiner::WorkSeconds(const BigNumber& inLoad) const {
                            " is 0: its work takes 0 s");
         return 0;
     }
-    return AsFloat(inLoad / rate);
+    return TripRules::WorkSeconds(inLoad, rate);
 }
 
 }  // namespace deepvein

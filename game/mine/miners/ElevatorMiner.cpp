@@ -8,6 +8,7 @@
 #include "game/mine/miners/MinerSite.h"
 #include "game/mine/ore/OreCollector.h"
 #include "game/mine/ore/OreStorage.h"
+#include "game/mine/trip/TripRules.h"
 
 namespace deepvein {
 
@@ -161,7 +162,7 @@ void ElevatorMiner::CheckOneSec() {
     const auto now = static_cast<float>(dv::Time::GameTime());
     if (now < _nextCheckTime) return;
     if (MinerSite* facility = ParentFacility(); facility && facility->HasForeman()) MoveTo();
-    _nextCheckTime = now + 1;
+    _nextCheckTime = now + TripRules::CHECK_INTERVAL;
 }
 
 }  // namespace deepvein

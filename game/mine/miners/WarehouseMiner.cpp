@@ -14,6 +14,7 @@
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/mine/random/MineRandom.h"
+#include "game/mine/trip/TripRules.h"
 #include "game/sound/SoundHelper.h"
 
 namespace deepvein {
@@ -245,7 +246,7 @@ void WarehouseMiner::CheckOneSec() {
     const auto now = static_cast<float>(dv::Time::GameTime());
     if (now < _nextCheckTime) return;
     if (MinerSite* facility = ParentFacility(); facility && facility->HasForeman()) MoveTo();
-    _nextCheckTime = now + 1;
+    _nextCheckTime = now + TripRules::CHECK_INTERVAL;
 }
 
 }  // namespace deepvein

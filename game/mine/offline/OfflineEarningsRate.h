@@ -1,7 +1,9 @@
 #pragma once
-// What the mine sells while the player is away: every facility with a foreman works
-// on its own at its level's rates, nobody taps, and the slowest of the three stages
-// (the shafts together, the elevator, the warehouse) limits what reaches the market.
+// What the mine sells while the player is away: every facility with a foreman works on
+// its own, nobody taps and no boost is running. The foremen's trips are replayed by the
+// miners' own rules (TripRules) over the scene's own walks (MineLayout), from empty
+// piles, so the stages limit each other as they do live: the elevator's trip grows with
+// the shafts it must visit, and only loads the warehouse has sold by the end count.
 #include <vector>
 
 #include "game/common/BigNumber.h"
@@ -13,34 +15,33 @@ class OfflineEarningsRate {
 public:
     /// Seconds paid at most when the systems table holds no "offline_max_seconds".
     static constexpr float DEFAULT_MAX_SECONDS = 7200;
-    /// Distance a worker walks one way, in world units: shaft and warehouse, and per shaft the elevator
-    /// passes.
-    static constexpr float SHAFT_WALK = 300;
-    static constexpr float WAREHOUSE_WALK = 300;
-    static constexpr float ELEVATOR_WALK_PER_SHAFT = 420;
 
-    /// One facility's workers as their level row describes them.
-    struct Flow {
+    /// One facility's crew as its level row describes it.
+    struct Crew {
         int Workers = 0;
         /// Load one worker carries, and what it digs or moves per second.
         BigNumber Capacity;
         BigNumber Speed;
-        /// Walking speed, and the one-way distance of a trip.
+        /// Walking speed.
         float MoveSpeed = 0;
-        float WalkDistance = 0;
         /// A facility without a foreman does nothing while nobody taps.
         bool HasForeman = false;
     };
 
-    /// Seconds of one trip: the load's whole seconds of work (at least 1) and the walk there and back.
-    static double TripSeconds(const Flow& inFlow);
-    /// What a facility moves in that many seconds (whole trips and the share of the one under way).
-    static BigNumber Amount(const Flow& inFlow, double inSeconds);
-    /// What reaches the market: the smallest of the shafts' sum, the elevator and the warehouse.
-    static BigNumber MineAmount(const std::vector<Flow>& inShafts, const Flow& inElevator,
-                                const Flow& inWarehouse, double inSeconds);
+    /// A mine as the foremen run it. Shafts are listed top first, one per step from 1, open ones only.
+    struct Mine {
+        std::vector<Crew> Shafts;
+        Crew Elevator;
+        Crew Warehouse;
+    };
+
+    /// What the warehouse sells in that many seconds, every miner setting out when its foreman
+    /// sends it as the mine opens and every pile starting empty.
+    static BigNumber Sold(const Mine& inMine, double inSeconds);
     /// The seconds paid for an absence: the absence, at most the systems value "offline_max_seconds".
     static double PaidSeconds(double inAbsence);
+    /// The player's saved mine with its level rows and foremen; empty without data or rows.
+    static Mine SavedMine();
     /// The amount for an absence from the player's saved mine and the static rows.
     static BigNumber ForSavedMine(double inAbsence);
 };

@@ -50,6 +50,7 @@
 #include "game/mine/scene/InGameMain.h"
 #include "game/mine/scene/InGameMainUI.h"
 #include "game/mine/scene/WorldAnchor.h"
+#include "game/mine/trip/MineLayout.h"
 #include "game/ui/SimpleGauge.h"
 #include "game/ui/ToastHelper.h"
 #include "game/ui/TutorialHand.h"
@@ -64,10 +65,10 @@ using dv::Vector3;
 
 // --- the column ---------------------------------------------------------------
 // World layout (the camera starts at y 0 and shows 768 units above and below at 9:16).
-constexpr float SHAFT_X = 40;       // centre of the shaft rooms
-constexpr float SHAFT_TOP_Y = -30;  // floor of shaft 1
-constexpr float GROUND_Y = 230;     // the grass line
-constexpr float ELEVATOR_X = -335;  // the elevator's slot
+using MineLayout::ELEVATOR_X;
+using MineLayout::GROUND_Y;
+using MineLayout::SHAFT_TOP_Y;
+using MineLayout::SHAFT_X;
 constexpr float ROOM_WIDTH = 600;
 constexpr float MINER_SCALE = 0.62f;
 constexpr float FOREMAN_SCALE = 0.6f;
@@ -336,8 +337,8 @@ void BuildRockFace(Shaft* ioShaft, SceneObject* inRoot) {
 // and the foreman's spot.
 void BuildShaftWorkplace(Shaft* ioShaft, SceneObject* inRoot) {
     // Walk ends: storage by the elevator on the left, the rock face on the right.
-    ioShaft->_startLocation = Point("Start", inRoot, {-170, 10, 0});
-    ioShaft->_endLocation = Point("End", inRoot, {196, 10, 0});
+    ioShaft->_startLocation = Point("Start", inRoot, MineLayout::SHAFT_START);
+    ioShaft->_endLocation = Point("End", inRoot, MineLayout::SHAFT_END);
     ioShaft->_rtOreParent = Point("Ore Parent", inRoot, {212, 70, 0});
     auto* floor = Point("Floor", inRoot, {0, 0, 0})->AddComponent<Floor>();
     floor->_floorY = 4;
@@ -441,7 +442,7 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     elevator->_imgElevator = cabin;
     elevator->_ropes = ropes;
     elevator->_minerParent = root;
-    elevator->_startLocation = Point("Start", root, {0, 0, 0});
+    elevator->_startLocation = Point("Start", root, MineLayout::ELEVATOR_START);
     elevator->_endLocation = Point("End", root, {0, 0, 0});
     // The storage at the top, on the platform beside the slot.
     Sprite("Platform Bin", root, MineArt::StorageBin(), {ELEVATOR_BIN_X, 0, 0}, ORDER_PROPS + 2);
@@ -475,8 +476,8 @@ SceneObject* BuildWarehouse(SceneObject* inParent) {
         Sprite("Building", root, MineArt::WarehouseBuilding(), {140, 0, 0}, ORDER_ROOM));
     auto* merchantSpot = Point("Merchant", root, {240, 0, 0});
     warehouse->_foremanMerchant = MakeBoss(merchantSpot, "Mine/WarehouseMerchant");
-    warehouse->_startLocation = Point("Start", root, {60, 0, 0});
-    warehouse->_endLocation = Point("End", root, {-190, 0, 0});
+    warehouse->_startLocation = Point("Start", root, MineLayout::WAREHOUSE_START);
+    warehouse->_endLocation = Point("End", root, MineLayout::WAREHOUSE_END);
     warehouse->_oreLocation = Point("Ore Spawn", root, {-200, 40, 0});
     warehouse->_oreStorage = MakePile(root, {150, 12, 0}, 1, 1);
     warehouse->_rtOreParent = Point("Ore Parent", root, {150, 40, 0});
@@ -609,7 +610,7 @@ void BuildInGameScene() {
 
     auto* shafts = Point("Shafts", mine, {SHAFT_X, SHAFT_TOP_Y, 0});
     auto* elevatorParent = Point("Elevator", mine, {ELEVATOR_X, GROUND_Y, 0});
-    auto* warehouseParent = Point("Warehouse", mine, {60, GROUND_Y, 0});
+    auto* warehouseParent = Point("Warehouse", mine, {MineLayout::WAREHOUSE_X, GROUND_Y, 0});
 
     auto* managers = SceneObject::Create("Managers");
     auto* shaftManager = managers->AddComponent<ShaftManager>();

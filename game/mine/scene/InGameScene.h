@@ -1,7 +1,7 @@
 #pragma once
 // The in-game scene and the templates of the mine: the three facility kinds,
 // their miners, and the scene that holds the camera, the interface and the
-// managers. Laid out for a phone held upright (9:16), shafts 205 units apart.
+// managers. Laid out for a phone held upright (9:16), the column spaced as MineLayout says.
 #include <memory>
 
 #include "engine/anim/Animator.h"

@@ -5,57 +5,66 @@
 namespace deepvein {
 namespace {
 
-using Flow = OfflineEarningsRate::Flow;
+using Crew = OfflineEarningsRate::Crew;
+using Mine = OfflineEarningsRate::Mine;
 
-// Two workers carrying 100, digging 10 a second (10 s of work), walking 300 at speed 100 (0.3 s each way).
-Flow Worked(bool inHasForeman = true) {
-    Flow flow;
-    flow.Workers = 2;
-    flow.Capacity = BigNumber(100);
-    flow.Speed = BigNumber(10);
-    flow.MoveSpeed = 100;
-    flow.WalkDistance = 300;
-    flow.HasForeman = inHasForeman;
-    return flow;
+// Walks at this speed take their shortest time (0.1 s), so only the work and the waits count.
+constexpr float FAST = 1e6f;
+
+Crew Make(int inWorkers, int inCapacity, int inSpeed, float inMoveSpeed = FAST, bool inForeman = true) {
+    return Crew{inWorkers, BigNumber(inCapacity), BigNumber(inSpeed), inMoveSpeed, inForeman};
 }
 
-TEST(OfflineEarningsRateTest, ATripIsWholeSecondsOfWorkAndTheWalkBothWays) {
-    EXPECT_DOUBLE_EQ(OfflineEarningsRate::TripSeconds(Worked()), 10.6);
-    Flow quick = Worked();
-    quick.Speed = BigNumber(1000);  // a load under one second's rate still takes a second
-    quick.WalkDistance = 0;         // and a walk at least 0.1 s
-    EXPECT_DOUBLE_EQ(OfflineEarningsRate::TripSeconds(quick), 1.2);
+// One miner digs 100 in 10 s (a 10.2 s trip); the elevator and a worker each load and unload 100 in 1 s.
+Mine OneDigger() {
+    return Mine{{Make(1, 100, 10)}, Make(1, 1000, 100), Make(1, 1000, 100)};
 }
 
-TEST(OfflineEarningsRateTest, AFacilityEarnsOnlyWithAForemanAndForPositiveTime) {
+TEST(OfflineEarningsRateTest, ALoadIsSoldOnlyOnceItHasPassedEveryStage) {
+    // Filed at 10.2 s; the idle operator looks at 11 s and unloads it at 13.2 s; the worker, walking
+    // to and fro empty-handed, finds it at 13.3 s and sells it at 15.4 s.
     struct Case {
-        Flow Facility;
         double Seconds;
-        BigNumber Expected;
+        int Sold;
     };
-    const Case cases[] = {
-        {Worked(), 10.6, BigNumber(200)},    // one trip of both workers
-        {Worked(), 106, BigNumber(2000)},    // ten trips
-        {Worked(), 5.3, BigNumber(100)},     // half a trip counts its share
-        {Worked(false), 106, BigNumber(0)},  // nobody sends workers without a foreman
-        {Worked(), 0, BigNumber(0)},        {Worked(), -60, BigNumber(0)},
-    };
+    const Case cases[] = {{0, 0}, {-60, 0}, {15.3, 0}, {15.5, 100}, {3600, 35200}};
     for (const Case& c : cases)
-        EXPECT_EQ(OfflineEarningsRate::Amount(c.Facility, c.Seconds), c.Expected)
-            << c.Seconds << " s, foreman " << c.Facility.HasForeman;
+        EXPECT_EQ(OfflineEarningsRate::Sold(OneDigger(), c.Seconds), BigNumber(c.Sold)) << c.Seconds << " s";
 }
 
-TEST(OfflineEarningsRateTest, TheSlowestStageLimitsWhatIsSold) {
-    Flow elevator = Worked();
-    elevator.Workers = 1;  // half the shafts' flow of one shaft
-    const Flow warehouse = Worked();
-    // Two shafts dig 4000 in 106 s; the elevator carries 1000; the warehouse could sell 2000.
-    EXPECT_EQ(OfflineEarningsRate::MineAmount({Worked(), Worked()}, elevator, warehouse, 106),
-              BigNumber(1000));
-    // A shaft without a foreman adds nothing; the elevator without one stops everything.
-    EXPECT_EQ(OfflineEarningsRate::MineAmount({Worked(false)}, warehouse, warehouse, 106), BigNumber(0));
-    EXPECT_EQ(OfflineEarningsRate::MineAmount({Worked()}, Worked(false), warehouse, 106), BigNumber(0));
-    EXPECT_EQ(OfflineEarningsRate::MineAmount({}, warehouse, warehouse, 106), BigNumber(0));
+TEST(OfflineEarningsRateTest, AFacilityWithoutAForemanStopsTheWholeMine) {
+    for (int idle = 0; idle < 3; ++idle) {
+        Mine mine = OneDigger();
+        Crew& stopped = idle == 0 ? mine.Shafts[0] : idle == 1 ? mine.Elevator : mine.Warehouse;
+        stopped.HasForeman = false;
+        EXPECT_EQ(OfflineEarningsRate::Sold(mine, 3600), BigNumber(0)) << "idle stage " << idle;
+    }
+    EXPECT_EQ(OfflineEarningsRate::Sold(Mine{{}, Make(1, 1000, 100), Make(1, 1000, 100)}, 3600), BigNumber(0))
+        << "no shaft";
+}
+
+TEST(OfflineEarningsRateTest, TheElevatorsTripGrowsWithTheDepthOfTheShaftsItServes) {
+    // A slow operator that carries less than the shaft digs: it limits what is sold.
+    Mine top{{Make(4, 100, 100)}, Make(1, 100, 100, 12), Make(2, 1000, 1000)};
+    Mine deep = top;
+    deep.Shafts.insert(deep.Shafts.begin(), 4, Crew{});  // the same crew five shafts down
+    const BigNumber atTop = OfflineEarningsRate::Sold(top, 3600);
+    const BigNumber atDepth = OfflineEarningsRate::Sold(deep, 3600);
+    // Each round trip carries 100: 2 s of work and the ride, 250 units to shaft 1 and 205 more per shaft.
+    const double rideTop = 2 * 250 / 12.0 * 0.1, rideDeep = 2 * (250 + 4 * 205) / 12.0 * 0.1;
+    EXPECT_NEAR(std::stod(atTop.ToPlainString()), 100 * 3600 / (2 + rideTop), 200);
+    EXPECT_NEAR(std::stod(atDepth.ToPlainString()), 100 * 3600 / (2 + rideDeep), 200);
+}
+
+TEST(OfflineEarningsRateTest, WarehouseWorkersShareTheElevatorsStock) {
+    // The elevator brings far more than one worker can sell; a second worker sells about twice as much.
+    Mine one{{Make(6, 1000, 1000)}, Make(1, 100000, 100000), Make(1, 100, 10, 12)};
+    Mine two = one;
+    two.Warehouse.Workers = 2;
+    const double single = std::stod(OfflineEarningsRate::Sold(one, 3600).ToPlainString());
+    const double pair = std::stod(OfflineEarningsRate::Sold(two, 3600).ToPlainString());
+    EXPECT_NEAR(single, 100 * 3600 / (20 + 2 * 250 / 12.0 * 0.1), 200);
+    EXPECT_NEAR(pair, 2 * single, 200);
 }
 
 }  // namespace

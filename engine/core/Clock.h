@@ -58,6 +58,12 @@ public:
     double Step() const { return _step; }
     /// The UTC date and time of the clock's start (before its first frame).
     void SetStartTime(std::chrono::system_clock::time_point inUtc) { _start = inUtc; }
+    /// The process stood still for inSeconds (a suspended phone, a hidden tab): the date moves
+    /// on by that much, game time does not.
+    void Suspend(double inSeconds) {
+        _start += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(inSeconds));
+    }
 
 private:
     double _step;

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace dv {
@@ -16,6 +18,9 @@ std::map<std::string, ScriptAction, std::less<>>& Actions() {
     static std::map<std::string, ScriptAction, std::less<>> actions;
     return actions;
 }
+
+// A year: a phone left for longer than that is a new start, not an absence to model.
+constexpr double MAX_SUSPEND_SECONDS = 31'536'000;
 
 bool ParseTime(const std::string& inText, double& outTime) {
     const char* first = inText.data();
@@ -41,6 +46,22 @@ void ScriptActions::RegisterCoreActions() {
     Register({"pause", 0, 0, {}, [](auto&) { Application::SetPause(true); }});
     Register({"resume", 0, 0, {}, [](auto&) { Application::SetPause(false); }});
     Register({"quit", 0, 0, {}, [](auto&) { Application::Quit(); }});
+    // The loop stops for a while and the wall clock jumps, as for a suspended phone app.
+    Register({"suspend", 1, 1,
+              [](const std::vector<std::string>& inArgs) -> std::string {
+                  double seconds = 0;
+                  return ParseTime(inArgs[0], seconds) && seconds > 0 && seconds <= MAX_SUSPEND_SECONDS
+                             ? ""
+                             : "'" + inArgs[0] + "' is not a number of seconds from 0 to 31536000";
+              },
+              [](const std::vector<std::string>& inArgs) {
+                  double seconds = 0;
+                  ParseTime(inArgs[0], seconds);
+                  if (auto* clock = dynamic_cast<SimulatedClock*>(&Engine::Current().ClockSource()))
+                      clock->Suspend(seconds);
+                  else
+                      Log::Error("[Script] suspend needs the simulated clock of a headless run");
+              }});
 }
 
 Script Script::Parse(std::string_view inText) {
@@ -55,7 +76,8 @@ Script Script::Parse(std::string_view inText) {
         std::vector<std::string> parts;
         for (std::string w; words >> w;) parts.push_back(w);
         if (parts.empty()) continue;
-        if (parts.size() < 2) throw ScriptError(number, "expected 'TIME ACTION [ARGS...]', got '" + parts[0] + "'");
+        if (parts.size() < 2)
+            throw ScriptError(number, "expected 'TIME ACTION [ARGS...]', got '" + parts[0] + "'");
         Line line;
         line.Number = number;
         if (!ParseTime(parts[0], line.Time))
@@ -66,12 +88,12 @@ Script Script::Parse(std::string_view inText) {
         if (!action) throw ScriptError(number, "unknown action '" + line.Action + "'");
         const int argc = static_cast<int>(line.Args.size());
         if (argc < action->MinArgs || argc > action->MaxArgs)
-            throw ScriptError(number, "'" + line.Action + "' takes " +
-                                          (action->MinArgs == action->MaxArgs
-                                               ? std::to_string(action->MinArgs)
-                                               : std::to_string(action->MinArgs) + " to " +
-                                                     std::to_string(action->MaxArgs)) +
-                                          " argument(s), got " + std::to_string(argc));
+            throw ScriptError(
+                number, "'" + line.Action + "' takes " +
+                            (action->MinArgs == action->MaxArgs ? std::to_string(action->MinArgs)
+                                                                : std::to_string(action->MinArgs) + " to " +
+                                                                      std::to_string(action->MaxArgs)) +
+                            " argument(s), got " + std::to_string(argc));
         if (action->Validate)
             if (std::string problem = action->Validate(line.Args); !problem.empty())
                 throw ScriptError(number, line.Action + ": " + problem);
@@ -90,7 +112,8 @@ void Script::OnInput() {
             try {
                 action->Run(line.Args);
             } catch (const std::exception& e) {
-                Log::Error("[Script] line " + std::to_string(line.Number) + " (" + line.Action + ") failed: " + e.what());
+                Log::Error("[Script] line " + std::to_string(line.Number) + " (" + line.Action +
+                           ") failed: " + e.what());
             }
         }
     }

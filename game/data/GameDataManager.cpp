@@ -86,9 +86,47 @@ void GameDataManager::LoadManagers() {
     _isLoaded = true;
 }
 
+void GameDataManager::MeasureAbsenceSinceStamp() {
+    // Measured as the stores load, before anything can save and renew the stamp, so a run that
+    // never reaches the mine still keeps the time away owed.
+    const std::int64_t stamp = GetUserData().OfflineTime;
+    _lastFrameTicks = LocalTicks::Now();
+    if (stamp <= 0 || stamp > LocalTicks::MAX_TICKS) return;
+    OweTimeAway((_lastFrameTicks - stamp) / LocalTicks::TICKS_PER_SECOND);
+}
+
+void GameDataManager::MeasureGapSinceLastFrame() {
+    const std::int64_t now = LocalTicks::Now();
+    const std::int64_t last = _lastFrameTicks;
+    _lastFrameTicks = now;
+    if (last <= 0) return;
+    const std::int64_t gap = now - last;
+    if (gap > static_cast<std::int64_t>(AWAY_GAP_SECONDS * LocalTicks::TICKS_PER_SECOND))
+        OweTimeAway(gap / LocalTicks::TICKS_PER_SECOND);
+}
+
+void GameDataManager::OweTimeAway(std::int64_t inSeconds) {
+    if (inSeconds <= 0 || !_userManager) return;
+    UpdateUserData([&](LocalUserData& ioData) {
+        ioData.OwedOfflineSeconds = std::max<std::int64_t>(0, ioData.OwedOfflineSeconds) + inSeconds;
+    });
+    dv::Log::Info(std::string(LOG_TAG) + " Time away owed: " + std::to_string(inSeconds) + " s (" +
+                  std::to_string(GetUserData().OwedOfflineSeconds) + " s in all)");
+}
+
+void GameDataManager::PayTimeAway(std::int64_t inSeconds, const BigNumber& inAmount) {
+    if (!_userManager) return;
+    UpdateUserData([&](LocalUserData& ioData) {
+        if (inAmount > BigNumber(0)) ioData.Gold = ioData.Gold + inAmount;
+        ioData.OwedOfflineSeconds = std::max<std::int64_t>(0, ioData.OwedOfflineSeconds - inSeconds);
+    });
+    SaveAllData(true);
+}
+
 void GameDataManager::Initialize() {
     try {
         LoadManagers();
+        MeasureAbsenceSinceStamp();
     } catch (const std::exception& e) {
         dv::Log::Error(std::string(LOG_TAG) + " Error in Initialize: " + e.what());
         Clear();  // a failure of this second loading is passed on as it is
@@ -117,8 +155,10 @@ void GameDataManager::SaveAllData(bool inImmediate) {
         return;
     }
     try {
-        // The save's own moment goes into the record it writes.
-        _userManager->GetUserData().OfflineTime = LocalTicks::Now();
+        // The save's own moment goes into the record it writes. A stamp ahead of the clock (the
+        // clock was set back) stays: no time counts as away until the clock passes it again.
+        auto& stamp = _userManager->GetUserData().OfflineTime;
+        stamp = std::max(stamp, LocalTicks::Now());
         // The five stores are one save: written together or, if any of them fails, not at all.
         _saveSet->BeginSet();
         bool encoded = _facilityManager->SaveData();
@@ -153,6 +193,7 @@ void GameDataManager::DeleteAllData() {
 }
 
 void GameDataManager::Update() {
+    if (_isLoaded) MeasureGapSinceLastFrame();
     if (_hasPendingChanges && dv::Time::GameTime() - _lastSaveTime >= SAVE_INTERVAL) SaveAllData(false);
     if (_foremanManager) _foremanManager->Update();
 }

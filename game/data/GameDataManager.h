@@ -120,6 +120,18 @@ public:
     /// The fixed offline earning rate: 1000 a second.
     BigNumber GetEarningsPerSecond() const { return {1000}; }
 
+    // Time away: owed from the moment it is measured until the save that pays it.
+    /// A gap between two frames' wall-clock moments longer than this is time away (a suspended
+    /// app, a hidden tab, a machine asleep); focus loss alone, while frames run, is not.
+    static constexpr double AWAY_GAP_SECONDS = 5;
+    /// Adds whole seconds of time away to what the player is owed (logged); nothing for 0 or less.
+    void OweTimeAway(std::int64_t inSeconds);
+    /// Whole seconds of time away owed and not yet paid.
+    std::int64_t OwedTimeAway() const { return GetUserData().OwedOfflineSeconds; }
+    /// Pays inAmount for inSeconds of the owed time in one change of the player record, and saves
+    /// at once: gold and debt reach storage together. Later absences stay owed.
+    void PayTimeAway(std::int64_t inSeconds, const BigNumber& inAmount);
+
     LocalTutorialData& GetTutorialData() const { return _tutorialManager->GetTutorialData(); }
 
     // Mini-game progress.
@@ -174,6 +186,8 @@ protected:
 private:
     void HandleDataChanged();
     void LoadManagers();
+    void MeasureAbsenceSinceStamp();
+    void MeasureGapSinceLastFrame();
 
     std::unique_ptr<FacilityDataManager> _facilityManager;
     std::unique_ptr<ForemanDataManager> _foremanManager;
@@ -186,6 +200,8 @@ private:
     bool _isLoaded = false;
     int _completedSaves = 0;
     int _failedSaves = 0;
+    // The wall-clock moment (local ticks) of the last frame; 0 before the first.
+    std::int64_t _lastFrameTicks = 0;
     std::shared_ptr<SaveSetStorage> _saveSet;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The player's saved record: names, gold, settings, access token, last save time.
+// The player's saved record: names, gold, settings, access token, last save time, time away owed.
 #include <cstdint>
 #include <string>
 
@@ -22,6 +22,9 @@ struct LocalUserData {
     std::string Locale = "en";
     /// Local time of the end of the save before the last one, in ticks.
     std::int64_t OfflineTime = 0;
+    /// Whole seconds of time away measured and not yet paid: owed from the moment they are
+    /// measured, added up across absences, cleared only in the save that pays them.
+    std::int64_t OwedOfflineSeconds = 0;
 
     /// What a first start gets: full music volume, the rest as constructed.
     static LocalUserData NewPlayer() {
@@ -36,7 +39,8 @@ struct LocalUserData {
             Field("Gold", &LocalUserData::Gold), Field("PlatformId", &LocalUserData::PlatformId),
             Field("AccessToken", &LocalUserData::AccessToken), Field("BgmVolume", &LocalUserData::BgmVolume),
             Field("SfxVolume", &LocalUserData::SfxVolume), Field("IsVibration", &LocalUserData::IsVibration),
-            Field("Locale", &LocalUserData::Locale), Field("OfflineTime", &LocalUserData::OfflineTime));
+            Field("Locale", &LocalUserData::Locale), Field("OfflineTime", &LocalUserData::OfflineTime),
+            Field("OwedOfflineSeconds", &LocalUserData::OwedOfflineSeconds));
     }
 };
 

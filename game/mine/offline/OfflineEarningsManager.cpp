@@ -1,6 +1,5 @@
 #include "game/mine/offline/OfflineEarningsManager.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -21,10 +20,6 @@ void OfflineEarningsManager::CalculateTimeOffline() {
     Measure(facade->GetUserData().OfflineTime);
 }
 
-void OfflineEarningsManager::CalculateTimeSince(std::int64_t inLeftTicks) {
-    Measure(inLeftTicks);
-}
-
 void OfflineEarningsManager::Measure(std::int64_t inFromTicks) {
     if (inFromTicks <= 0) return;
     try {
@@ -37,13 +32,6 @@ void OfflineEarningsManager::Measure(std::int64_t inFromTicks) {
             elapsed / LocalTicks::TICKS_PER_SECOND - (elapsed % LocalTicks::TICKS_PER_SECOND < 0 ? 1 : 0);
         TotalSecond = static_cast<float>(wholeSeconds);
         dv::Log::Info("오프라인 시간: " + std::to_string(wholeSeconds) + "초");
-        if (wholeSeconds <= 0) return;
-        // A new absence replaces one not shown yet; one on screen keeps its own amount. The cap and the
-        // amount wait for the mine to open: at start the shipped rows may not be loaded yet.
-        if (_shownAbsence == _absence && _paidAbsence != _absence && _absence != 0) return;
-        ++_absence;
-        _pendingSeconds = static_cast<double>(wholeSeconds);
-        _pendingAmount = BigNumber(0);
     } catch (const std::exception& e) {
         dv::Log::Error(std::string("시간 계산 중 오류 발생: ") + e.what());
     }
@@ -65,81 +53,78 @@ void OfflineEarningsManager::OnEndOfFrame() {
 }
 
 void OfflineEarningsManager::ShowPaymentWhenMineIsOpen() {
-    if (!HasPendingPayment() || _shownAbsence == _absence) return;
+    if (IsShowingPayment()) return;
     if (dv::SceneManager::ActiveSceneName() != MINE_SCENE || !PopupManager::IsInitialized()) return;
     GameDataManager* facade = GameDataManager::Instance();
     if (!facade || !facade->UserManager()) return;
-    _shownAbsence = _absence;
-    _pendingSeconds = OfflineEarningsRate::PaidSeconds(_pendingSeconds);
-    _pendingAmount = OfflineEarningsRate::ForSavedMine(_pendingSeconds);
-    const std::uint64_t absence = _absence;
-    const double seconds = _pendingSeconds;
-    const BigNumber amount = _pendingAmount;
+    const std::int64_t owed = facade->OwedTimeAway();
+    if (owed < MIN_SHOWN_SECONDS) return;
+    // The amount is counted now, from the mine as the player left it and the shipped rows.
+    _facade = facade;
+    _shownSeconds = owed;
+    _paidSeconds = OfflineEarningsRate::PaidSeconds(static_cast<double>(owed));
+    _shownAmount = OfflineEarningsRate::ForSavedMine(_paidSeconds);
+    OfflineEarningsPopup::EReason reason = OfflineEarningsPopup::EReason::Paid;
+    if (_shownAmount <= BigNumber(0))
+        reason = facade->ForemanManager() && !facade->ForemanManager()->All().empty()
+                     ? OfflineEarningsPopup::EReason::NothingSold
+                     : OfflineEarningsPopup::EReason::NoForeman;
     if (dv::Trace::Enabled())
-        dv::Trace::Emit("offline_earnings",
-                        {{"seconds", seconds}, {"amount", amount.ToPlainString()}, {"paid", false}});
-    if (amount <= BigNumber(0)) {
-        // Nobody worked while the player was away: nothing to show.
-        _paidAbsence = absence;
-        _pendingSeconds = 0;
-        return;
-    }
+        dv::Trace::Emit("offline_earnings", {{"seconds", _paidSeconds},
+                                             {"owed", owed},
+                                             {"amount", _shownAmount.ToPlainString()},
+                                             {"paid", false}});
     const std::string language = facade->GetUserData().Locale;
+    const double away = static_cast<double>(owed);
+    const double seconds = _paidSeconds;
+    const BigNumber amount = _shownAmount;
     const dv::Handle<OfflineEarningsManager> self(this);
     PopupManager::Instance()->Reserve<OfflineEarningsPopup>(
-        [self, language, seconds, amount, absence](OfflineEarningsPopup* inPopup) {
-            if (!inPopup) return;
-            inPopup->Set(language, seconds, amount, [self, absence] {
-                if (OfflineEarningsManager* manager = self.Get()) manager->Pay(absence);
+        [self, language, away, seconds, amount, reason](OfflineEarningsPopup* inPopup) {
+            if (!inPopup) {
+                // Never shown: the time stays owed, and the next frame in the mine tries again.
+                if (OfflineEarningsManager* manager = self.Get()) manager->_shownSeconds = 0;
+                return;
+            }
+            inPopup->Set(language, away, seconds, amount, reason, [self] {
+                if (OfflineEarningsManager* manager = self.Get()) manager->Pay();
             });
         },
         nullptr, nullptr);
 }
 
-void OfflineEarningsManager::Pay(std::uint64_t inAbsence) {
-    if (inAbsence == 0 || inAbsence == _paidAbsence || inAbsence != _shownAbsence) return;
-    GameDataManager* facade = GameDataManager::Instance();
+void OfflineEarningsManager::Pay() {
+    if (!IsShowingPayment()) return;
+    // Reached also while the run quits, when the facade no longer hands out its instance.
+    GameDataManager* facade = _facade.Get();
+    const std::int64_t seconds = _shownSeconds;
+    const BigNumber amount = _shownAmount;
+    _shownSeconds = 0;
+    _shownAmount = BigNumber(0);
     if (!facade || !facade->UserManager()) return;
-    _paidAbsence = inAbsence;
-    facade->CollectGold(_pendingAmount);
-    dv::Log::Info("[OfflineEarningsManager.Pay]: " + _pendingAmount.ToString());
+    facade->PayTimeAway(seconds, amount);
+    dv::Log::Info("[OfflineEarningsManager.Pay]: " + amount.ToString());
     if (dv::Trace::Enabled())
-        dv::Trace::Emit(
-            "offline_earnings",
-            {{"seconds", _pendingSeconds}, {"amount", _pendingAmount.ToPlainString()}, {"paid", true}});
-    _pendingSeconds = 0;
-    _pendingAmount = BigNumber(0);
-}
-
-void OfflineEarningsManager::Leave() {
-    if (_leftTicks == 0) _leftTicks = LocalTicks::Now();
-}
-
-void OfflineEarningsManager::Return() {
-    if (_leftTicks == 0) return;
-    const std::int64_t left = _leftTicks;
-    _leftTicks = 0;
-    CalculateTimeSince(left);
+        dv::Trace::Emit("offline_earnings", {{"seconds", _paidSeconds},
+                                             {"owed", seconds},
+                                             {"amount", amount.ToPlainString()},
+                                             {"paid", true}});
 }
 
 void OfflineEarningsManager::OnApplicationFocus(bool inHasFocus) {
     if (inHasFocus == _focusStatus) return;
     _focusStatus = inHasFocus;
-    if (inHasFocus) {
-        if (!_paused) Return();
-    } else {
-        Leave();
-    }
+    if (!inHasFocus) CalculateTimeOffline();
 }
 
 void OfflineEarningsManager::OnApplicationPause(bool inPaused) {
-    if (inPaused == _paused) return;
-    _paused = inPaused;
-    if (inPaused) {
-        Leave();
-    } else if (_focusStatus) {
-        Return();
-    }
+    if (inPaused) CalculateTimeOffline();
+}
+
+void OfflineEarningsManager::OnApplicationQuit() {
+    // Quitting with the payout on screen takes it: the player saw it.
+    Pay();
+    dv::SingletonMono<OfflineEarningsManager>::OnApplicationQuit();
 }
 
 }  // namespace deepvein

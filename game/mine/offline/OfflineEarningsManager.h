@@ -1,9 +1,10 @@
 #pragma once
-// Measures the time away and pays for it. At start the time away is counted from the
-// stamp of the last save; after the game was in the background (focus lost, paused)
-// from the moment it left. The fixed-rate earnings are computed and logged as before;
-// the player is paid what the mine would have sold meanwhile, through a popup shown
-// once the mine is open, when that popup closes.
+// Time away and its payout. The player record owes every absence from the moment it is
+// measured (at start since the last save's stamp, and whenever frames resume after a
+// wall-clock gap: see GameDataManager) until the save that pays it. This manager keeps the
+// fixed-rate computation and its log lines at their moments, and, once the mine is open,
+// shows what is owed and what the foremen sold meanwhile, paying it once whatever closes
+// the popup.
 #include <cstdint>
 
 #include "engine/core/SingletonMono.h"
@@ -11,11 +12,15 @@
 
 namespace deepvein {
 
+class GameDataManager;
+
 /// Offline time and earnings, a single instance for the run.
 class OfflineEarningsManager : public dv::SingletonMono<OfflineEarningsManager> {
 public:
     /// The scene the payment waits for.
     static constexpr const char* MINE_SCENE = "InGameScene";
+    /// Owed time shorter than this is not shown: it stays owed and adds to the next absence.
+    static constexpr std::int64_t MIN_SHOWN_SECONDS = 60;
 
     /// Whole seconds measured and not yet turned into earnings; 0 when nothing is pending.
     float TotalSecond = 0;
@@ -23,39 +28,35 @@ public:
     /// Seconds from the record's OfflineTime to now into TotalSecond (logged); nothing for
     /// a record that was never saved, and a logged error for a stamp that is not a date.
     void CalculateTimeOffline();
-    /// The same from a moment of leaving (local ticks) instead of the saved stamp.
-    void CalculateTimeSince(std::int64_t inLeftTicks);
     /// The last computed fixed-rate earnings.
     const BigNumber& Earnings() const { return _earnings; }
 
-    /// An absence waits to be paid: its seconds and amount.
-    bool HasPendingPayment() const { return _pendingSeconds > 0; }
-    double PendingSeconds() const { return _pendingSeconds; }
-    const BigNumber& PendingAmount() const { return _pendingAmount; }
-    /// Pays the shown absence (CollectGold) once; a second call for it does nothing.
-    void Pay(std::uint64_t inAbsence);
+    /// A payout is on screen: the owed seconds it stands for, those it pays (at most the cap)
+    /// and its amount.
+    bool IsShowingPayment() const { return _shownSeconds > 0; }
+    std::int64_t ShownSeconds() const { return _shownSeconds; }
+    double PaidSeconds() const { return _paidSeconds; }
+    const BigNumber& ShownAmount() const { return _shownAmount; }
+    /// Pays the payout on screen once; later calls do nothing until the next one shows.
+    void Pay();
 
 protected:
     void Start() override;
     void OnEndOfFrame() override;
     void OnApplicationFocus(bool inHasFocus) override;
     void OnApplicationPause(bool inPaused) override;
+    void OnApplicationQuit() override;
 
 private:
     void Measure(std::int64_t inFromTicks);
-    void Leave();
-    void Return();
     void ShowPaymentWhenMineIsOpen();
 
     BigNumber _earnings;
     bool _focusStatus = true;
-    bool _paused = false;
-    std::int64_t _leftTicks = 0;
-    double _pendingSeconds = 0;
-    BigNumber _pendingAmount;
-    std::uint64_t _absence = 0;
-    std::uint64_t _shownAbsence = 0;
-    std::uint64_t _paidAbsence = 0;
+    std::int64_t _shownSeconds = 0;
+    double _paidSeconds = 0;
+    BigNumber _shownAmount;
+    dv::Handle<GameDataManager> _facade;
 };
 
 }  // namespace deepvein

@@ -53,10 +53,37 @@ SceneObject* Build(SceneObject* inParent) {
 }  // namespace
 
 const OfflineEarningsPopup::Texts& OfflineEarningsPopup::TextsFor(const std::string& inLanguage) {
-    static const Texts KO{"다시 오셨군요!", "자리를 비운 {0} 동안 반장들이 벌었습니다", "받기"};
-    static const Texts JA{"おかえりなさい！", "留守の {0} の間に親方たちが稼ぎました", "受け取る"};
-    static const Texts PT{"Bem-vindo de volta!", "Em {0} fora, seus capatazes ganharam", "Coletar"};
-    static const Texts EN{"Welcome back!", "In {0} away, your foremen earned", "Collect"};
+    static const Texts KO{
+        "다시 오셨군요!",
+        "자리를 비운 {0} 동안 반장들이 벌었습니다",
+        "받기",
+        "최대 {0}까지 지급",
+        "자리를 비운 동안 일한 반장이 없어 번 것이 없습니다. 반장을 고용하면 자리를 비워도 법니다.",
+        "반장들이 아무것도 팔지 못했습니다. 엘리베이터와 창고에도 반장이 필요합니다."};
+    static const Texts JA{
+        "おかえりなさい！",
+        "留守の {0} の間に親方たちが稼ぎました",
+        "受け取る",
+        "支払いは最大 {0} まで",
+        "留守の間に働いた親方がいないため、何も稼げませんでした。親方を雇うと留守の間も稼げます。",
+        "親方たちは何も売れませんでした。エレベーターと倉庫にも親方が必要です。"};
+    static const Texts PT{
+        "Bem-vindo de volta!",
+        "Em {0} fora, seus capatazes ganharam",
+        "Coletar",
+        "no máximo {0} pagos",
+        "Nenhum capataz trabalhou enquanto você esteve fora, então nada foi ganho. Contrate "
+        "capatazes para ganhar mesmo fora.",
+        "Seus capatazes não venderam nada: o elevador e o armazém também precisam de capatazes."};
+    static const Texts EN{
+        "Welcome back!",
+        "In {0} away, your foremen earned",
+        "Collect",
+        "at most {0} paid",
+        "No foreman was at work while you were away, so nothing was earned. Hire foremen to earn "
+        "while you are away.",
+        "Your foremen sold nothing while you were away: the elevator and the warehouse need "
+        "foremen too."};
     if (inLanguage == "ko") return KO;
     if (inLanguage == "ja") return JA;
     if (inLanguage == "pt") return PT;
@@ -72,13 +99,34 @@ void OfflineEarningsPopup::Awake() {
         });
 }
 
-void OfflineEarningsPopup::Set(const std::string& inLanguage, double inSeconds, const BigNumber& inAmount,
-                               std::function<void()> inOnPaid) {
-    const Texts& texts = TextsFor(inLanguage);
+namespace {
+
+std::string WithTime(std::string inText, double inSeconds) {
     const auto span = std::chrono::duration_cast<TimeSpan>(
         std::chrono::seconds(static_cast<long long>(std::floor(inSeconds))));
-    std::string away = texts.Away;
-    away.replace(away.find("{0}"), 3, TimeManager::GetRemainTimeString(span));
+    if (const auto at = inText.find("{0}"); at != std::string::npos)
+        inText.replace(at, 3, TimeManager::GetRemainTimeString(span));
+    return inText;
+}
+
+}  // namespace
+
+void OfflineEarningsPopup::Set(const std::string& inLanguage, double inAwaySeconds, double inPaidSeconds,
+                               const BigNumber& inAmount, EReason inReason, std::function<void()> inOnPaid) {
+    const Texts& texts = TextsFor(inLanguage);
+    std::string away;
+    switch (inReason) {
+        case EReason::Paid:
+            away = WithTime(texts.Away, inAwaySeconds);
+            if (inPaidSeconds < inAwaySeconds) away += " (" + WithTime(texts.Capped, inPaidSeconds) + ")";
+            break;
+        case EReason::NoForeman:
+            away = texts.NoForeman;
+            break;
+        case EReason::NothingSold:
+            away = texts.NothingSold;
+            break;
+    }
     if (dv::Text* t = _txtTitle.Get()) t->Content = texts.Title;
     if (dv::Text* t = _txtTime.Get()) t->Content = away;
     if (dv::Text* t = _txtAmount.Get()) t->Content = inAmount.ToString();

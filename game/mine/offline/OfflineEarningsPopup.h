@@ -24,17 +24,26 @@ public:
     dv::Handle<dv::Text> _txtButton;
     dv::Handle<dv::Button> _btnCollect;
 
+    /// What the popup tells: what the foremen earned, or why nothing was earned.
+    enum class EReason { Paid, NoForeman, NothingSold };
+
     /// The popup's texts in a language ("ko", "en", "ja", "pt"; others read English).
     struct Texts {
         const char* Title;
         const char* Away;
         const char* Button;
+        /// After the time away when it is longer than what is paid: "{0}" is the paid time.
+        const char* Capped;
+        const char* NoForeman;
+        const char* NothingSold;
     };
     static const Texts& TextsFor(const std::string& inLanguage);
 
-    /// Fills the popup; inOnPaid runs once, when the popup closes or is destroyed, however that happens.
-    void Set(const std::string& inLanguage, double inSeconds, const BigNumber& inAmount,
-             std::function<void()> inOnPaid);
+    /// Fills the popup: the time away, the time paid (less when capped) and the amount, or the
+    /// reason nothing is paid. inOnPaid runs once, when the popup closes or is destroyed,
+    /// however that happens.
+    void Set(const std::string& inLanguage, double inAwaySeconds, double inPaidSeconds,
+             const BigNumber& inAmount, EReason inReason, std::function<void()> inOnPaid);
     /// Registers the template.
     static void RegisterTemplate();
 

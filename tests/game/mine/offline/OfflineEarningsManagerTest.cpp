@@ -64,27 +64,22 @@ TEST_F(OfflineEarningsManagerTest, AStampThatIsNoDateIsReportedAndChangesNothing
     EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "시간 계산 중 오류 발생: "));
 }
 
-TEST_F(OfflineEarningsManagerTest, TimeInTheBackgroundIsMeasuredOnReturningSinceTheMomentOfLeaving) {
+TEST_F(OfflineEarningsManagerTest, FocusLossAndPauseMeasureFromTheStampButOweNothingWhileFramesRun) {
     StartWithStamp(LocalTicks::Now() - 50 * LocalTicks::TICKS_PER_SECOND);
     Frames(1);
     EXPECT_EQ(CountInfo("오프라인 시간: 50초"), 1);
+    // Losing focus saves (a new stamp) and measures from the stamp in memory; a repeat is ignored.
     dv::Application::SetFocus(false);
     dv::Application::SetFocus(false);
-    EXPECT_EQ(CountInfo("오프라인 시간"), 1) << "leaving measures nothing";
-    TheEngine->RunFor(120);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 2);
+    // An hour unfocused with frames running is play, not time away: the game earned it live.
+    TheEngine->RunFor(3600);
     dv::Application::SetFocus(true);
-    EXPECT_EQ(CountInfo("오프라인 시간: 120초"), 1) << "counted from the moment focus was lost";
-    dv::Application::SetFocus(true);
-    EXPECT_EQ(CountInfo("오프라인 시간"), 2) << "a repeated report is ignored";
-
+    EXPECT_EQ(CountInfo("오프라인 시간"), 2) << "a return measures nothing";
     dv::Application::SetPause(true);
-    TheEngine->RunFor(30);
-    dv::Application::SetFocus(false);  // losing focus while paused keeps the first moment of leaving
-    dv::Application::SetFocus(true);
-    EXPECT_EQ(CountInfo("오프라인 시간"), 2) << "still paused: not back yet";
-    TheEngine->RunFor(10);
+    EXPECT_EQ(CountInfo("오프라인 시간"), 3);
     dv::Application::SetPause(false);
-    EXPECT_EQ(CountInfo("오프라인 시간: 40초"), 1);
+    EXPECT_EQ(GameDataManager::Instance()->OwedTimeAway(), 0) << "the frames ran all along: nothing is owed";
 }
 
 }  // namespace

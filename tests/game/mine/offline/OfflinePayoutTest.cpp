@@ -113,5 +113,101 @@ TEST(OfflinePayoutTest, AnHourAwayWithForemenIsShownAndPaidOnceByExactlyTheAmoun
     EXPECT_TRUE(second["errors"].empty()) << second["errors"].dump();
 }
 
+// A mine with a foreman at every facility, saved by a first run at 10:00:03; later runs go on from it.
+class OwedPayoutTest : public ::testing::Test {
+protected:
+    OwedPayoutTest() : Dir(MakeTempDir("owed")) {
+        using namespace std::chrono;
+        const auto r = Run("2026-12-30T10:00:00Z", {"--seconds", "3"});
+        EXPECT_EQ(r.ExitCode, 0) << r.Err;
+        EXPECT_EQ(HireForemenInSave(Dir, sys_days{year{2026} / 12 / 30} + hours{10} + seconds{3}), 3);
+    }
+    ~OwedPayoutTest() override { std::filesystem::remove_all(Dir); }
+
+    // A run into the mine at a date, with the given options and a script; its trace and report are kept.
+    ProcessResult Run(const std::string& inNow, std::vector<std::string> inArgs,
+                      const std::string& inScript = "", bool inMine = true) {
+        ++_runs;
+        Trace = Dir + "/trace" + std::to_string(_runs) + ".jsonl";
+        Report = Dir + "/report" + std::to_string(_runs) + ".json";
+        std::vector<std::string> args = {"--data-dir", Dir,   "--headless", "--now", inNow,
+                                         "--trace",    Trace, "--report",   Report};
+        if (inMine) args.insert(args.end(), {"--scene", "InGameScene"});
+        if (!inScript.empty()) {
+            WriteTextFile(Dir + "/script.txt", inScript);
+            args.insert(args.end(), {"--script", Dir + "/script.txt"});
+        }
+        args.insert(args.end(), inArgs.begin(), inArgs.end());
+        return RunProcess(DEEPVEIN_EXE, args);
+    }
+    BigNumber Gold() const { return BigNumber(ReadReport(Report)["player"]["gold"].get<std::string>()); }
+    std::vector<json> Earnings() const { return TraceEvents(Trace, "offline_earnings"); }
+
+    std::string Dir, Trace, Report;
+
+private:
+    int _runs = 0;
+};
+
+TEST_F(OwedPayoutTest, AStartThatStopsOnTheTitleKeepsTheHourOwedForTheMine) {
+    // An hour later the game opens on the title only and quits there ten seconds in, saving.
+    auto r = Run("2026-12-30T11:00:03Z", {"--seconds", "10"}, "", false);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_TRUE(Earnings().empty());
+    const BigNumber before = Gold();
+    // Twenty seconds after that the mine opens and offers the whole absence.
+    r = Run("2026-12-30T11:00:33Z", {"--seconds", "3"}, "1.5 click-popup ok\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const auto earnings = Earnings();
+    ASSERT_EQ(earnings.size(), 2u);
+    EXPECT_EQ(earnings[0]["owed"], 3600 + 20);
+    EXPECT_EQ(earnings[1]["paid"], true);
+    EXPECT_EQ(Gold(), before + BigNumber(earnings[1]["amount"].get<std::string>()));
+}
+
+TEST_F(OwedPayoutTest, QuittingWithThePopupOpenPaysOnceAndAKillBeforeThatLeavesItOwed) {
+    // Killed with the popup on screen: by then autosaves have written the mine, never a payout.
+    auto r = RunProcess("/usr/bin/timeout",
+                        {"-s", "KILL", "2", DEEPVEIN_EXE, "--data-dir", Dir, "--headless", "--scene",
+                         "InGameScene", "--seconds", "100000", "--now", "2026-12-30T11:00:03Z"});
+    ASSERT_EQ(r.ExitCode, 128 + 9) << r.Err;
+    // A short look at what the kill left, from the title (no popup there).
+    r = Run("2026-12-30T12:00:00Z", {"--seconds", "0.5"}, "", false);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    ASSERT_TRUE(Earnings().empty());
+    const BigNumber afterKill = Gold();
+
+    // Quitting with the popup open takes the payout, once.
+    r = Run("2026-12-30T12:00:01Z", {"--seconds", "3"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    auto earnings = Earnings();
+    ASSERT_EQ(earnings.size(), 2u);
+    EXPECT_GE(earnings[0]["owed"].get<int>(), 3600) << "the hour before the kill is still owed";
+    EXPECT_EQ(earnings[1]["paid"], true);
+    const BigNumber amount(earnings[1]["amount"].get<std::string>());
+    EXPECT_GT(amount, BigNumber(0));
+    EXPECT_EQ(Gold(), afterKill + amount);
+
+    // The next start owes only the time since that quit: under a minute shows nothing and stays owed.
+    r = Run("2026-12-30T12:00:34Z", {"--seconds", "3"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_TRUE(Earnings().empty());
+    r = Run("2026-12-30T12:01:17Z", {"--seconds", "3"}, "1.5 click-popup ok\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    earnings = Earnings();
+    ASSERT_EQ(earnings.size(), 2u);
+    EXPECT_EQ(earnings[0]["owed"], 30 + 40) << "the short absence added to the next";
+}
+
+TEST_F(OwedPayoutTest, ASuspendedRunIsPaidForTheGapWhenItResumes) {
+    auto r = Run("2026-12-30T10:00:03Z", {"--seconds", "12"}, "4 suspend 900\n8 click-popup ok\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const auto earnings = Earnings();
+    ASSERT_EQ(earnings.size(), 2u);
+    EXPECT_EQ(earnings[0]["owed"], 900);
+    EXPECT_GT(earnings[0]["t"].get<double>(), 3.9) << "shown when the frames resumed, not before";
+    EXPECT_EQ(earnings[1]["paid"], true);
+}
+
 }  // namespace
 }  // namespace dv::test

@@ -59,14 +59,16 @@ const OfflineEarningsPopup::Texts& OfflineEarningsPopup::TextsFor(const std::str
         "받기",
         "최대 {0}까지 지급",
         "자리를 비운 동안 일한 반장이 없어 번 것이 없습니다. 반장을 고용하면 자리를 비워도 법니다.",
-        "반장들이 아무것도 팔지 못했습니다. 엘리베이터와 창고에도 반장이 필요합니다."};
+        "반장들이 아무것도 팔지 못했습니다. 엘리베이터와 창고에도 반장이 필요합니다.",
+        "확인"};
     static const Texts JA{
         "おかえりなさい！",
         "留守の {0} の間に親方たちが稼ぎました",
         "受け取る",
         "支払いは最大 {0} まで",
         "留守の間に働いた親方がいないため、何も稼げませんでした。親方を雇うと留守の間も稼げます。",
-        "親方たちは何も売れませんでした。エレベーターと倉庫にも親方が必要です。"};
+        "親方たちは何も売れませんでした。エレベーターと倉庫にも親方が必要です。",
+        "OK"};
     static const Texts PT{
         "Bem-vindo de volta!",
         "Em {0} fora, seus capatazes ganharam",
@@ -74,7 +76,8 @@ const OfflineEarningsPopup::Texts& OfflineEarningsPopup::TextsFor(const std::str
         "no máximo {0} pagos",
         "Nenhum capataz trabalhou enquanto você esteve fora, então nada foi ganho. Contrate "
         "capatazes para ganhar mesmo fora.",
-        "Seus capatazes não venderam nada: o elevador e o armazém também precisam de capatazes."};
+        "Seus capatazes não venderam nada: o elevador e o armazém também precisam de capatazes.",
+        "OK"};
     static const Texts EN{
         "Welcome back!",
         "In {0} away, your foremen earned",
@@ -83,7 +86,8 @@ const OfflineEarningsPopup::Texts& OfflineEarningsPopup::TextsFor(const std::str
         "No foreman was at work while you were away, so nothing was earned. Hire foremen to earn "
         "while you are away.",
         "Your foremen sold nothing while you were away: the elevator and the warehouse need "
-        "foremen too."};
+        "foremen too.",
+        "OK"};
     if (inLanguage == "ko") return KO;
     if (inLanguage == "ja") return JA;
     if (inLanguage == "pt") return PT;
@@ -130,7 +134,7 @@ void OfflineEarningsPopup::Set(const std::string& inLanguage, double inAwaySecon
     if (dv::Text* t = _txtTitle.Get()) t->Content = texts.Title;
     if (dv::Text* t = _txtTime.Get()) t->Content = away;
     if (dv::Text* t = _txtAmount.Get()) t->Content = inAmount.ToString();
-    if (dv::Text* t = _txtButton.Get()) t->Content = texts.Button;
+    if (dv::Text* t = _txtButton.Get()) t->Content = inReason == EReason::Paid ? texts.Button : texts.Close;
     _onPaid = std::move(inOnPaid);
 }
 

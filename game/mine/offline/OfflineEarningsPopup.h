@@ -36,6 +36,8 @@ public:
         const char* Capped;
         const char* NoForeman;
         const char* NothingSold;
+        /// The button when nothing is paid.
+        const char* Close;
     };
     static const Texts& TextsFor(const std::string& inLanguage);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/LocalTicks.h"
+#include "game/mine/offline/OfflineEarningsPopup.h"
 #include "tests/game/data/GameDataFacadeTest.h"
 
 namespace deepvein {
@@ -80,6 +81,20 @@ TEST_F(OfflineEarningsManagerTest, FocusLossAndPauseMeasureFromTheStampButOweNot
     EXPECT_EQ(CountInfo("오프라인 시간"), 3);
     dv::Application::SetPause(false);
     EXPECT_EQ(GameDataManager::Instance()->OwedTimeAway(), 0) << "the frames ran all along: nothing is owed";
+}
+
+TEST(OfflineEarningsPopupTest, EveryLanguageHasEveryTextAndItsTimePlace) {
+    for (const char* language : {"en", "ko", "ja", "pt"}) {
+        SCOPED_TRACE(language);
+        const auto& texts = OfflineEarningsPopup::TextsFor(language);
+        for (const char* text : {texts.Title, texts.Away, texts.Button, texts.Capped, texts.NoForeman,
+                                 texts.NothingSold, texts.Close}) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_GT(std::string_view(text).size(), 1u);
+        }
+        EXPECT_NE(std::string_view(texts.Away).find("{0}"), std::string_view::npos);
+        EXPECT_NE(std::string_view(texts.Capped).find("{0}"), std::string_view::npos);
+    }
 }
 
 }  // namespace

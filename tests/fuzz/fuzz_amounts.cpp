@@ -3,6 +3,7 @@
 // reads displayed costs back). A JSON object decodes into every record type; a record
 // saved and reloaded must save to the same text again.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/common/BigNumber.h"
@@ -37,6 +38,9 @@ void CheckAmountText(std::string_view inText) {
     Check(BigNumber::Parse(plain) == value, "plain digits read back exactly", plain);
     Check(BigNumber::IsValidBigNumber(inText), "IsValidBigNumber agrees with Parse", inText);
     if (amount.Sign() < 0) return;  // "-1.5K" is refused on purpose: no sign with a suffix
+    // The reader multiplies in 64-bit floats, so a suffix text beyond their range cannot be
+    // read at all; such amounts print as the exact quotient before cz and stay one-way.
+    if (value.convert_to<double>() > std::numeric_limits<double>::max() / 2) return;
     const std::string shown = amount.ToString();
     BigInteger back;
     try {

@@ -66,13 +66,13 @@ std::chrono::system_clock::time_point ParseUtcTime(const std::string& inOption, 
     const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                               std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59) throw bad;
-    // The clock counts nanoseconds since 1970 in 64 bits and ends in April 2262; a later start
-    // would wrap into a stamp centuries off. Whole seconds first, so the check cannot wrap itself.
-    const sys_seconds start = sys_days(date) + hours(hour) + minutes(minute) + seconds(second) - offset;
-    if (start < sys_days(std::chrono::year(1970) / 1 / 1) ||
-        start >= sys_days(std::chrono::year(2262) / 1 / 1))
-        throw UsageError(inOption + " expects a time from 1970-01-01 to 2261-12-31, got '" + inText + "'");
-    return time_point_cast<system_clock::duration>(start) + duration_cast<system_clock::duration>(fraction);
+    // The system clock counts nanoseconds and ends in 2262: a year outside the game's own
+    // span would overflow it, here or once game time is added.
+    if (year < FIRST_NOW_YEAR || year > LAST_NOW_YEAR)
+        throw UsageError(inOption + " expects a year from " + std::to_string(FIRST_NOW_YEAR) + " to " +
+                         std::to_string(LAST_NOW_YEAR) + ", got '" + inText + "'");
+    const auto local = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+    return time_point_cast<system_clock::duration>(local - offset) + fraction;
 }
 
 std::string UsageText() {

@@ -21,8 +21,8 @@ struct RunOptions {
     std::string ShippedDir;  ///< empty: the built content
     std::string Scene;       ///< empty: the game's first scene
     std::string ScriptFile;
-    std::string ReportFile;  ///< "-" for stdout
-    std::string TraceFile;   ///< "-" for stdout
+    std::string ReportFile;      ///< "-" for stdout
+    std::string TraceFile;       ///< "-" for stdout
     std::string ScreenshotFile;  ///< a PNG of the frame drawn at ScreenshotAt
     std::optional<double> ScreenshotAt;
     bool VSync = true;
@@ -46,6 +46,10 @@ public:
 
 /// Throws UsageError for unknown options, missing or bad values.
 RunOptions ParseOptions(const std::vector<std::string>& inArgs);
+
+/// The years a --now time may name.
+constexpr int FIRST_NOW_YEAR = 1970;
+constexpr int LAST_NOW_YEAR = 2199;
 
 /// Reads "2026-12-30T10:00:00Z" (seconds may have a fraction; "+09:00" instead of "Z" gives
 /// the zone); throws UsageError naming inOption for anything else.

@@ -3,6 +3,7 @@
 // back. Saved records and static table rows go through it, and it is where BigNumber
 // fields get their tagged form {"_type":"BigNumber","value":"<digits>"}.
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -181,6 +182,17 @@ T CheckedWhole(const Json& inToken) {
     return static_cast<T>(v);
 }
 
+/// A number for a float field; one the field cannot hold ("nan", "inf", 1e39 for a 32-bit
+/// float) throws like an integer out of range: a save writes no such value, so it would
+/// come back as something else.
+template <class T>
+T CheckedFloat(double inValue) {
+    if (!std::isfinite(inValue) || std::fabs(inValue) > static_cast<double>(std::numeric_limits<T>::max()))
+        throw std::out_of_range("Value was either too large or too small for " + std::string(NameOf<T>()) +
+                                ".");
+    return static_cast<T>(inValue);
+}
+
 template <class T>
 T WholeFromText(const std::string& inText) {
     if constexpr (std::is_signed_v<T>) {
@@ -204,8 +216,8 @@ std::optional<T> Convert(const Json& inToken) {
         if (inToken.is_number_integer()) return CheckedWhole<T>(inToken);
         return WholeFromText<T>(TokenText(inToken));
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (inToken.is_number()) return static_cast<T>(inToken.get<double>());
-        return static_cast<T>(ParseDouble(TokenText(inToken)).value_or(0.0));
+        if (inToken.is_number()) return CheckedFloat<T>(inToken.get<double>());
+        return CheckedFloat<T>(ParseDouble(TokenText(inToken)).value_or(0.0));
     } else if constexpr (std::is_same_v<T, std::string>) {
         return TokenText(inToken);
     } else if constexpr (std::is_same_v<T, DateTime>) {

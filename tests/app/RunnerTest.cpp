@@ -47,13 +47,11 @@ TEST_F(RunnerTest, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--now", "2026-12-30T10:00:00Z"}, "--now needs --headless"},
         // Beyond the clock's range a date would wrap into a stamp centuries off.
         {{"--headless", "--seconds", "1", "--now", "2263-01-01T00:00:00Z"},
-         "--now expects a time from 1970-01-01"},
+         "--now expects a year from 1970 to 2199"},
         {{"--headless", "--seconds", "1", "--now", "9999-12-31T23:59:59Z"},
-         "--now expects a time from 1970-01-01"},
+         "--now expects a year from 1970 to 2199"},
         {{"--headless", "--seconds", "1", "--now", "1969-12-31T23:59:59Z"},
-         "--now expects a time from 1970-01-01"},
-        {{"--headless", "--seconds", "1", "--now", "1970-01-01T00:30:00+01:00"},
-         "--now expects a time from 1970-01-01"},
+         "--now expects a year from 1970 to 2199"},
         {{"--fast-forward", "--seconds", "1"}, "--fast-forward needs --headless"},
         {{"--headless", "--fast-forward", "--fps", "10", "--seconds", "1"},
          "--fast-forward sets the frame rate itself; leave out --fps"},
@@ -233,12 +231,12 @@ TEST_F(RunnerTest, TheEndsOfTheClocksRangeRunAndAreSeenAsTimeAway) {
     auto r = Run({"--headless", "--seconds", "2", "--now", "1970-01-01T00:00:00Z"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     const std::string trace = DataDir + "/late.jsonl";
-    r = Run({"--headless", "--seconds", "2", "--now", "2261-12-31T23:00:00Z", "--trace", trace});
+    r = Run({"--headless", "--seconds", "2", "--now", "2199-12-31T23:00:00Z", "--trace", trace});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    // From two seconds after 1970 to the last hour the clock holds, with no wrap on the way.
+    // From two seconds after 1970 to the last hour a start may take, with no wrap on the way.
     const auto away = SecondsAway(TraceEvents(trace, "log"));
     ASSERT_EQ(away.size(), 1u);
-    EXPECT_EQ(away[0], 9'214'642'800LL - 2);
+    EXPECT_EQ(away[0], 7'258'114'800LL - 2);
 }
 
 TEST_F(RunnerTest, ALaterNowIsSeenAsTimeAwayOverTheSameDataFolder) {

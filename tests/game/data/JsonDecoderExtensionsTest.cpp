@@ -302,6 +302,33 @@ TEST(ConvertJsonValueTest, ConversionErrorsAreLoggedAndGiveTheDefault) {
     EXPECT_EQ(errors[0].rfind("Error converting value '3000000000' to type Int32: ", 0), 0u) << errors[0];
     EXPECT_NE(errors[1].find("'-3000000000'"), std::string::npos);
 
+    // A float field takes no value that a save could not write back as itself.
+    struct FloatCase {
+        const char* Token;
+        const char* Type;
+        bool Double;
+    };
+    for (const FloatCase& c :
+         {FloatCase{"1e63", "Single", false}, FloatCase{"-3.5e38", "Single", false},
+          FloatCase{R"("nan")", "Single", false}, FloatCase{R"("-inf")", "Single", false},
+          FloatCase{R"("1e39")", "Single", false}, FloatCase{R"("nan")", "Double", true},
+          FloatCase{R"("inf")", "Double", true}}) {
+        SCOPED_TRACE(c.Token);
+        logs.Clear();
+        const Json token = Json::parse(c.Token);
+        if (c.Double)
+            EXPECT_EQ(ConvertJsonValue<double>(token), 0.0);
+        else
+            EXPECT_EQ(ConvertJsonValue<float>(token), 0.0f);
+        const auto lines = logs.Texts(dv::ELogLevel::Error);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("to type ") + c.Type + ": Value was either too large"),
+                  std::string::npos)
+            << lines[0];
+    }
+    EXPECT_EQ(ConvertJsonValue<float>(Json::parse("3.4e38")), 3.4e38f);
+    EXPECT_EQ(ConvertJsonValue<double>(Json::parse("1e300")), 1e300);
+
     // Inside a record: the field gets the default, the other fields still decode.
     SampleRecord r;
     r.Count = 5;

@@ -190,7 +190,11 @@ void Shaft::CheckForReward() {
     dv::Handle<Shaft> self(this);
     box->Initialize(
         [self](const BigNumber& inReward) {
-            if (Shaft* s = self.Get()) s->OnRewardCount(inReward);
+            if (Shaft* s = self.Get())
+                s->OnRewardCount(inReward);
+            else if (GameDataManager* facade = GameDataManager::Existing())
+                facade->CollectGold(
+                    inReward);  // the shaft went first: the coins cannot fly, the gold is still paid
         },
         _currentStatic->capacity * BigNumber(3));
 }

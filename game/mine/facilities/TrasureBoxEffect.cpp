@@ -17,11 +17,15 @@ void TrasureBoxEffect::Awake() {
 }
 
 void TrasureBoxEffect::OnDestroy() {
-    // A box that goes with its shaft leaves the mine free for the next one.
-    if (_waiting) Shaft::SetRewardBox(false);
+    // A box tapped and not yet paid (a scene change in the middle of "Open") still pays; a box
+    // that goes with its shaft leaves the mine free for the next one.
+    if (_opening && !_paid) PlayRewards();
+    if (_waiting || _opening) Shaft::SetRewardBox(false);
 }
 
 void TrasureBoxEffect::Initialize(RewardCallback inCallback, BigNumber inReward) {
+    // A box showing or opening keeps the reward it showed until it is paid and put away.
+    if (_waiting || _opening) return;
     _callback = std::move(inCallback);
     _reward = std::move(inReward);
     _waiting = true;
@@ -39,7 +43,9 @@ void TrasureBoxEffect::Initialize(RewardCallback inCallback, BigNumber inReward)
 void TrasureBoxEffect::Open() {
     if (!_waiting) return;
     _waiting = false;
-    Shaft::SetRewardBox(false);
+    // The mine counts the box as showing until EndRewards: a swing during "Open" must not
+    // show a new one over the reward not yet paid.
+    _opening = true;
     if (WorldTapArea* tap = _button.Get()) tap->SetEnabled(false);
     if (dv::Animator* animator = _animator.Get()) {
         animator->Play("Open");
@@ -58,6 +64,11 @@ void TrasureBoxEffect::PlayRewards() {
 }
 
 void TrasureBoxEffect::EndRewards() {
+    if (_opening) {
+        if (!_paid) PlayRewards();
+        _opening = false;
+        Shaft::SetRewardBox(false);
+    }
     if (dv::Animator* animator = _animator.Get()) animator->Play("Idle");
     Owner()->SetActive(false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The reward box that a dig swing sometimes reveals at a shaft. Tapping it
 // plays its "Open" clip, whose events hand the reward out (PlayRewards) and put
-// the box away (EndRewards). One box shows in the whole mine at a time.
+// the box away (EndRewards). One box shows in the whole mine at a time, from its
+// showing until it is put away, and each box pays once the reward it showed.
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
     void EndRewards();
     /// Whether the box waits for its tap.
     bool IsWaiting() const { return _waiting; }
+    /// Tapped and not yet put away: the reward is paid during this, once.
+    bool IsOpening() const { return _opening; }
     const BigNumber& Reward() const { return _reward; }
     bool OnAnimationEvent(std::string_view inFunctionName) override;
 
@@ -56,6 +59,7 @@ private:
     RewardCallback _callback;
     BigNumber _reward;
     bool _waiting = false;
+    bool _opening = false;
     bool _paid = false;
 };
 

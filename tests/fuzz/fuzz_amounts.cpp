@@ -13,9 +13,9 @@
 #include "game/data/RecordMembers.h"
 #include "game/data/RecordStore.h"
 #include "game/data/StageProgressData.h"
-#include "game/mine/records/LocalMinerModifier.h"
-#include "game/mine/records/LocalUserFacility.h"
-#include "game/mine/records/LocalUserFacilityForeman.h"
+#include "game/records/LocalMinerModifier.h"
+#include "game/records/LocalUserFacility.h"
+#include "game/records/LocalUserFacilityForeman.h"
 #include "game/statics/StaticRows.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/assets/Bzip2Extention.h"
-#include "game/mine/records/FacilityType.h"
+#include "game/records/FacilityType.h"
 #include "game/statics/GSStatics.h"
 #include "game/statics/StaticsHelper.h"
 #include "tests/fuzz/FuzzSupport.h"

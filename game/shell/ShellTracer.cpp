@@ -86,17 +86,10 @@ void ShellTracer::TracePopups() {
     if (!dv::Trace::Enabled() || !PopupManager::IsInitialized()) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups) return;
-    // New popups, from the bottom of the stack up. Popups come only with a change of the tree:
-    // a frame that changed nothing need not look through every component for them.
-    const dv::Engine& engine = dv::Engine::Current();
+    // New popups, from the bottom of the stack up: every popup opens through the manager's stack.
     std::vector<Popup*> open;
-    if (engine.HierarchyVersion() != _scannedVersion) {
-        _scannedVersion = engine.HierarchyVersion();
-        open = engine.FindObjectsOfType<Popup>();
-        std::stable_sort(open.begin(), open.end(), [](const Popup* a, const Popup* b) {
-            return a->SortingOrder() < b->SortingOrder();
-        });
-    }
+    for (int level = 0; level < popups->DisplayedPopupCount(); ++level)
+        if (Popup* popup = popups->PopupAt(level)) open.push_back(popup);
     for (Popup* popup : open) {
         // A closing popup stays on screen for its animation; it was reported when it opened.
         if (!popup || popup->IsClosed()) continue;

@@ -45,8 +45,6 @@ private:
 
     std::vector<Seen> _seen;
     std::vector<EButton> _pendingClicks;
-    // The tree's version at the last look for new popups.
-    std::uint64_t _scannedVersion = 0;
     std::optional<std::string> _lastMessage;
     float _lastProgress = -2;
 };

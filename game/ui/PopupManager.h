@@ -120,6 +120,8 @@ public:
     int DisplayedPopupCount() const { return static_cast<int>(_popupList.size()); }
     bool HasNoPopup() const { return _popupList.empty(); }
     Popup* GetTopPopup() const { return _popupList.empty() ? nullptr : _popupList.back().Get(); }
+    /// The popup at a level of the stack, from the bottom (0); null when gone.
+    Popup* PopupAt(int inIndex) const { return _popupList.at(static_cast<std::size_t>(inIndex)).Get(); }
     /// The top popup's order, or 50 over an empty stack; the loading overlay lies 10 above it.
     int TopSortingOrder() const;
     /// Popups waiting behind the popup at a stack level.

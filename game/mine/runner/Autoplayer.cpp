@@ -8,6 +8,7 @@
 #include "game/mine/facilities/Shaft.h"
 #include "game/mine/miners/BaseMiner.h"
 #include "game/mine/runner/MineOperations.h"
+#include "game/mine/runner/MineTargets.h"
 
 namespace deepvein {
 namespace {
@@ -39,7 +40,7 @@ std::vector<FacilityTarget> OpenTargets() {
 }
 
 GameDataManager* Facade() {
-    return GameDataManager::Existing();
+    return LiveOfType<GameDataManager, true>();
 }
 
 }  // namespace

@@ -16,8 +16,7 @@ namespace {
 // A manager of the running scene, never one made by asking for it.
 template <class T>
 T* Live() {
-    dv::Engine* engine = dv::Engine::CurrentOrNull();
-    return engine ? engine->FindObjectOfType<T>() : nullptr;
+    return LiveOfType<T>();
 }
 
 }  // namespace

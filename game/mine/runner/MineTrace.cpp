@@ -57,7 +57,7 @@ void MineTrace::Watch(GameDataManager* inFacade) {
 }
 
 void MineTrace::Update() {
-    Watch(GameDataManager::Existing());
+    Watch(LiveOfType<GameDataManager, true>());
     WatchMiners();
     WatchForemen();
     WatchRewardBoxes();
@@ -69,13 +69,14 @@ void MineTrace::OnDataChanged() {
     const bool report = _baseline;
     _baseline = true;
 
-    const std::string gold = facade->GetCurrentGold().ToPlainString();
-    if (gold != _gold && report) dv::Trace::Emit("gold", {{"gold", gold}});
+    // Amounts are compared as numbers; only a change is written out as text.
+    const BigNumber& gold = facade->GetCurrentGold();
+    if (!(gold == _gold) && report) dv::Trace::Emit("gold", {{"gold", gold.ToPlainString()}});
     _gold = gold;
 
     for (const auto& record : facade->FacilityManager()->All()) {
         const std::string key = record->GetKey();
-        const std::string facilityGold = record->Gold.ToPlainString();
+        const BigNumber& facilityGold = record->Gold;
         auto it = _facilities.find(key);
         if (it == _facilities.end()) {
             // A shaft that appears after the first look was bought (shaft 1 of a new mine is given).
@@ -90,8 +91,8 @@ void MineTrace::OnDataChanged() {
         }
         if (it->second.Level != record->Level && report)
             dv::Trace::Emit("upgrade", {{"key", key}, {"level", record->Level}});
-        if (it->second.Gold != facilityGold && report)
-            dv::Trace::Emit("facility_gold", {{"key", key}, {"gold", facilityGold}});
+        if (!(it->second.Gold == facilityGold) && report)
+            dv::Trace::Emit("facility_gold", {{"key", key}, {"gold", facilityGold.ToPlainString()}});
         it->second = {facilityGold, record->Level};
     }
 
@@ -103,16 +104,23 @@ void MineTrace::OnDataChanged() {
 }
 
 void MineTrace::WatchMiners() {
-    std::erase_if(_miners, [](const dv::Handle<BaseMiner>& inMiner) { return !inMiner.Get(); });
-    _watched.clear();
-    for (const auto& miner : _miners) _watched.insert(miner.Get());
+    const std::uint64_t version = dv::Engine::Current().HierarchyVersion();
+    if (version == _minersSeenAt) return;
+    _minersSeenAt = version;
+    // A miner that is gone leaves both lists; a new one is watched once.
+    std::erase_if(_miners, [this](const WatchedMiner& inMiner) {
+        if (inMiner.Miner.Get()) return false;
+        _watched.erase(inMiner.Address);
+        return true;
+    });
     for (BaseFacility* facility : LiveFacilities()) {
-        const std::string key = facility->Data() ? facility->Data()->GetKey() : std::string();
+        std::string key;
         const auto& miners = facility->Miners();
         for (std::size_t i = 0; i < miners.size(); ++i) {
             BaseMiner* miner = miners[i].Get();
             if (!miner || _watched.contains(miner)) continue;
-            _miners.emplace_back(miner);
+            if (key.empty() && facility->Data()) key = facility->Data()->GetKey();
+            _miners.push_back({dv::Handle<BaseMiner>(miner), miner});
             _watched.insert(miner);
             // Captures no watcher: the miner may outlive it.
             miner->OnStateChanged.Add([key, index = static_cast<int>(i)](MinerState inState) {

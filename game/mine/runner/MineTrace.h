@@ -4,6 +4,7 @@
 // bought and reward boxes. It watches the game rather than being called by it, so
 // the mine's code stays free of the runner; gold changes are seen as the data
 // facade reports them, the rest once a frame.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/common/BigNumber.h"
 
 namespace deepvein {
 
@@ -30,7 +32,7 @@ protected:
 
 private:
     struct Seen {
-        std::string Gold;
+        BigNumber Gold;
         int Level = 0;
     };
     void Watch(GameDataManager* inFacade);
@@ -42,12 +44,18 @@ private:
     dv::Handle<GameDataManager> _facade;
     dv::EventToken _token{};
     bool _baseline = false;
-    std::string _gold;
+    BigNumber _gold;
     std::map<std::string, Seen> _facilities;
     std::set<std::string> _foremen;
     std::set<std::string> _activeForemen;
-    std::vector<dv::Handle<BaseMiner>> _miners;
+    struct WatchedMiner {
+        dv::Handle<BaseMiner> Miner;
+        const BaseMiner* Address = nullptr;
+    };
+    std::vector<WatchedMiner> _miners;
     std::unordered_set<const BaseMiner*> _watched;
+    // The tree's version when the miners were last looked over: new miners come only with a change.
+    std::uint64_t _minersSeenAt = UINT64_MAX;
     std::map<std::string, bool> _boxes;
 };
 

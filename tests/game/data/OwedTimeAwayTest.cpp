@@ -13,9 +13,10 @@ namespace {
 class OwedTimeAwayTest : public test::GameDataFacadeTest {
 protected:
     /// A new launch inSeconds after this run's clock says now; a kill when nothing quits first.
+    /// Half a millisecond more keeps the whole seconds clear of the frames' rounding.
     GameDataManager* StartAgainAfter(double inSeconds) {
         const auto at = Clock->UtcNow() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                              std::chrono::duration<double>(inSeconds));
+                                              std::chrono::duration<double>(inSeconds + 0.0005));
         TheEngine.reset();
         auto clock = std::make_unique<dv::SimulatedClock>();
         clock->SetStartTime(at);

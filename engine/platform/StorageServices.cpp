@@ -1,6 +1,7 @@
 // The file and preference services live in the running engine's stores: dropped with
 // it, after its objects (which may still save on the way out).
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -21,46 +22,55 @@ StorageServices* RunningServices() {
     return engine ? &engine->Store<StorageServices>() : nullptr;
 }
 
+// The three operations of either service, over its slot in the running engine; inWhat names
+// the service in the errors.
+template <class TError, class TService>
+void SetIn(std::shared_ptr<TService> StorageServices::*inSlot, std::shared_ptr<TService> inService,
+           const char* inWhat) {
+    if (StorageServices* services = RunningServices())
+        services->*inSlot = std::move(inService);
+    else if (inService)
+        throw TError(std::string("no engine runs to hold the ") + inWhat);
+}
+
+template <class TService>
+bool IsSetIn(std::shared_ptr<TService> StorageServices::*inSlot) {
+    const StorageServices* services = RunningServices();
+    return services && services->*inSlot;
+}
+
+template <class TError, class TService>
+TService& GetFrom(std::shared_ptr<TService> StorageServices::*inSlot, const char* inWhat) {
+    const StorageServices* services = RunningServices();
+    if (!services) throw TError(std::string("no engine runs, so no ") + inWhat + " is installed");
+    if (!(services->*inSlot)) throw TError(std::string("no ") + inWhat + " is installed");
+    return *(services->*inSlot);
+}
+
 }  // namespace
 
 void FileSystem::Set(std::shared_ptr<IFileSystem> inService) {
-    StorageServices* services = RunningServices();
-    if (services)
-        services->Files = std::move(inService);
-    else if (inService)
-        throw FileSystemError("no engine runs to hold the file system service");
+    SetIn<FileSystemError>(&StorageServices::Files, std::move(inService), "file system service");
 }
 
 bool FileSystem::IsSet() {
-    const StorageServices* services = RunningServices();
-    return services && services->Files;
+    return IsSetIn(&StorageServices::Files);
 }
 
 IFileSystem& FileSystem::Get() {
-    const StorageServices* services = RunningServices();
-    if (!services) throw FileSystemError("no engine runs, so no file system service is installed");
-    if (!services->Files) throw FileSystemError("no file system service is installed");
-    return *services->Files;
+    return GetFrom<FileSystemError>(&StorageServices::Files, "file system service");
 }
 
 void Preferences::Set(std::shared_ptr<IPreferences> inService) {
-    StorageServices* services = RunningServices();
-    if (services)
-        services->Preferences = std::move(inService);
-    else if (inService)
-        throw PreferencesError("no engine runs to hold the preference store");
+    SetIn<PreferencesError>(&StorageServices::Preferences, std::move(inService), "preference store");
 }
 
 bool Preferences::IsSet() {
-    const StorageServices* services = RunningServices();
-    return services && services->Preferences;
+    return IsSetIn(&StorageServices::Preferences);
 }
 
 IPreferences& Preferences::Get() {
-    const StorageServices* services = RunningServices();
-    if (!services) throw PreferencesError("no engine runs, so no preference store is installed");
-    if (!services->Preferences) throw PreferencesError("no preference store is installed");
-    return *services->Preferences;
+    return GetFrom<PreferencesError>(&StorageServices::Preferences, "preference store");
 }
 
 }  // namespace dv

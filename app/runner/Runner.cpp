@@ -60,9 +60,15 @@ public:
     std::string WriteError() const { return "cannot write the " + _what + " " + _target; }
     // Log lines carry outside text (file names, damaged saves), so bytes that are not UTF-8 are
     // replaced rather than stopping the writer.
-    void WriteJson(const nlohmann::ordered_json& inValue, int inIndent = -1) {
+    /// Writes one value on a line of its own; inFlush hands it to the system at once.
+    void WriteJson(const nlohmann::ordered_json& inValue, int inIndent = -1, bool inFlush = true) {
         if (!_out) return;
         *_out << inValue.dump(inIndent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        if (inFlush) Flush();
+        if (!*_out) _failed = true;
+    }
+    void Flush() {
+        if (!_out) return;
         _out->flush();
         if (!*_out) _failed = true;
     }
@@ -152,7 +158,9 @@ public:
                 std::cerr << "deepvein: " << error << '\n';
                 return 2;
             }
-        if (_trace.IsOpen()) Trace::SetSink([this](const nlohmann::ordered_json& e) { _trace.WriteJson(e); });
+        // Handed to the system once a frame, not once an event: a killed run loses at most its last frame.
+        if (_trace.IsOpen())
+            Trace::SetSink([this](const nlohmann::ordered_json& e) { _trace.WriteJson(e, -1, false); });
         PrepareStorage();
         ScriptActions::RegisterCoreActions();
         InputSystem::RegisterScriptActions();
@@ -191,6 +199,7 @@ public:
     /// The exit code, once the trace is closed and the outputs have said whether every write held.
     int Finish() {
         Trace::SetSink({});
+        _trace.Flush();
         for (const Output* output : {&_trace, &_report})
             if (!output->Good()) {
                 std::cerr << "deepvein: " << output->WriteError() << '\n';
@@ -292,6 +301,7 @@ private:
                 inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9)
                 Application::Quit();
             const bool running = inHost.Step();
+            _trace.Flush();
             // A screenshot run without a length ends once the picture is taken.
             if (running && _screenshotDone && !_options.Seconds && !inEngine.QuitRequested())
                 Application::Quit();

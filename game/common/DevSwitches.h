@@ -6,7 +6,7 @@ namespace deepvein {
 
 /// Menus a player never sees, shown for developers.
 struct MenuDevSwitches {
-    /// The in-game menu and the go-to-title buttons of the lobby and the mine.
+    /// The in-game menu and the mine's go-to-title button.
     bool ShowHiddenMenus = false;
 
     /// The running engine's switches; a new engine starts with them off.

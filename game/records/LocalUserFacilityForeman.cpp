@@ -74,9 +74,13 @@ double LocalUserFacilityForeman::CooldownStart() const {
     return LastDeactivationTime;
 }
 
+double LocalUserFacilityForeman::SteadyNow() const {
+    return std::max(Now(), _lastSeen);
+}
+
 bool LocalUserFacilityForeman::IsActive() const {
     // A clock set back before the start leaves at most the whole duration.
-    return BoostBegun() && std::max(0.0, Now() - LastActivationTime) < EffectDuration();
+    return BoostBegun() && std::max(0.0, SteadyNow() - LastActivationTime) < EffectDuration();
 }
 
 bool LocalUserFacilityForeman::CanActivate() const {
@@ -86,10 +90,19 @@ bool LocalUserFacilityForeman::CanActivate() const {
 void LocalUserFacilityForeman::Activate() {
     if (!CanActivate()) return;
     LastActivationTime = Now();
+    _lastSeen = std::max(_lastSeen, LastActivationTime);
 }
 
 void LocalUserFacilityForeman::Update() {
     const double now = Now();
+    // The clock went back since it was last seen: the stamps go back as far, so the boost and
+    // the cooldown keep the time they had left.
+    if (IsStamp(_lastSeen) && now < _lastSeen) {
+        const double back = _lastSeen - now;
+        if (IsStamp(LastActivationTime)) LastActivationTime -= back;
+        if (IsStamp(LastDeactivationTime)) LastDeactivationTime -= back;
+    }
+    _lastSeen = now;
     // A stamp ahead of the clock (the device clock was set back) moves to now, so the
     // boost or cooldown it starts cannot last longer than its rank allows.
     if (LastActivationTime > now && IsStamp(LastActivationTime)) LastActivationTime = now;
@@ -99,7 +112,7 @@ void LocalUserFacilityForeman::Update() {
 
 void LocalUserFacilityForeman::Deactivate() {
     if (!IsActive()) return;
-    LastDeactivationTime = std::max(Now(), LastActivationTime);
+    LastDeactivationTime = std::max(SteadyNow(), LastActivationTime);
 }
 
 bool LocalUserFacilityForeman::IsOnCooldown() const {
@@ -110,13 +123,13 @@ float LocalUserFacilityForeman::GetRemainingCooldown() const {
     if (IsActive()) return 0;
     const double start = CooldownStart();
     if (!IsStamp(start)) return 0;  // never cooled down on the wall clock: ready
-    const double elapsed = std::max(0.0, Now() - start);
+    const double elapsed = std::max(0.0, SteadyNow() - start);
     return static_cast<float>(std::clamp(Cooldown() - elapsed, 0.0, static_cast<double>(Cooldown())));
 }
 
 float LocalUserFacilityForeman::GetRemainingDuration() const {
     if (!IsActive()) return 0;
-    const double elapsed = std::max(0.0, Now() - LastActivationTime);
+    const double elapsed = std::max(0.0, SteadyNow() - LastActivationTime);
     return static_cast<float>(
         std::clamp(EffectDuration() - elapsed, 0.0, static_cast<double>(EffectDuration())));
 }

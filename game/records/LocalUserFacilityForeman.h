@@ -95,6 +95,11 @@ private:
     bool BoostBegun() const;
     // The moment the cooldown counts from: the end of a begun boost, else the last deactivation.
     double CooldownStart() const;
+    // The clock the boost reads: never before the last moment Activate or Update saw, so a clock
+    // set back stops the boost and the cooldown until Update moves the stamps back with it.
+    double SteadyNow() const;
+    // The latest clock reading Activate or Update saw this launch; 0 before any. Not saved.
+    double _lastSeen = 0;
 };
 
 }  // namespace deepvein

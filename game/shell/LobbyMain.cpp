@@ -1,14 +1,14 @@
 #include "game/shell/LobbyMain.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/common/DevSwitches.h"
 #include "game/data/GameDataManager.h"
 #include "game/shell/AppManager.h"
 #include "game/ui/LoadingManager.h"
 
 namespace deepvein {
 
-void LobbyTableView::Awake() {
+// Start, not Awake: Awake runs as the builder adds the component, before it sets the template cell.
+void LobbyTableView::Start() {
     if (LobbyTableViewCell* cell = _cellTemplate.Get()) cell->Owner()->SetActive(false);
 }
 
@@ -18,9 +18,6 @@ void LobbyMainUI::Start() {
 }
 
 void LobbyMainUI::OnEndOfFrame() {
-    if (dv::Button* button = _btnGoToTitle.Get())
-        if (button->Owner()->ActiveSelf() != MenuDevSwitches::Current().ShowHiddenMenus)
-            button->Owner()->SetActive(MenuDevSwitches::Current().ShowHiddenMenus);
     dv::Text* gold = _txtTotalGold.Get();
     GameDataManager* facade = GameDataManager::Instance();
     if (gold && facade && facade->UserManager()) gold->Content = facade->GetCurrentGold().ToString();

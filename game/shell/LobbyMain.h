@@ -38,10 +38,11 @@ public:
     int CellCount() const { return 0; }
 
 protected:
-    void Awake() override;
+    void Start() override;
 };
 
-/// The lobby's interface: the gold at the end of every frame and the go-to-title button.
+/// The lobby's interface: the gold at the end of every frame and the go-to-title button, always
+/// shown since it is the lobby's only way on.
 class LobbyMainUI final : public dv::Component {
 public:
     // --- template fields ------------------------------------------------------

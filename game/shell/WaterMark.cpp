@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SortingLayers.h"
 #include "game/common/GameCommon.h"
 #include "game/server/GSDatas.h"
 #include "game/ui/UiTemplates.h"
@@ -83,9 +84,12 @@ std::string WaterMark::RemainRefreshTimeString() const {
 }
 
 void WaterMark::RegisterTemplate() {
+    dv::SortingLayers::Add(SORTING_LAYER);
     dv::Templates::Register(TEMPLATE, [](dv::SceneObject* inParent) {
         auto* root = dv::SceneObject::Create("WaterMark", inParent);
-        UiTemplates::AddCanvas(root, {720, 1280}, SORTING_ORDER);
+        // On the popups' own layer: a canvas on a lower layer draws under the curtain and the
+        // dim layer whatever its order.
+        UiTemplates::AddCanvas(root, {720, 1280}, SORTING_ORDER)->SortingLayerName = SORTING_LAYER;
         auto* label =
             UiTemplates::AddText(UiTemplates::Rect("Text", root, {0, 0}, {12, 8}, {420, 30}, {0, 0}), "", 20,
                                  dv::Color::White(), dv::ETextAlign::Left);

@@ -23,6 +23,8 @@ public:
     static constexpr const char* TEMPLATE = "WaterMark";
     /// The canvas order that keeps the watermark above every popup and curtain.
     static constexpr int SORTING_ORDER = 30000;
+    /// The sorting layer the popups and the curtain draw on, the topmost one.
+    static constexpr const char* SORTING_LAYER = "Popup";
 
     // --- template fields ------------------------------------------------------
     dv::Handle<dv::Text> _txtWatermark;

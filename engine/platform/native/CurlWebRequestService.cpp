@@ -7,6 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
 namespace dv {
 
 struct CurlWebRequestService::Transfer {
@@ -14,6 +17,8 @@ struct CurlWebRequestService::Transfer {
     CURL* Easy = nullptr;
     curl_slist* Headers = nullptr;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
+    // When the time-out runs out, in the engine's unscaled seconds; below 0, none is kept here.
+    double Deadline = -1;
 
     ~Transfer() {
         if (Easy) curl_easy_cleanup(Easy);
@@ -85,8 +90,14 @@ void CurlWebRequestService::Send(std::shared_ptr<WebRequest> inRequest) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
-    if (r.Timeout() > 0)
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(r.Timeout() * 1000.0)));
+    // The time-out runs on the engine clock, so a headless run on game time times out at the same
+    // frame on any machine; without an engine, curl keeps it on real time.
+    if (r.Timeout() > 0) {
+        if (Engine::CurrentOrNull())
+            t->Deadline = Time::UnscaledTime() + r.Timeout();
+        else
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(r.Timeout() * 1000.0)));
+    }
     if (r.Method() == EWebRequestMethod::Post) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.RequestBody().size()));
         curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.RequestBody().c_str());
@@ -155,6 +166,24 @@ void CurlWebRequestService::Poll() {
         std::unique_ptr<Transfer> done = std::move(*it);
         _transfers.erase(it);
         Finish(*done, code);
+    }
+    ExpireDeadlines();
+}
+
+void CurlWebRequestService::ExpireDeadlines() {
+    if (_transfers.empty() || !Engine::CurrentOrNull()) return;
+    const double now = Time::UnscaledTime();
+    for (std::size_t i = 0; i < _transfers.size();) {
+        Transfer& t = *_transfers[i];
+        if (t.Deadline < 0 || now < t.Deadline) {
+            ++i;
+            continue;
+        }
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), t.Easy);
+        std::unique_ptr<Transfer> done = std::move(_transfers[i]);
+        _transfers.erase(_transfers.begin() + static_cast<std::ptrdiff_t>(i));
+        done->Request->Finish(EWebRequestResult::TimeOut, 0,
+                              "no answer within " + std::to_string(done->Request->Timeout()) + " s");
     }
 }
 

@@ -30,6 +30,8 @@ public:
 private:
     struct Transfer;
     void Finish(Transfer& inTransfer, int inCurlCode);
+    // Ends, as timed out, the transfers whose time-out on the engine clock has run out.
+    void ExpireDeadlines();
 
     void* _multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> _transfers;

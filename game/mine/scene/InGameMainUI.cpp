@@ -11,7 +11,8 @@
 
 namespace deepvein {
 
-void InGameMainUI::Awake() {
+// Start, not Awake: Awake runs as the scene adds the component, before it sets the button.
+void InGameMainUI::Start() {
     if (dv::Button* button = _btnGoToTitle.Get())
         button->OnClick.Add([] {
             LoadingManager::Instance()->ShowScene();

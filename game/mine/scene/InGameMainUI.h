@@ -27,7 +27,7 @@ public:
     dv::Handle<InGameMenu> _menu;
 
 protected:
-    void Awake() override;
+    void Start() override;
     void OnEndOfFrame() override;
 };
 

@@ -511,6 +511,32 @@ SceneObject* BuildWarehouse(SceneObject* inParent) {
 
 // --- the scene ------------------------------------------------------------------------
 
+// The developer's menu bar and way back to the title. Both are built inactive, so the menu wakes
+// only once its buttons are set and nothing shows until the overlay's switch asks.
+void BuildHiddenMenus(SceneObject* inCanvas, InGameMainUI* ioUI) {
+    auto* menuObject = UiTemplates::Rect("Menu", inCanvas, {0.5f, 0}, {0, 24}, {1040, 150}, {0.5f, 0});
+    menuObject->SetActive(false);
+    Picture(menuObject, Art::Panel(), Color::White(), dv::EImageType::Sliced);
+    auto* menu = menuObject->AddComponent<InGameMenu>();
+    static constexpr const char* NAMES[] = {"SHOP", "BOOST", "HOME", "FOREMAN", "SETTING"};
+    for (int i = 0; i < 5; ++i) {
+        auto* item = Centered(std::string("Btn") + NAMES[i], menuObject, {-412.f + 206.f * i, 0}, {190, 120});
+        Color glow = TEXT_GOLD;
+        glow.A = 0.5f;
+        auto* highlight = Stretched("Highlight", item);
+        Picture(highlight, nullptr, glow);
+        UiTemplates::FaceButton(item, Art::Panel());
+        LabelAt(item, "Text", NAMES[i], {0, 0}, {180, 60}, 30, TEXT_LIGHT);
+        menu->_buttons.emplace_back(item->AddComponent<InGameButtonEventPlayer>());
+        menu->_highlights.emplace_back(highlight);
+    }
+    ioUI->_menu = menu;
+    dv::Button* title = UiTemplates::MakeButton(inCanvas, "BtnGoToTitle", "TITLE", {1, 1}, {-120, -80},
+                                                {200, 96}, Rgb(120, 200, 90));
+    title->Owner()->SetActive(false);
+    ioUI->_btnGoToTitle = title;
+}
+
 void BuildHud(SceneObject* inCamera) {
     auto* canvasObject = UiTemplates::InterfaceRoot("HUD", {1080, 1920}, 50);
     auto* bar = UiTemplates::Rect("Gold Bar", canvasObject, {0.5f, 1}, {0, -28}, {560, 110}, {0.5f, 1});
@@ -519,6 +545,7 @@ void BuildHud(SceneObject* inCamera) {
     Picture(coin, Art::Coin());
     auto* ui = canvasObject->AddComponent<InGameMainUI>();
     ui->_txtTotalGold = LabelAt(bar, "Gold", "0", {40, 0}, {420, 80}, 56, TEXT_GOLD);
+    BuildHiddenMenus(canvasObject, ui);
     // Coins of a sale fly to the counter: the effects live in the camera's space, under the counter.
     auto* effectsObject = SceneObject::Create("Effects", inCamera);
     effectsObject->SetActive(false);

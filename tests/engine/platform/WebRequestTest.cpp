@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Time.h"
 #include "engine/platform/native/CurlWebRequestService.h"
 #include "tests/engine/platform/LocalHttpServer.h"
 #include "tests/support/EngineFixture.h"
@@ -142,16 +143,20 @@ TEST_F(WebRequestTest, FailuresAreTold) {
     EXPECT_EQ(unsupported->Result(), EWebRequestResult::ConnectionError);
 }
 
-TEST_F(WebRequestTest, ASilentServerRunsIntoTheTimeOut) {
+TEST_F(WebRequestTest, ASilentServerRunsIntoTheTimeOutOnTheEngineClock) {
+    // Ten seconds of the simulated clock pass in far less real time, so a time-out on real
+    // time would not have run out yet; one on the engine clock ends at its frame.
     RawHttpServer silent("", true);
     auto request = WebRequest::Get(silent.Url("/never"));
-    request->SetTimeout(0.3);
-    const auto start = std::chrono::steady_clock::now();
+    request->SetTimeout(10);
+    const double sent = Time::UnscaledTime();
     Service.Send(request);
-    ASSERT_TRUE(Await(request, 5));
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(Await(request, 8)) << "the time-out ran on real time";
     EXPECT_EQ(request->Result(), EWebRequestResult::TimeOut);
-    EXPECT_GE(waited, 0.25);
+    const double waited = Time::UnscaledTime() - sent;
+    EXPECT_GE(waited, 10.0);
+    EXPECT_LT(waited, 10.1);
+    EXPECT_EQ(Service.ActiveCount(), 0u);
 }
 
 TEST_F(WebRequestTest, AbortEndsARunningRequestOnce) {
@@ -178,8 +183,8 @@ TEST_F(WebRequestTest, AServerWithAnUntrustedCertificateIsRefused) {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
 

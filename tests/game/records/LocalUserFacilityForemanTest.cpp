@@ -162,6 +162,39 @@ TEST_F(ForemanTest, AClockSetBackCannotStretchABoostOrACooldown) {
     EXPECT_TRUE(f.CanActivate()) << "900 s after the clock went back again";
 }
 
+TEST_F(ForemanTest, AClockSetBackKeepsTheBoostsAndTheCooldownsRemainingTime) {
+    LocalUserFacilityForeman f(1, FacilityType::Shaft, 1, EForemanRank::Senior,
+                               EForemanBoostType::WalkingSpeedBoost, 1);
+    ClockAt(1000);
+    f.Activate();
+    struct Step {
+        double GameTime;   // the wall clock runs with it from wherever it was last set
+        double SetBackBy;  // the device clock then goes back this far
+        float Remaining;   // boost seconds left, before and after the frame's Update
+    };
+    double start = T0;
+    for (Step s : {Step{1060, 3600, 120}, Step{1100, 86400, 80}, Step{1100, 10, 80}, Step{1150, 0, 30}}) {
+        ClockAt(s.GameTime);
+        f.Update();
+        start -= s.SetBackBy;
+        Wall.SetStart(start);
+        EXPECT_FLOAT_EQ(f.GetRemainingDuration(), s.Remaining) << "at " << s.GameTime << ", before Update";
+        f.Update();
+        EXPECT_FLOAT_EQ(f.GetRemainingDuration(), s.Remaining) << "at " << s.GameTime << ", after Update";
+    }
+    ClockAt(1180);
+    f.Update();
+    EXPECT_FALSE(f.IsActive()) << "180 s of boost in all, however the clock went";
+    ClockAt(1480);
+    f.Update();
+    EXPECT_FLOAT_EQ(f.GetRemainingCooldown(), 600);
+    Wall.SetStart(start - 86400);
+    f.Update();
+    EXPECT_FLOAT_EQ(f.GetRemainingCooldown(), 600) << "a set-back neither ends nor restarts the cooldown";
+    ClockAt(2080);
+    EXPECT_TRUE(f.CanActivate());
+}
+
 TEST_F(ForemanTest, MinerModifierRaisesOnlyTheBoostedMultiplier) {
     struct Case {
         EForemanRank Rank;

@@ -68,8 +68,12 @@ TEST_F(GSRequestManagerTest, SixCallsInOneFrameSendFiveAndTheSixthWhenOneFinishe
     EXPECT_EQ(Service.ActiveCount(), 5u);
 
     ASSERT_TRUE(RunUntil([&] { return arrived == 5; }));
-    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < settle) TheEngine->Frame();
+    // About 200 ms of real time in frames that wait for the network, so the sixth has had its
+    // chance without the requests' time-out, on the engine clock, running out.
+    for (int frame = 0; frame < 40; ++frame) {
+        Service.WaitForActivity(5);
+        TheEngine->Frame();
+    }
     EXPECT_EQ(arrived.load(), 5) << "the sixth must wait while five are in flight";
     EXPECT_EQ(outcomes.Calls, 0);
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
 #include "game/locale/LocaleExtensions.h"
 #include "game/server/GSDatas.h"
 #include "game/server/TimeManager.h"
 #include "game/statics/GSStatics.h"
+#include "tests/game/ui/PopupFixture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace deepvein {
@@ -70,6 +72,27 @@ TEST_F(WaterMarkCountdownTest, TheWatermarkCountsDownToItsResetByTheServerClock)
     EXPECT_EQ(WaterMark::RemainRefreshTime(server + 90s, server), 90s);
     EXPECT_EQ(WaterMark::RemainRefreshTimeString(server + 90s, server), "00:01:30");
     EXPECT_EQ(WaterMark::RemainRefreshTimeString(server - 1s, server), "Ended");
+}
+
+// The watermark must stay readable over whatever the game puts up: popups, their dim
+// layer and the scene curtain all sort on layers of their own.
+class WaterMarkOnTopTest : public test::PopupTest {};
+
+TEST_F(WaterMarkOnTopTest, TheWatermarkDrawsOverPopupsTheDimLayerAndTheCurtain) {
+    WaterMark::RegisterTemplate();
+    WaterMark* mark = WaterMark::Instance();
+    ASSERT_NE(mark, nullptr);
+    mark->IsOff = false;
+    mark->_txtWatermark->Owner()->SetActive(true);
+    ASSERT_NE(ShowTest("over"), nullptr);
+    dv::SceneObject* curtain = dv::Templates::Instantiate("Loadings/SceneLoading");
+    ASSERT_NE(curtain, nullptr);
+    curtain->SetActive(true);
+    Settle();
+    ASSERT_TRUE(Manager->IsDimmedVisible());
+    const std::vector<dv::Canvas*> roots = dv::Canvas::RootsInDrawingOrder();
+    ASSERT_GE(roots.size(), 4u) << "the watermark, the dim layer, the popup and the curtain";
+    EXPECT_EQ(roots.back()->Owner(), mark->Owner());
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/common/DevSwitches.h"
 #include "game/mine/facilities/UpgradeArrow.h"
 #include "game/mine/ore/OreDevSwitches.h"
 #include "game/mine/ore/OreStorage.h"
+#include "game/mine/scene/InGameMainUI.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupTemplates.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
@@ -206,6 +209,38 @@ TEST_F(InGameSceneTest, TheOverlaysZeroSwitchEmptiesTheElevatorsPileAndShowsZero
     EXPECT_EQ(TheElevator()->_txtDepositGold.Get()->Content, "0");
     EXPECT_EQ(TheElevator()->_oreStorage.Get()->GetStackCount(), 0);
     EXPECT_EQ(TheElevator()->Data()->Gold, BigNumber(100)) << "only the picture is zeroed";
+}
+
+TEST_F(InGameSceneTest, TheHiddenMenusSwitchShowsTheMenuBarAndTheWayBackToTheTitle) {
+    Statics(Row{}, Row{}, Row{});
+    OpenMine();
+    Frames(2);
+    auto* ui = TheEngine->FindObjectOfType<InGameMainUI>(true);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->_menu.Get(), nullptr) << "the mine has no menu bar to show";
+    ASSERT_NE(ui->_btnGoToTitle.Get(), nullptr) << "the mine has no way back to the title";
+    for (bool hiddenMenus : {true, false, true}) {
+        MenuDevSwitches::Current().ShowHiddenMenus = hiddenMenus;
+        Frames(2);
+        EXPECT_EQ(ui->_menu->Owner()->ActiveInHierarchy(), hiddenMenus);
+        EXPECT_EQ(ui->_btnGoToTitle->Owner()->ActiveInHierarchy(), hiddenMenus);
+    }
+    InGameMenu* menu = ui->_menu.Get();
+    ASSERT_EQ(menu->_buttons.size(), menu->_highlights.size());
+    EXPECT_EQ(menu->_buttons.size(), 5u) << "one button per menu type";
+    EXPECT_EQ(menu->Current(), EInGameMenuType::Home);
+    for (std::size_t i = 0; i < menu->_highlights.size(); ++i) {
+        EXPECT_EQ(menu->_buttons[i]->Index, static_cast<int>(i));
+        EXPECT_EQ(menu->_highlights[i]->ActiveSelf(), i == static_cast<std::size_t>(EInGameMenuType::Home));
+    }
+
+    int titleBuilds = 0;
+    dv::SceneManager::Register("TitleScene", [&titleBuilds] { ++titleBuilds; });
+    dv::PointerEventData click;
+    ui->_btnGoToTitle->OnPointerClick(click);
+    Frames(2);
+    EXPECT_EQ(titleBuilds, 1);
+    EXPECT_EQ(dv::SceneManager::ActiveSceneName(), "TitleScene");
 }
 
 }  // namespace

@@ -188,6 +188,14 @@ public:
         return records;
     }
 
+    /// Takes out every record the test refuses and returns how many went; reports a change when any did.
+    std::size_t KeepOnly(const std::function<bool(const TRecord&)>& inKeep) {
+        const auto gone =
+            std::erase_if(_records, [&](const auto& inEntry) { return !inKeep(*inEntry.second); });
+        if (gone > 0) OnDataChanged.Raise();
+        return gone;
+    }
+
     /// Raised after every change made through this manager.
     dv::Event<> OnDataChanged;
 

@@ -7,11 +7,14 @@
 #include "engine/core/Scene.h"
 #include "game/common/BuildSettings.h"
 #include "game/common/GameCommon.h"
+#include "game/data/GameDataManager.h"
 #include "game/locale/LocaleExtensions.h"
 #include "game/server/GSRequestManager.h"
 #include "game/shell/AndroidBackKeyManager.h"
 #include "game/shell/EScene.h"
 #include "game/sound/SoundManager.h"
+#include "game/statics/GSStatics.h"
+#include "game/statics/SavedRecordsFit.h"
 #include "game/statics/StaticsHelper.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupManager.h"
@@ -82,6 +85,9 @@ dv::Routine AppManager::Co_InitDefault() {
 
 dv::Routine AppManager::Co_InitStatic() {
     co_await StaticsHelper::Instance()->Co_Load();
+    // Both the stores and the document are in: the mine builds only what the document can run.
+    if (GameDataManager* facade = GameDataManager::Existing())
+        if (GSStatics* statics = GSStatics::Instance()) FitSavedRecords(*facade, *statics);
     dv::Log::Info(LocaleExtensions::Locale("30000"));
 }
 

@@ -10,6 +10,7 @@
 #include "game/common/GameCommon.h"
 #include "game/common/PlayerAlerts.h"
 #include "game/statics/GSStatics.h"
+#include "game/statics/StaticLimits.h"
 
 namespace deepvein {
 namespace {
@@ -101,6 +102,12 @@ dv::Routine StaticsHelper::Co_Load() {
         const auto data = document.find("data");
         if (data == document.end() || !data->is_object())
             throw StaticsLoadError("the shipped document holds no \"data\" object");
+        // A value beyond what the mine can lay out or simulate would take the run down later.
+        if (const auto beyond = StaticLimits::OutOfRange(document); !beyond.empty())
+            throw StaticsLoadError(beyond.front().ToString() +
+                                   (beyond.size() > 1 ? " (and " + std::to_string(beyond.size() - 1) +
+                                                            " more values beyond their range)"
+                                                      : ""));
         GSStatics::Instance()->Parse(document, true, [self] {
             if (StaticsHelper* helper = self.Get()) helper->_flag.Signal();
         });

@@ -1,7 +1,6 @@
 #include "tools/statics/StaticsCheck.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "game/locale/LocaleExtensions.h"
 #include "game/server/TimeManager.h"
 #include "game/statics/GSStatics.h"
+#include "game/statics/StaticLimits.h"
 #include "tools/statics/StaticsPackage.h"
 
 namespace deepvein::tools {
@@ -63,10 +63,7 @@ const std::vector<TableRule>& Rules() {
 
 constexpr const char* LANGUAGE_COLUMNS[] = {"ko_KR", "en_US", "ja_JP", "pt"};
 
-// The highest shaft step a balance may have. The mine opens its shafts one by one and the
-// shipped document has a few dozen; a thousand is far beyond play and keeps every check
-// that walks the steps short.
-constexpr long long MAX_SANE_STEP = 1000;
+constexpr long long MAX_SANE_STEP = StaticLimits::MAX_STEP;
 
 std::string Text(const Json& inToken) {
     return JsonDecoderExtensions::TokenText(inToken);
@@ -79,15 +76,6 @@ bool IsWholeText(const Json& inToken) {
     std::string_view text = inToken.get_ref<const std::string&>();
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// A whole-number step token (see IsWholeText) within 1 .. MAX_SANE_STEP.
-bool IsSaneStep(const Json& inToken) {
-    const std::string text = Text(inToken);
-    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-    long long step = 0;
-    auto [end, error] = std::from_chars(begin, text.data() + text.size(), step);
-    return error == std::errc() && step >= 1 && step <= MAX_SANE_STEP;
 }
 
 std::string RowLabel(std::size_t inIndex, const Json& inRow, const char* inKeyName) {
@@ -187,21 +175,12 @@ void CheckRawTable(const TableRule& inRule, const Json& inTable, Problems& outPr
                 CheckAmount(*value, table, label, field, outProblems);
         for (const char* field : inRule.Wholes) {
             auto value = row.find(field);
-            if (value == row.end()) continue;
-            if (!IsWholeText(*value)) {
+            if (value != row.end() && !StaticLimits::Find(table, field) && !IsWholeText(*value))
                 outProblems.push_back(
                     {table, label, field, Text(*value) + " is not a whole number (reads as 0)"});
-            } else if (std::string_view(field) == "step" && !IsSaneStep(*value)) {
-                outProblems.push_back(
-                    {table, label, field,
-                     Text(*value) + " is outside the steps 1 to " + std::to_string(MAX_SANE_STEP)});
-            }
         }
-        if (inRule.HasSpeed) {
-            auto speed = row.find("move_spd");
-            if (speed == row.end() || !speed->is_number() || speed->get<double>() <= 0)
-                outProblems.push_back({table, label, "move_spd", "must be a number above zero"});
-        }
+        if (inRule.HasSpeed && !row.contains("move_spd"))
+            outProblems.push_back({table, label, "move_spd", "is missing: the miners would not walk"});
         if (inRule.Kind == EKind::Locale) {
             for (const char* column : LANGUAGE_COLUMNS) {
                 auto text = row.find(column);
@@ -419,6 +398,15 @@ std::vector<StaticsProblem> CheckDocument(const Json& inDocument) {
     }
     for (const TableRule& rule : Rules())
         if (!present.contains(rule.Name)) problems.push_back({rule.Name, "", "", "is missing"});
+    // The ranges the game's loader holds the document to.
+    for (const auto& beyond : StaticLimits::OutOfRange(inDocument)) {
+        const auto rule = std::find_if(Rules().begin(), Rules().end(),
+                                       [&](const TableRule& r) { return beyond.Table == r.Name; });
+        const Json& row = data->at(beyond.Table).at("data").at(beyond.RowIndex);
+        problems.push_back(
+            {beyond.Table, RowLabel(beyond.RowIndex, row, rule == Rules().end() ? "id" : KeyName(rule->Kind)),
+             beyond.Field, beyond.Message});
+    }
 
     // Parse with the game's own tables; they need an engine to live in.
     std::unique_ptr<dv::Engine> ownEngine;

@@ -6,10 +6,12 @@
 #include <queue>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "game/data/GameDataManager.h"
 #include "game/mine/trip/MineLayout.h"
 #include "game/mine/trip/TripRules.h"
 #include "game/statics/GSStatics.h"
+#include "game/statics/StaticLimits.h"
 
 namespace deepvein {
 namespace {
@@ -153,9 +155,23 @@ BigNumber OfflineEarningsRate::Sold(const Mine& inMine, double inSeconds) {
 }
 
 double OfflineEarningsRate::PaidSeconds(double inAbsence) {
-    float cap = DEFAULT_MAX_SECONDS;
-    if (GSStatics* statics = GSStatics::Instance()) cap = statics->GetSystemValue("offline_max_seconds", cap);
-    return std::clamp(inAbsence, 0.0, static_cast<double>(std::max(0.0f, cap)));
+    double cap = DEFAULT_MAX_SECONDS;
+    const GSStatics* statics = GSStatics::Instance();
+    if (!statics) return std::clamp(inAbsence, 0.0, cap);
+    if (const auto found = statics->Systems.find(StaticLimits::OFFLINE_MAX_SECONDS_KEY);
+        found != statics->Systems.end()) {
+        // The loader refuses such a value, but tables filled another way may still hold one.
+        const Json value(found->second);
+        const StaticLimits::FieldLimit* limit =
+            StaticLimits::Find("systems", StaticLimits::OFFLINE_MAX_SECONDS_KEY);
+        const std::string problem = limit ? StaticLimits::CheckValue(*limit, value) : std::string();
+        if (problem.empty())
+            cap = StaticLimits::ToDecimal(value).value_or(cap);
+        else
+            dv::Log::Error(std::string("[OfflineEarningsRate] offline_max_seconds: ") + problem +
+                           "; time away earns for at most " + std::to_string(static_cast<int>(cap)) + " s");
+    }
+    return std::clamp(inAbsence, 0.0, cap);
 }
 
 OfflineEarningsRate::Mine OfflineEarningsRate::SavedMine() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/common/BigNumber.h"
+#include "game/statics/StaticLimits.h"
 
 namespace deepvein {
 
@@ -14,7 +15,7 @@ namespace deepvein {
 class OfflineEarningsRate {
 public:
     /// Seconds paid at most when the systems table holds no "offline_max_seconds".
-    static constexpr float DEFAULT_MAX_SECONDS = 7200;
+    static constexpr double DEFAULT_MAX_SECONDS = StaticLimits::DEFAULT_OFFLINE_MAX_SECONDS;
 
     /// One facility's crew as its level row describes it.
     struct Crew {
@@ -38,7 +39,8 @@ public:
     /// What the warehouse sells in that many seconds, every miner setting out when its foreman
     /// sends it as the mine opens and every pile starting empty.
     static BigNumber Sold(const Mine& inMine, double inSeconds);
-    /// The seconds paid for an absence: the absence, at most the systems value "offline_max_seconds".
+    /// The seconds paid for an absence: the absence, at most the systems value "offline_max_seconds";
+    /// a value that is no number of seconds within its range is logged and the default cap holds.
     static double PaidSeconds(double inAbsence);
     /// The player's saved mine with its level rows and foremen; empty without data or rows.
     static Mine SavedMine();

@@ -25,6 +25,16 @@ std::vector<std::uint8_t> Packed(const std::string& inJson) {
     return Bzip2Extention::Compress(std::span<const std::uint8_t>(text), 0, text.size());
 }
 
+// A document of one upgrade table whose one row has the given members.
+std::vector<std::uint8_t> Upgrade(const std::string& inTable, const std::string& inMembers) {
+    return Packed(R"({"data":{")" + inTable + R"(":{"data":[{"id":"a",)" + inMembers + "}]}}}");
+}
+
+std::vector<std::uint8_t> Systems(const std::string& inOfflineMaxSeconds) {
+    return Packed(R"({"data":{"systems":{"data":[{"key":"offline_max_seconds","value":")" +
+                  inOfflineMaxSeconds + R"("}]}}})");
+}
+
 // Runs the load and records how it ended.
 class LoadHost : public dv::Component {
 public:
@@ -98,7 +108,7 @@ TEST_F(StaticsHelperTest, UnusableDocumentsShowTheSh2AlertWhoseClosingQuits) {
     struct Case {
         const char* Name;
         std::vector<std::uint8_t> Bytes;
-        const char* Cause;
+        std::string Cause;
     };
     const std::vector<Case> cases = {
         {"three bytes", {0x42, 0x5A, 0x68}, "fewer than four bytes"},
@@ -121,6 +131,25 @@ TEST_F(StaticsHelperTest, UnusableDocumentsShowTheSh2AlertWhoseClosingQuits) {
          Packed(R"({"data":{"step_unlock":{"data":[{"step":1,"shaft_unlock_cost":")" +
                 std::string(1001, '9') + R"("}]}}})"),
          "1001 digits, more than 1000"},
+        // Values beyond what the mine can lay out or simulate.
+        {"a crew the shaft cannot hold", Upgrade("shaft_upgrade", R"("step":1,"cnt":100000)"),
+         "shaft_upgrade, row 1, cnt: 100000 is outside the miners 1 to 25"},
+        {"a crew ten times too big", Upgrade("warehouse_upgrade", R"("cnt":"1000")"),
+         "1000 is outside the miners 1 to 25"},
+        {"a walk speed of 1e308", Upgrade("elevator_upgrade", R"("move_spd":1e308)"),
+         "move_spd: 1e+308 is outside the walk speeds 1 to 250"},
+        {"a boost level of 2^40",
+         Packed(R"({"data":{"boost_level":{"data":[{"id":"b","type":1,"level":1099511627776}]}}})"),
+         "boost_level, row 1, level: 1099511627776 is outside the levels 1 to 10000"},
+        {"a level at the end of int", Upgrade("elevator_upgrade", R"("cnt":1,"level":2147483647)"),
+         "level: 2147483647 is outside the levels 1 to 10000"},
+        {"a load beyond a miner",
+         Upgrade("shaft_upgrade", R"("step":1,"capacity":")" + std::string(34, '9') + "\""),
+         "capacity: " + std::string(34, '9') + " has 34 digits, more than the 33 loads may have"},
+        {"time away of 1e300 seconds", Systems("1e300"),
+         "offline_max_seconds: 1e300 is outside the seconds 0 to 86400"},
+        {"time away of -100 seconds", Systems("-100"), "-100 is outside the seconds 0 to 86400"},
+        {"time away in words", Systems("two hours"), "two hours is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

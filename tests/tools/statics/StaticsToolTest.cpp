@@ -307,6 +307,56 @@ TEST_F(StaticsCheckTest, BrokenDocumentsAreReportedByTableRowAndField) {
     EXPECT_TRUE(clean.empty()) << Joined(clean);
 }
 
+TEST_F(StaticsCheckTest, ValuesBeyondWhatTheGameHandlesAreReportedAndTheEdgesPass) {
+    struct Case {
+        const char* Table;
+        const char* Key;
+        Json KeyValue;
+        const char* Field;
+        Json Edge;    // the last value the game takes
+        Json Beyond;  // the first one it refuses
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"shaft_upgrade", "id", "shaft_1_6", "cnt", 25, 26, "26 is outside the miners 1 to 25"},
+        {"warehouse_upgrade", "level", 4, "cnt", "25", "100000", "100000 is outside the miners 1 to 25"},
+        {"elevator_upgrade", "level", 1, "move_spd", 250.0, 250.5,
+         "250.5 is outside the walk speeds 1 to 250"},
+        {"elevator_upgrade", "level", 1, "move_spd", 1.0, 0.5, "0.5 is outside the walk speeds 1 to 250"},
+        {"warehouse_upgrade", "level", 1, "move_spd", "1", 1e308, "is outside the walk speeds 1 to 250"},
+        {"warehouse_upgrade", "level", 1, "move_spd", 12.0, "fast", "fast is not a number (reads as 0)"},
+        {"boost_level", "id", "boost_1_1", "level", 10000, 1099511627776LL,
+         "1099511627776 is outside the levels"},
+        {"boost_level", "id", "boost_1_1", "type", 3, 4, "4 is outside the boost types 1 to 3"},
+        {"shaft_upgrade", "id", "shaft_2_6", "capacity", std::string(33, '9'), std::string(34, '9'),
+         "has 34 digits, more than the 33 loads may have"},
+        {"step_unlock", "step", 3, "warehouse_manager_cost", std::string(249, '9'), std::string(250, '9'),
+         "has 250 digits, more than the 249 prices may have"},
+        {"shaft_upgrade", "id", "shaft_1_1", "upgrade_cost", "0", "-5", "-5 is below zero"},
+        {"systems", "key", "a", "offline_max_seconds", "0", "-100", "-100 is outside the seconds 0 to 86400"},
+        {"systems", "key", "a", "offline_max_seconds", "86400", "1e300",
+         "1e300 is outside the seconds 0 to 86400"},
+        {"systems", "key", "a", "offline_max_seconds", "7200", "soon", "soon is not a number"},
+    };
+    for (const Case& c : cases) {
+        for (const bool beyond : {false, true}) {
+            Json document = SmallDocument();
+            Json& row = RowWhere(document, c.Table, c.Key, c.KeyValue);
+            // A systems row's limit is on the value under its key.
+            const bool isSystems = std::string_view(c.Table) == "systems";
+            if (isSystems) row["key"] = c.Field;
+            row[isSystems ? "value" : c.Field] = beyond ? c.Beyond : c.Edge;
+            const auto problems = CheckDocument(document);
+            if (beyond)
+                EXPECT_TRUE(Has(problems, c.Table, "row", c.Field, c.Message)) << c.Message << ":\n"
+                                                                               << Joined(problems);
+            else
+                EXPECT_TRUE(problems.empty()) << c.Table << " " << c.Field << " at its edge:\n"
+                                              << Joined(problems);
+        }
+    }
+}
+
 TEST_F(StaticsCheckTest, OneRowOfAHugeStepIsReportedAndTheCheckEnds) {
     // 66 bytes that once made the game's tables index fifty million steps.
     const auto problems =

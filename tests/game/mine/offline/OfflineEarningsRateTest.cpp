@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "game/statics/GSStatics.h"
+#include "tests/support/EngineFixture.h"
+
 namespace deepvein {
 namespace {
 
@@ -65,6 +70,34 @@ TEST(OfflineEarningsRateTest, WarehouseWorkersShareTheElevatorsStock) {
     const double pair = std::stod(OfflineEarningsRate::Sold(two, 3600).ToPlainString());
     EXPECT_NEAR(single, 100 * 3600 / (20 + 2 * 250 / 12.0 * 0.1), 200);
     EXPECT_NEAR(pair, 2 * single, 200);
+}
+
+using OfflineCapTest = dv::test::EngineTest;
+
+TEST_F(OfflineCapTest, AnUnusableSystemsValueIsLoggedAndTheDefaultCapHolds) {
+    // Tables filled without the loader (as here) can hold what the loader would refuse.
+    struct Case {
+        std::optional<std::string> Value;
+        double Paid;
+        bool Logged;
+    };
+    const Case cases[] = {
+        {std::nullopt, 7200, false}, {"3600", 3600, false}, {"0", 0, false},
+        {"86400", 86400, false},     {"1e300", 7200, true}, {"-100", 7200, true},
+        {"two hours", 7200, true},   {"", 7200, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.Value.value_or("(absent)");
+        GSStatics* statics = GSStatics::Instance();
+        statics->Systems.clear();
+        if (c.Value) statics->Systems["offline_max_seconds"] = *c.Value;
+        Logs.Clear();
+        EXPECT_EQ(OfflineEarningsRate::PaidSeconds(100000), c.Paid) << name;
+        EXPECT_EQ(OfflineEarningsRate::PaidSeconds(60), std::min(60.0, c.Paid)) << name;
+        EXPECT_EQ(Logs.Contains(dv::ELogLevel::Error, "[OfflineEarningsRate] offline_max_seconds: " + name),
+                  c.Logged)
+            << name;
+    }
 }
 
 }  // namespace

@@ -139,7 +139,10 @@ std::vector<LimitProblem> OutOfRange(const Json& inDocument) {
     if (!inDocument.is_object()) return problems;
     const auto data = inDocument.find("data");
     if (data == inDocument.end() || !data->is_object()) return problems;
-    for (const auto& [table, content] : data->items()) {
+    for (const auto& item : data->items()) {
+        // Named, not bound: a lambda below captures the table's name (clang refuses bindings there).
+        const std::string& table = item.key();
+        const Json& content = item.value();
         if (!content.is_object()) continue;
         const auto rows = content.find("data");
         if (rows == content.end() || !rows->is_array()) continue;

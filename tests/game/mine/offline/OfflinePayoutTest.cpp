@@ -199,6 +199,25 @@ TEST_F(OwedPayoutTest, QuittingWithThePopupOpenPaysOnceAndAKillBeforeThatLeavesI
     EXPECT_EQ(earnings[0]["owed"], 30 + 40) << "the short absence added to the next";
 }
 
+TEST_F(OwedPayoutTest, AnAbsenceOverTheCapPaysTheCapAndClearsTheWholeDebt) {
+    // Three hours away; the shipped cap is two.
+    auto r = Run("2026-12-30T13:00:03Z", {"--seconds", "3"}, "1.5 click-popup ok\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    auto earnings = Earnings();
+    ASSERT_EQ(earnings.size(), 2u);
+    EXPECT_EQ(earnings[0]["owed"], 3 * 3600);
+    EXPECT_EQ(earnings[0]["seconds"], 7200.0);
+    EXPECT_EQ(earnings[1]["paid"], true);
+    const BigNumber capped(earnings[1]["amount"].get<std::string>());
+    // Two hours later the same mine, its levels unchanged, earns exactly that for its two hours.
+    r = Run("2026-12-30T15:00:06Z", {"--seconds", "3"}, "1.5 click-popup ok\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    earnings = Earnings();
+    ASSERT_EQ(earnings.size(), 2u);
+    EXPECT_EQ(earnings[0]["owed"], 7200) << "the hour beyond the cap was not carried over";
+    EXPECT_EQ(BigNumber(earnings[1]["amount"].get<std::string>()), capped);
+}
+
 TEST_F(OwedPayoutTest, ASuspendedRunIsPaidForTheGapWhenItResumes) {
     auto r = Run("2026-12-30T10:00:03Z", {"--seconds", "12"}, "4 suspend 900\n8 click-popup ok\n");
     ASSERT_EQ(r.ExitCode, 0) << r.Err;

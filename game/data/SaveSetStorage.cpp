@@ -79,8 +79,10 @@ std::optional<SaveSetStorage::Entries> SaveSetStorage::DecodeJournal(std::span<c
         const auto key = prefix ? reader.Piece() : std::nullopt;
         const auto data = key ? reader.Piece() : std::nullopt;
         if (!data) return std::nullopt;
-        entries[{dv::Crypto::ToText(*prefix), dv::Crypto::ToText(*key)}] =
-            dv::Bytes(data->begin(), data->end());
+        // Written in order, each entry once: anything else is not a journal this game wrote.
+        std::pair<std::string, std::string> where{dv::Crypto::ToText(*prefix), dv::Crypto::ToText(*key)};
+        if (!entries.empty() && !(entries.rbegin()->first < where)) return std::nullopt;
+        entries.emplace_hint(entries.end(), std::move(where), dv::Bytes(data->begin(), data->end()));
     }
     if (!reader.Rest.empty()) return std::nullopt;
     return entries;

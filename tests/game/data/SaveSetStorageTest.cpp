@@ -157,6 +157,30 @@ TEST(SaveSetStorageTest, TheJournalReadsBackWholeAndNoShorterPieceOfItReads) {
     EXPECT_FALSE(SaveSetStorage::DecodeJournal(longer));
 }
 
+// Entries out of order or twice, under a digest that holds: not a journal this game wrote.
+TEST(SaveSetStorageTest, AJournalWithEntriesOutOfOrderOrTwiceDoesNotRead) {
+    auto piece = [](dv::Bytes& ioBytes, std::string_view inText) {
+        const auto size = static_cast<std::uint32_t>(inText.size());
+        for (int shift = 0; shift < 32; shift += 8)
+            ioBytes.push_back(static_cast<std::uint8_t>(size >> shift));
+        ioBytes.insert(ioBytes.end(), inText.begin(), inText.end());
+    };
+    auto journal = [&](std::vector<std::pair<std::string, std::string>> inKeys) {
+        dv::Bytes bytes{'D', 'V', 'S', 'E', 'T', '1', static_cast<std::uint8_t>(inKeys.size()), 0, 0, 0};
+        for (const auto& [prefix, key] : inKeys) {
+            piece(bytes, prefix);
+            piece(bytes, key);
+            piece(bytes, "data");
+        }
+        const dv::Bytes digest = dv::Crypto::Sha256(bytes);
+        bytes.insert(bytes.end(), digest.begin(), digest.end());
+        return bytes;
+    };
+    EXPECT_TRUE(SaveSetStorage::DecodeJournal(journal({{"A", "a"}, {"B", "b"}})));
+    EXPECT_FALSE(SaveSetStorage::DecodeJournal(journal({{"B", "b"}, {"A", "a"}})));
+    EXPECT_FALSE(SaveSetStorage::DecodeJournal(journal({{"A", "a"}, {"A", "a"}})));
+}
+
 TEST(SaveSetStorageTest, AnAbandonedSetWritesNothing) {
     test::MemoryStorage disk;
     SaveSetStorage storage(std::shared_ptr<IStorageStrategy>(&disk, [](IStorageStrategy*) {}));

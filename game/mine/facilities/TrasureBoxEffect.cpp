@@ -20,7 +20,7 @@ void TrasureBoxEffect::OnDestroy() {
     // A box tapped and not yet paid (a scene change in the middle of "Open") still pays; a box
     // that goes with its shaft leaves the mine free for the next one.
     if (_opening && !_paid) PlayRewards();
-    if (_waiting || _opening) Shaft::SetRewardBox(false);
+    if (_waiting) Shaft::SetRewardBox(false);
 }
 
 void TrasureBoxEffect::Initialize(RewardCallback inCallback, BigNumber inReward) {
@@ -61,14 +61,17 @@ void TrasureBoxEffect::PlayRewards() {
     _paid = true;
     if (dv::Text* text = _txtReward.Get()) text->Owner()->SetActive(false);
     if (_callback) _callback(_reward);
-}
-
-void TrasureBoxEffect::EndRewards() {
+    // Paid: the mine may show the next box, this shaft's too, while the clip plays out.
     if (_opening) {
-        if (!_paid) PlayRewards();
         _opening = false;
         Shaft::SetRewardBox(false);
     }
+}
+
+void TrasureBoxEffect::EndRewards() {
+    // The end of an old clip never puts away a box shown since.
+    if (_waiting) return;
+    if (_opening) PlayRewards();
     if (dv::Animator* animator = _animator.Get()) animator->Play("Idle");
     Owner()->SetActive(false);
 }

@@ -2,7 +2,7 @@
 // The reward box that a dig swing sometimes reveals at a shaft. Tapping it
 // plays its "Open" clip, whose events hand the reward out (PlayRewards) and put
 // the box away (EndRewards). One box shows in the whole mine at a time, from its
-// showing until it is put away, and each box pays once the reward it showed.
+// showing until its reward is paid, and each box pays once the reward it showed.
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -42,7 +42,7 @@ public:
     void EndRewards();
     /// Whether the box waits for its tap.
     bool IsWaiting() const { return _waiting; }
-    /// Tapped and not yet put away: the reward is paid during this, once.
+    /// Tapped and not yet paid: no box shows in the mine until the reward is paid, once.
     bool IsOpening() const { return _opening; }
     const BigNumber& Reward() const { return _reward; }
     bool OnAnimationEvent(std::string_view inFunctionName) override;

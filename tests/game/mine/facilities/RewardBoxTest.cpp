@@ -49,8 +49,22 @@ TEST_F(RewardBoxTest, ATappedBoxPaysTheRewardItShowedOnceThoughSwingsComeWhileIt
     EXPECT_FALSE(Shaft::IsRewardBox());
     Frames(120);
     EXPECT_EQ(Gold(), before + reward) << "paid once";
-    // Put away, the mine may show the next box.
+    // Paid, the mine may show the next box.
     EXPECT_TRUE(SwingUntilBox(1));
+}
+
+TEST_F(RewardBoxTest, ABoxShownWhileTheLastOneFinishesOpeningStays) {
+    OpenWithBoxes(1);
+    ASSERT_TRUE(SwingUntilBox(1));
+    Box(1)->Open();
+    while (Box(1)->IsOpening()) Frames(1);
+    // The reward is paid and the clip still plays: a swing now shows the next box at once.
+    ASSERT_TRUE(SwingUntilBox(1));
+    const BigNumber next = Box(1)->Reward();
+    Frames(120);
+    EXPECT_TRUE(Box(1)->IsWaiting()) << "the old clip's end put the new box away";
+    EXPECT_TRUE(Box(1)->Owner()->ActiveSelf());
+    EXPECT_EQ(Box(1)->Reward(), next);
 }
 
 TEST_F(RewardBoxTest, OneBoxShowsInTheWholeMine) {

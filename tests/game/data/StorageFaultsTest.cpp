@@ -99,9 +99,12 @@ protected:
         std::error_code ignored;
         fs::permissions(Folder.Path, fs::perms::owner_all, ignored);
     }
-    void MountSmallFileSystem() {
-        ASSERT_EQ(::mount("tmpfs", Folder.Path.c_str(), "tmpfs", 0, "size=256k"), 0) << std::strerror(errno);
+    /// False when this machine lets no one mount (a container without the right to): the case
+    /// is skipped then, not failed.
+    bool MountSmallFileSystem() {
+        if (::mount("tmpfs", Folder.Path.c_str(), "tmpfs", 0, "size=256k") != 0) return false;
         _mounted = true;
+        return true;
     }
 
 private:
@@ -112,7 +115,9 @@ TEST_P(StorageFaultsTest, ASaveIntoTheFaultLosesNothingAndTheNextGoodSaveWritesE
     const FaultCase& c = GetParam();
     if (c.NeedsOwnFileSystem) {
         if (::geteuid() != 0) GTEST_SKIP() << c.Name << " needs root to mount a small file system; skipped";
-        MountSmallFileSystem();
+        if (!MountSmallFileSystem())
+            GTEST_SKIP() << c.Name << ": this machine refuses to mount a small file system ("
+                         << std::strerror(errno) << "); skipped";
     }
     GameDataManager* facade = MakeFacade();
     facade->CollectGold(BigNumber(100));

@@ -27,64 +27,7 @@ int PortOf(const std::string& inUrl) {
     return std::stoi(inUrl.substr(inUrl.rfind(':') + 1));
 }
 
-// A login over a saved player with a token and some gold; the alert, the overlay, the trace and
-// the lobby are caught, not shown.
-class LoginHelperTest : public ServerTest {
-protected:
-    LoginHelperTest() {
-        // The lobby load must not take the managers with the old scene, or the checks after it read nothing.
-        for (dv::Component* c :
-             std::initializer_list<dv::Component*>{Data, Manager, LoginHelper::Instance(), GSApi::Instance()})
-            c->Owner()->DontDestroyOnLoad();
-        dv::SceneManager::Register(LoginHelper::LOBBY_SCENE, [this] { ++LobbyBuilds; });
-        PlayerAlerts::Install(
-            [this](const std::string& inTitle, const std::string& inText, const std::string&,
-                   std::function<void()> inOnClosed) {
-                Alerts.push_back(inTitle + "|" + inText);
-                CloseAlert = std::move(inOnClosed);
-            },
-            [this](bool) { ++OverlayReleases; });
-        LoginHelper::InstallOverlay([this](float inTimeout) { OverlayTimeouts.push_back(inTimeout); });
-        dv::Trace::SetSink([this](const nlohmann::ordered_json& inEvent) {
-            if (inEvent["event"] == "login") LoginResults.push_back(inEvent["result"]);
-        });
-        Data->UpdateUserData([](LocalUserData& ioUser) {
-            ioUser.AccessToken = "tok-saved";
-            ioUser.Gold = BigNumber(4321);
-        });
-        Data->ForceSave();
-    }
-    ~LoginHelperTest() override {
-        dv::Trace::SetSink(nullptr);
-        PlayerAlerts::Install(nullptr, nullptr);
-        LoginHelper::InstallOverlay(nullptr);
-    }
-
-    // Runs the login to the end of its routine and one more frame (the lobby loads at the next frame start).
-    void Login() {
-        bool ended = false;
-        LoginHelper* helper = LoginHelper::Instance();
-        helper->StartRoutine([](LoginHelper* inHelper, bool& outEnded) -> dv::Routine {
-            co_await inHelper->Co_Login();
-            outEnded = true;
-        }(helper, ended));
-        ASSERT_TRUE(RunUntil([&] { return ended; }, 10)) << "the login never ended";
-        Frames(2);
-    }
-
-    // The user record as the next start reads it from disk.
-    LocalUserData Reloaded() {
-        Data->Clear();
-        return Data->GetUserData();
-    }
-
-    int LobbyBuilds = 0;
-    int OverlayReleases = 0;
-    std::vector<float> OverlayTimeouts;
-    std::vector<std::string> Alerts;
-    std::vector<std::string> LoginResults;
-    std::function<void()> CloseAlert;
-};
+class LoginHelperTest : public LoginTest {};
 
 TEST_F(LoginHelperTest, AnAcceptedTokenOpensTheLobbyWithTheSaveUntouched) {
     RawHttpServer raw(RawAnswer("200 OK", R"({"success":true,"user":{"id":7,"email":"ann@example.test"}})"));

@@ -143,33 +143,10 @@ std::vector<FaultCase> FaultCases() {
     };
 }
 
-// A saved player with a token; the login's alert, overlay and lobby are caught, not shown.
-class ServerFaultsTest : public ServerTest {
+// The login's fixture with a short time-out, so a silent server ends each case in half a second.
+class ServerFaultsTest : public LoginTest {
 protected:
-    ServerFaultsTest() {
-        for (dv::Component* c :
-             std::initializer_list<dv::Component*>{Data, Manager, LoginHelper::Instance(), GSApi::Instance()})
-            c->Owner()->DontDestroyOnLoad();
-        dv::SceneManager::Register(LoginHelper::LOBBY_SCENE, [this] { ++LobbyBuilds; });
-        PlayerAlerts::Install(
-            [this](const std::string& inTitle, const std::string& inText, const std::string&,
-                   std::function<void()>) { Alerts.push_back(inTitle + "|" + inText); },
-            [](bool) {});
-        LoginHelper::InstallOverlay([](float) {});
-        Data->UpdateUserData([](LocalUserData& ioUser) {
-            ioUser.AccessToken = "tok-saved";
-            ioUser.Gold = BigNumber(4321);
-        });
-        Data->ForceSave();
-        Manager->SetTimeoutSeconds(0.5);
-    }
-    ~ServerFaultsTest() override {
-        PlayerAlerts::Install(nullptr, nullptr);
-        LoginHelper::InstallOverlay(nullptr);
-    }
-
-    int LobbyBuilds = 0;
-    std::vector<std::string> Alerts;
+    ServerFaultsTest() { Manager->SetTimeoutSeconds(0.5); }
 };
 
 TEST_F(ServerFaultsTest, EveryCallEndsOnceWithFalse) {
@@ -204,14 +181,8 @@ TEST_F(ServerFaultsTest, TheLoginShowsThePiAlertAndKeepsTheSave) {
         Alerts.clear();
         FaultyServer server(c.Fault, c.Bytes);
         UseServer(server.Port);
-        bool ended = false;
+        Login(5);
         LoginHelper* helper = LoginHelper::Instance();
-        helper->StartRoutine([](LoginHelper* inHelper, bool& outEnded) -> dv::Routine {
-            co_await inHelper->Co_Login();
-            outEnded = true;
-        }(helper, ended));
-        ASSERT_TRUE(RunUntil([&] { return ended; }, 5)) << "the login hung";
-        Frames(2);
         EXPECT_EQ(helper->LastResult(), Result::Unreachable);
         ASSERT_EQ(Alerts.size(), 1u);
         EXPECT_NE(Alerts[0].find("(pi)"), std::string::npos) << Alerts[0];

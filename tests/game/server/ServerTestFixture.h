@@ -1,12 +1,17 @@
 #pragma once
 // An engine with the real web-request service installed, settings pointing the
 // game server at a loopback port, a known device and empty request pool and token.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/native/CurlWebRequestService.h"
 #include "game/common/BuildSettings.h"
+#include "game/common/PlayerAlerts.h"
 #include "game/data/GameDataManager.h"
 #include "game/server/GSApi.h"
 #include "game/server/GSRequestData.h"
@@ -78,6 +83,66 @@ protected:
     dv::CurlWebRequestService Service;
     GameDataManager* Data = nullptr;
     GSRequestManager* Manager = nullptr;
+};
+
+/// A login over a saved player with a token and some gold; the alert, the overlay, the trace and
+/// the lobby are caught, not shown.
+class LoginTest : public ServerTest {
+protected:
+    LoginTest() {
+        // The lobby load must not take the managers with the old scene, or the checks after it read nothing.
+        for (dv::Component* c :
+             std::initializer_list<dv::Component*>{Data, Manager, LoginHelper::Instance(), GSApi::Instance()})
+            c->Owner()->DontDestroyOnLoad();
+        dv::SceneManager::Register(LoginHelper::LOBBY_SCENE, [this] { ++LobbyBuilds; });
+        PlayerAlerts::Install(
+            [this](const std::string& inTitle, const std::string& inText, const std::string&,
+                   std::function<void()> inOnClosed) {
+                Alerts.push_back(inTitle + "|" + inText);
+                CloseAlert = std::move(inOnClosed);
+            },
+            [this](bool) { ++OverlayReleases; });
+        LoginHelper::InstallOverlay([this](float inTimeout) { OverlayTimeouts.push_back(inTimeout); });
+        dv::Trace::SetSink([this](const nlohmann::ordered_json& inEvent) {
+            if (inEvent["event"] == "login") LoginResults.push_back(inEvent["result"]);
+        });
+        Data->UpdateUserData([](LocalUserData& ioUser) {
+            ioUser.AccessToken = "tok-saved";
+            ioUser.Gold = BigNumber(4321);
+        });
+        Data->ForceSave();
+    }
+    ~LoginTest() override {
+        dv::Trace::SetSink(nullptr);
+        PlayerAlerts::Install(nullptr, nullptr);
+        LoginHelper::InstallOverlay(nullptr);
+    }
+
+    // Runs the login to the end of its routine and two more frames (the lobby loads at the next frame
+    // start); a failure when it has not ended within inLimitSeconds of wall-clock time.
+    void Login(double inLimitSeconds = 10) {
+        bool ended = false;
+        LoginHelper* helper = LoginHelper::Instance();
+        helper->StartRoutine([](LoginHelper* inHelper, bool& outEnded) -> dv::Routine {
+            co_await inHelper->Co_Login();
+            outEnded = true;
+        }(helper, ended));
+        ASSERT_TRUE(RunUntil([&] { return ended; }, inLimitSeconds)) << "the login never ended";
+        Frames(2);
+    }
+
+    // The user record as the next start reads it from disk.
+    LocalUserData Reloaded() {
+        Data->Clear();
+        return Data->GetUserData();
+    }
+
+    int LobbyBuilds = 0;
+    int OverlayReleases = 0;
+    std::vector<float> OverlayTimeouts;
+    std::vector<std::string> Alerts;
+    std::vector<std::string> LoginResults;
+    std::function<void()> CloseAlert;
 };
 
 }  // namespace deepvein::test

@@ -2,7 +2,6 @@
 // Reports what the player sees of the shell to the run's trace (popups opening and
 // closing, the curtain's message and progress) and carries out the scripted clicks
 // on popups once the popup on top is ready for them.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

@@ -11,15 +11,7 @@
 #include "game/mine/facilities/WarehouseManager.h"
 
 namespace deepvein {
-namespace {
-
-// A manager of the running scene, never one made by asking for it.
-template <class T>
-T* Live() {
-    return LiveOfType<T>();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string FacilityTarget::Name() const {
     switch (Type) {
@@ -66,7 +58,7 @@ int ParseFacilityTarget(const std::vector<std::string>& inArgs, std::size_t inFi
 
 std::vector<Shaft*> LiveShafts() {
     std::vector<Shaft*> shafts;
-    if (ShaftManager* manager = Live<ShaftManager>())
+    if (ShaftManager* manager = LiveOfType<ShaftManager>())
         for (const auto& shaft : manager->Shafts())
             if (Shaft* s = shaft.Get()) shafts.push_back(s);
     return shafts;
@@ -76,7 +68,7 @@ BaseFacility* FindFacility(const FacilityTarget& inTarget, std::string& outWhyNo
     BaseFacility* found = nullptr;
     switch (inTarget.Type) {
         case FacilityType::Shaft:
-            if (ShaftManager* manager = Live<ShaftManager>()) {
+            if (ShaftManager* manager = LiveOfType<ShaftManager>()) {
                 found = manager->ShaftAt(inTarget.Step);
                 if (!found) outWhyNot = "no shaft " + std::to_string(inTarget.Step);
             } else {
@@ -84,11 +76,11 @@ BaseFacility* FindFacility(const FacilityTarget& inTarget, std::string& outWhyNo
             }
             break;
         case FacilityType::Elevator:
-            if (ElevatorManager* manager = Live<ElevatorManager>()) found = manager->GetElevator();
+            if (ElevatorManager* manager = LiveOfType<ElevatorManager>()) found = manager->GetElevator();
             if (!found) outWhyNot = "no elevator";
             break;
         case FacilityType::Warehouse:
-            if (WarehouseManager* manager = Live<WarehouseManager>()) found = manager->GetWarehouse();
+            if (WarehouseManager* manager = LiveOfType<WarehouseManager>()) found = manager->GetWarehouse();
             if (!found) outWhyNot = "no warehouse";
             break;
         default:

@@ -3,6 +3,7 @@
 // when a warehouse worker's unload ends. Work times are whole seconds of load / rate.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/Screen.h"
@@ -31,9 +32,10 @@ protected:
 struct DigCase {
     const char* Name;
     const char* MiningSpeed;
-    bool MiningBoost;
+    std::optional<EForemanBoostType> Boost;  // an active Junior's, when set
     float Seconds;
     bool Watched = true;
+    int Load = 100;
 };
 
 class DigTimeTest : public GoldFlowTest, public ::testing::WithParamInterface<DigCase> {};
@@ -54,8 +56,8 @@ TEST_P(DigTimeTest, ADigTakesTheLoadOverTheRateInWholeSecondsAndTheShaftGetsTheL
         miner->OnStateChanged.Add([&](MinerState inState) {
             if (inState == MinerState::Digging && digBegan < 0) digBegan = dv::Time::UnscaledTime();
         });
-        if (c.MiningBoost) {
-            first->AssignForeman(EForemanRank::Junior, EForemanBoostType::MiningSpeedBoost, 1);
+        if (c.Boost) {
+            first->AssignForeman(EForemanRank::Junior, *c.Boost, 1);
             first->ActivateForeman();
             ASSERT_TRUE(first->HasActiveForeman());
         } else {
@@ -64,11 +66,11 @@ TEST_P(DigTimeTest, ADigTakesTheLoadOverTheRateInWholeSecondsAndTheShaftGetsTheL
         ASSERT_TRUE(RunUntil([&] { return miner->CurrentState() == MinerState::Returning; }));
         ASSERT_GE(digBegan, 0) << "the miner dug";
         EXPECT_EQ(miner->DigTime(), c.Seconds);
-        EXPECT_EQ(miner->CurrentGold, BigNumber(100)) << "a full load";
+        EXPECT_EQ(miner->CurrentGold, BigNumber(c.Load)) << "a full load";
         EXPECT_NEAR(dv::Time::UnscaledTime() - digBegan, c.Seconds, 2.0 / 60.0);
         EXPECT_TRUE(first->Data()->Gold.IsZero()) << "nothing reaches the shaft while the miner walks back";
         ASSERT_TRUE(RunUntil([&] { return !first->Data()->Gold.IsZero(); }));
-        EXPECT_EQ(first->Data()->Gold, BigNumber(100));
+        EXPECT_EQ(first->Data()->Gold, BigNumber(c.Load));
         EXPECT_TRUE(miner->CurrentGold.IsZero());
         const int lent = OrePoolManager::Instance()->GetPoolInfo().second;
         if (c.Watched)
@@ -78,16 +80,24 @@ TEST_P(DigTimeTest, ADigTakesTheLoadOverTheRateInWholeSecondsAndTheShaftGetsTheL
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, DigTimeTest,
-                         ::testing::Values(DigCase{"capacity 100 at 30 a second", "30", false, 3},
-                                           DigCase{"a rate above the load", "150", false, 0},
-                                           DigCase{"a Junior's mining boost: 100 over 90", "30", true, 1},
-                                           DigCase{"unwatched, 100 at 30", "30", false, 3, false},
-                                           DigCase{"unwatched, a rate above the load", "150", false, 0, false}),
-                         [](const auto& inInfo) {
-                             return std::string(inInfo.param.MiningBoost ? "Boosted" : "Plain") +
-                                    inInfo.param.MiningSpeed + (inInfo.param.Watched ? "" : "Unwatched");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rates, DigTimeTest,
+    ::testing::Values(
+        DigCase{"capacity 100 at 30 a second", "30", std::nullopt, 3},
+        DigCase{"a rate above the load", "150", std::nullopt, 0},
+        DigCase{"a Junior's mining boost: 100 over 90", "30", EForemanBoostType::MiningSpeedBoost, 1},
+        DigCase{"a Junior's load boost: 300 at 30", "30", EForemanBoostType::LoadExpansion, 10, true, 300},
+        DigCase{"a walking boost leaves the load", "30", EForemanBoostType::WalkingSpeedBoost, 3},
+        DigCase{"unwatched, 100 at 30", "30", std::nullopt, 3, false},
+        DigCase{"unwatched, a rate above the load", "150", std::nullopt, 0, false}),
+    [](const auto& inInfo) {
+        const auto& c = inInfo.param;
+        const char* boost = !c.Boost                                          ? "Plain"
+                            : *c.Boost == EForemanBoostType::MiningSpeedBoost ? "MiningBoost"
+                            : *c.Boost == EForemanBoostType::LoadExpansion    ? "LoadBoost"
+                                                                              : "WalkBoost";
+        return std::string(boost) + c.MiningSpeed + (c.Watched ? "" : "Unwatched");
+    });
 
 TEST_F(GoldFlowTest, ATappedElevatorTripStopsAtEveryOpenShaftAndComesBackFull) {
     Row elevator;

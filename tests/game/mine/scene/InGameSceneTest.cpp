@@ -134,21 +134,67 @@ TEST_F(InGameSceneTest, AnUpgradeAtExactlyThePricePaysItAllAndAddsTheNewLevelsMi
     EXPECT_TRUE(Shown(shaft->_btnUpgradeDisable));
 }
 
-TEST_F(InGameSceneTest, TheLastLevelShowsMaxAndCannotBeUpgraded) {
-    Statics(Row{}, Row{}, Row{}, 10, 2);
-    Facade()->FacilityManager()->SaveFacility(
-        std::make_shared<LocalUserFacility>(GSStatics::MAP_ID, FacilityType::Shaft, 1, 2, BigNumber()));
+TEST_F(InGameSceneTest, OnlyTheLastLevelShowsMaxAndTheOneBeforeItStillUpgrades) {
+    struct LevelCase {
+        int Saved;
+        const char* Price;
+        int After;
+    };
+    // A table of three levels: the last one is the only dead end.
+    for (const LevelCase& c : {LevelCase{2, "60", 3}, LevelCase{3, "MAX", 3}}) {
+        SCOPED_TRACE(c.Saved);
+        Statics(Row{}, Row{}, Row{}, 10, 3);
+        Facade()->FacilityManager()->SaveFacility(std::make_shared<LocalUserFacility>(
+            GSStatics::MAP_ID, FacilityType::Shaft, 1, c.Saved, BigNumber()));
+        OpenMine();
+        Facade()->CollectGold(BigNumber(1000));
+        const BigNumber before = Facade()->GetCurrentGold();
+        Frames(2);
+        Shaft* shaft = ShaftAt(1);
+        EXPECT_EQ(shaft->_txtLevelCost->Content, c.Price);
+        EXPECT_EQ(shaft->_txtLevelCostDisable->Content, c.Price);
+        const bool last = c.Saved == c.After;
+        EXPECT_EQ(Shown(shaft->_btnUpgrade), !last);
+        EXPECT_EQ(Shown(shaft->_btnUpgradeDisable), last);
+        shaft->OnUpgrade();
+        Frames(1);
+        EXPECT_EQ(shaft->Data()->Level, c.After);
+        EXPECT_EQ(Facade()->GetCurrentGold(), last ? before : before - BigNumber(60))
+            << "the price is paid once, or not at all";
+        EXPECT_EQ(shaft->_txtLevelCost->Content, "MAX") << "after the last upgrade too";
+        NextStart();
+        Shaft::SetRewardBox(true);
+    }
+}
+
+TEST_F(InGameSceneTest, AHiredForemanIsALevelOneJuniorWithTheMiningBoostAndStaysHiredAfterARelaunch) {
+    Statics(Row{}, Row{}, Row{});
     OpenMine();
-    Facade()->CollectGold(BigNumber(1000000));
-    Frames(2);
-    Shaft* shaft = ShaftAt(1);
-    EXPECT_EQ(shaft->_txtLevelCost->Content, "MAX");
-    EXPECT_EQ(shaft->_txtLevelCostDisable->Content, "MAX");
-    EXPECT_FALSE(Shown(shaft->_btnUpgrade));
-    EXPECT_TRUE(Shown(shaft->_btnUpgradeDisable));
-    shaft->OnUpgrade();
-    EXPECT_EQ(shaft->Data()->Level, 2);
-    EXPECT_EQ(Facade()->GetCurrentGold(), BigNumber(1000000));
+    Facade()->CollectGold(BigNumber(1200));
+    ShaftAt(1)->EquipForeman();
+    TheElevator()->EquipForeman();
+    for (BaseFacility* facility :
+         {static_cast<BaseFacility*>(ShaftAt(1)), static_cast<BaseFacility*>(TheElevator())}) {
+        ASSERT_TRUE(facility->HasForeman());
+        const auto& foreman = facility->ForemanData();
+        EXPECT_EQ(foreman->Rank, EForemanRank::Junior);
+        EXPECT_EQ(foreman->BoostType, EForemanBoostType::MiningSpeedBoost);
+        EXPECT_EQ(foreman->Level, 1);
+    }
+    EXPECT_EQ(Facade()->GetCurrentGold(), BigNumber(0)) << "500 for the shaft's, 700 for the elevator's";
+    TheWarehouse()->EquipForeman();
+    EXPECT_FALSE(TheWarehouse()->HasForeman()) << "900 is more than the player has";
+
+    NextStart();
+    Statics(Row{}, Row{}, Row{});
+    Shaft::SetRewardBox(true);
+    OpenMine();
+    EXPECT_EQ(Facade()->GetCurrentGold(), BigNumber(0));
+    ASSERT_TRUE(ShaftAt(1)->HasForeman());
+    EXPECT_EQ(ShaftAt(1)->ForemanData()->Rank, EForemanRank::Junior);
+    EXPECT_EQ(ShaftAt(1)->ForemanData()->BoostType, EForemanBoostType::MiningSpeedBoost);
+    EXPECT_TRUE(TheElevator()->HasForeman());
+    EXPECT_FALSE(TheWarehouse()->HasForeman());
 }
 
 TEST_F(InGameSceneTest, NotEnoughGoldChangesNothing) {

@@ -33,16 +33,21 @@ std::string HeadlessPlatform::LanguageTagFromLocale(std::string_view inLocale) {
     return tag;
 }
 
+std::string HeadlessPlatform::ChooseLanguage(std::string_view inConfigured,
+                                             const std::function<const char*(const char*)>& inGetEnv) {
+    if (!inConfigured.empty()) return std::string(inConfigured);
+    // As the C library reads them: the first variable that is set decides, even when it says "C".
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = inGetEnv(variable); value && *value) return LanguageTagFromLocale(value);
+    return {};
+}
+
 void HeadlessPlatform::Attach(Engine& inEngine) {
     // Saves and preferences go to the persistent data folder the application was configured with.
     if (const std::string& dataDir = Application::PersistentDataPath(); !dataDir.empty())
         InstallNativeStorageServices(dataDir);
-    std::string language = _config.Language;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (!language.empty()) break;
-        if (const char* value = std::getenv(variable)) language = LanguageTagFromLocale(value);
-    }
-    Application::SetPreferredLanguage(language);
+    Application::SetPreferredLanguage(
+        ChooseLanguage(_config.Language, [](const char* inName) { return std::getenv(inName); }));
     if (_config.DrawOffscreen) {
         try {
             _offscreen = std::make_unique<OffscreenTarget>(_config.Width, _config.Height);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The headless platform: no window and no sound device, a simulated clock whose
 // date starts where the runner says, drawing nowhere (the null backend) or, for
 // a screenshot, into an offscreen surface with SDL's software renderer.
@@ -47,6 +48,10 @@ public:
     void RunLoop(const std::function<bool()>& inFrame) override;
     /// A POSIX locale name ("ko_KR.UTF-8") as a language tag ("ko-KR"); "C" and "POSIX" give none.
     static std::string LanguageTagFromLocale(std::string_view inLocale);
+    /// The run's language tag: the configured one, else that of LC_ALL, LC_MESSAGES or LANG,
+    /// whichever is set first (inGetEnv reads a variable; null when unset).
+    static std::string ChooseLanguage(std::string_view inConfigured,
+                                      const std::function<const char*(const char*)>& inGetEnv);
 
 private:
     HeadlessPlatformConfig _config;

@@ -86,5 +86,38 @@ TEST_F(HeadlessPlatformTest, WithoutADataFolderNothingIsInstalled) {
     host.Shutdown();
 }
 
+TEST(HeadlessLanguageTest, TheConfiguredLanguageThenTheFirstLocaleVariableThatIsSet) {
+    struct Case {
+        const char* Configured;
+        const char* LcAll;
+        const char* LcMessages;
+        const char* Lang;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"ja-JP", "ko_KR.UTF-8", "pt_BR", "en_US", "ja-JP"},
+        {"", "ko_KR.UTF-8", "pt_BR", "en_US", "ko-KR"},
+        {"", nullptr, "pt_BR.UTF-8@euro", "en_US", "pt-BR"},
+        {"", "", "pt_BR", "en_US", "pt-BR"},  // an empty variable counts as unset
+        {"", nullptr, nullptr, "en_US.UTF-8", "en-US"},
+        {"", "C", "pt_BR", "ko_KR", ""},  // "C" decides: no language, not the next variable's
+        {"", nullptr, "POSIX", "ko_KR", ""},
+        {"", nullptr, nullptr, "C.UTF-8", ""},
+        {"", nullptr, nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        const auto getEnv = [&c](const char* inName) -> const char* {
+            const std::string_view name(inName);
+            return name == "LC_ALL"        ? c.LcAll
+                   : name == "LC_MESSAGES" ? c.LcMessages
+                   : name == "LANG"        ? c.Lang
+                                           : nullptr;
+        };
+        EXPECT_EQ(HeadlessPlatform::ChooseLanguage(c.Configured, getEnv), c.Expected)
+            << c.Configured << "|" << (c.LcAll ? c.LcAll : "-") << "|" << (c.LcMessages ? c.LcMessages : "-")
+            << "|" << (c.Lang ? c.Lang : "-");
+    }
+}
+
 }  // namespace
 }  // namespace dv

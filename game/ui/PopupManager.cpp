@@ -92,11 +92,8 @@ Popup* PopupManager::Place(const std::string& inTemplate, const std::string& inT
     }
     popup->Manager = this;
     // Camera: through the manager's camera when it has one, else a screen overlay unless the popup wants a
-    // camera.
-    if (ViewCamera.Get())
-        popup->SetScreenOverlay(false);
-    else if (!popup->IsUseCamera())
-        popup->SetScreenOverlay(true);
+    // camera (templates are made as overlays, so a camera popup is switched back explicitly).
+    popup->SetScreenOverlay(!ViewCamera.Get() && !popup->IsUseCamera());
     // Sorting: one step above the popup under it.
     const Popup* top = GetTopPopup();
     popup->SetSortingLayerName(_sortingLayer);

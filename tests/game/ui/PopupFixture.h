@@ -31,6 +31,13 @@ protected:
     }
 };
 
+/// A test popup that asks to be drawn through a camera rather than as a screen overlay.
+class CameraPopup : public TestPopup {
+public:
+    static constexpr const char* BUNDLE_PATH = "Popups/CameraPopup";
+    bool IsUseCamera() const override { return true; }
+};
+
 /// A popup whose template was never registered.
 class MissingPopup : public Popup {
 public:
@@ -48,13 +55,15 @@ protected:
         Locale->Code = "en_US";
         LocaleExtensions::SetLocaleSource(Locale);
         RegisterUiModule();
-        dv::Templates::Register(TestPopup::BUNDLE_PATH, BuildTestPopup);
+        dv::Templates::Register(TestPopup::BUNDLE_PATH, BuildTestPopup<TestPopup>);
+        dv::Templates::Register(CameraPopup::BUNDLE_PATH, BuildTestPopup<CameraPopup>);
         Manager = PopupManager::Instance();
         Manager->Initialize();
     }
     ~PopupTest() override { LocaleExtensions::SetLocaleSource(nullptr); }
 
     // 0.2 s opening and 0.1 s closing, each ending with its event.
+    template <class T>
     static dv::SceneObject* BuildTestPopup(dv::SceneObject* inParent) {
         auto* root = dv::SceneObject::Create("TestPopup", inParent);
         root->SetActive(false);
@@ -71,7 +80,7 @@ protected:
         dv::AnimationClip close("Close", 0.1f);
         close.Events.push_back({0.1f, "LastClose"});
         animator->AddState("Close", close);
-        root->AddComponent<TestPopup>();
+        root->AddComponent<T>();
         return root;
     }
 

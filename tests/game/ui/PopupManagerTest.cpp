@@ -166,6 +166,35 @@ TEST_F(PopupTest, ClosingWithCancelledNextDropsTheReservationsBehindTheTop) {
     EXPECT_EQ(Manager->ReservedCount(1), 0u);
 }
 
+TEST_F(PopupTest, ClosingACameraDrawnPopupTakesWhatIsAboveItAndKeepsWhatWaitsBelowIt) {
+    ShowTest("bottom");
+    ReserveTest("after bottom");
+    Settle();
+    Popup* camera = nullptr;
+    Manager->Show<CameraPopup>([&camera](CameraPopup* inPopup) { camera = inPopup; },
+                               [this](Popup*) { Closed.push_back("camera"); }, nullptr, true);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->IsScreenOverlay());
+    ShowTest("above");
+    ReserveTest("after above");
+    Settle();
+    ASSERT_EQ(Manager->DisplayedPopupCount(), 3);
+    ASSERT_EQ(Manager->ReservedCount(0), 1u);
+    ASSERT_EQ(Manager->ReservedCount(2), 1u);
+
+    camera->Close(true, false, false, nullptr);
+    Settle();
+    EXPECT_EQ(Closed, (std::vector<std::string>{"above", "camera"}));
+    EXPECT_TRUE(Opened.empty()) << "what waited above is dropped, what waits below the bottom still waits";
+    EXPECT_EQ(Manager->DisplayedPopupCount(), 1);
+    EXPECT_EQ(Manager->ReservedCount(0), 1u);
+    EXPECT_EQ(Manager->ReservedCount(2), 0u);
+
+    Manager->GetTopPopup()->Exit();
+    Settle();
+    EXPECT_EQ(Opened, (std::vector<std::string>{"after bottom"}));
+}
+
 TEST_F(PopupTest, ClearDestroysEverythingWithoutCallbacks) {
     ShowTest("a");
     ShowTest("b");

@@ -24,19 +24,7 @@ void PrintTo(const LiveCase& inCase, std::ostream* outStream) {
     *outStream << inCase.Name;
 }
 
-class OfflineVersusLiveTest : public test::MineSceneTest, public ::testing::WithParamInterface<LiveCase> {
-protected:
-    void HireAll(int inShafts) {
-        auto hire = [this](FacilityType inType, int inStep) {
-            Facade()->SaveForeman(std::make_shared<LocalUserFacilityForeman>(
-                GSStatics::MAP_ID, inType, inStep, EForemanRank::Junior, EForemanBoostType::MiningSpeedBoost,
-                1));
-        };
-        for (int step = 1; step <= inShafts; ++step) hire(FacilityType::Shaft, step);
-        hire(FacilityType::Elevator, 1);
-        hire(FacilityType::Warehouse, 1);
-    }
-};
+class OfflineVersusLiveTest : public test::MineSceneTest, public ::testing::WithParamInterface<LiveCase> {};
 
 double AsDouble(const BigNumber& inValue) {
     return std::stod(inValue.ToPlainString());

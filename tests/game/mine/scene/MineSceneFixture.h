@@ -16,6 +16,7 @@
 #include "game/mine/ore/OreTemplates.h"
 #include "game/mine/scene/InGameMain.h"
 #include "game/mine/scene/InGameScene.h"
+#include "game/records/LocalUserFacilityForeman.h"
 #include "game/statics/GSStatics.h"
 #include "game/ui/UiTemplates.h"
 #include "tests/game/data/GameDataFacadeTest.h"
@@ -109,6 +110,19 @@ protected:
             Facade()->FacilityManager()->SaveFacility(std::make_shared<LocalUserFacility>(
                 GSStatics::MAP_ID, FacilityType::Shaft, step, 1, BigNumber(gold)));
         }
+    }
+
+    /// Files a level-1 Junior with the mining boost (the hire button's foreman) at shafts 1..inShafts,
+    /// the elevator and the warehouse.
+    void HireAll(int inShafts) {
+        auto hire = [this](FacilityType inType, int inStep) {
+            Facade()->SaveForeman(std::make_shared<LocalUserFacilityForeman>(
+                GSStatics::MAP_ID, inType, inStep, EForemanRank::Junior, EForemanBoostType::MiningSpeedBoost,
+                1));
+        };
+        for (int step = 1; step <= inShafts; ++step) hire(FacilityType::Shaft, step);
+        hire(FacilityType::Elevator, 1);
+        hire(FacilityType::Warehouse, 1);
     }
 
     /// Loads the scene and runs until the mine is built.

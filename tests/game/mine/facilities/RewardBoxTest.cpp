@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
+
 #include "tests/game/mine/scene/MineSceneFixture.h"
 
 namespace deepvein {
@@ -51,6 +53,14 @@ TEST_F(RewardBoxTest, ATappedBoxPaysTheRewardItShowedOnceThoughSwingsComeWhileIt
     EXPECT_EQ(Gold(), before + reward) << "paid once";
     // Paid, the mine may show the next box.
     EXPECT_TRUE(SwingUntilBox(1));
+
+    // A quit saves the reward; the next launch has it, and no box to open again.
+    const BigNumber atQuit = Gold();
+    dv::Application::Quit();
+    Frames(1);
+    NextStart();
+    EXPECT_EQ(Gold(), atQuit);
+    EXPECT_GE(Gold(), before + reward);
 }
 
 TEST_F(RewardBoxTest, ABoxShownWhileTheLastOneFinishesOpeningStays) {

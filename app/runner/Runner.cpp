@@ -67,6 +67,13 @@ public:
         if (inFlush) Flush();
         if (!*_out) _failed = true;
     }
+    /// Writes one line of text as it stands; handed to the system at the next Flush.
+    void WriteLine(std::string_view inLine) {
+        if (!_out) return;
+        _out->write(inLine.data(), static_cast<std::streamsize>(inLine.size()));
+        _out->put('\n');
+        if (!*_out) _failed = true;
+    }
     void Flush() {
         if (!_out) return;
         _out->flush();
@@ -160,7 +167,7 @@ public:
             }
         // Handed to the system once a frame, not once an event: a killed run loses at most its last frame.
         if (_trace.IsOpen())
-            Trace::SetSink([this](const nlohmann::ordered_json& e) { _trace.WriteJson(e, -1, false); });
+            Trace::SetLineSink([this](std::string_view inLine) { _trace.WriteLine(inLine); });
         PrepareStorage();
         ScriptActions::RegisterCoreActions();
         InputSystem::RegisterScriptActions();

@@ -26,6 +26,10 @@ std::vector<BaseFacility*> LiveFacilities() {
     return all;
 }
 
+std::tuple<int, int, int> IdOf(const LocalUserFacility& inRecord) {
+    return {inRecord.MapId, static_cast<int>(inRecord.Type), inRecord.Step};
+}
+
 nlohmann::ordered_json ForemanFields(const std::string& inKey, const LocalUserFacilityForeman& inForeman) {
     return {{"key", inKey},
             {"rank", static_cast<int>(inForeman.Rank)},
@@ -75,9 +79,9 @@ void MineTrace::OnDataChanged() {
     _gold = gold;
 
     for (const auto& record : facade->FacilityManager()->All()) {
-        const std::string key = record->GetKey();
+        const FacilityId id = IdOf(*record);
         const BigNumber& facilityGold = record->Gold;
-        auto it = _facilities.find(key);
+        auto it = _facilities.find(id);
         if (it == _facilities.end()) {
             // A shaft that appears after the first look was bought (shaft 1 of a new mine is given).
             if (report && record->Type == FacilityType::Shaft && record->Step > 1) {
@@ -86,20 +90,22 @@ void MineTrace::OnDataChanged() {
                 dv::Trace::Emit("buy_shaft", {{"step", record->Step},
                                               {"price", row ? row->shaft_unlock_cost.ToPlainString() : "0"}});
             }
-            _facilities[key] = {facilityGold, record->Level};
+            _facilities[id] = {facilityGold, record->Level};
             continue;
         }
         if (it->second.Level != record->Level && report)
-            dv::Trace::Emit("upgrade", {{"key", key}, {"level", record->Level}});
+            dv::Trace::Emit("upgrade", {{"key", record->GetKey()}, {"level", record->Level}});
         if (!(it->second.Gold == facilityGold) && report)
-            dv::Trace::Emit("facility_gold", {{"key", key}, {"gold", facilityGold.ToPlainString()}});
+            dv::Trace::Emit("facility_gold",
+                            {{"key", record->GetKey()}, {"gold", facilityGold.ToPlainString()}});
         it->second = {facilityGold, record->Level};
     }
 
     if (!facade->ForemanManager()) return;
     for (const auto& foreman : facade->ForemanManager()->All()) {
-        const std::string key = foreman->GetKey();
-        if (_foremen.insert(key).second && report) dv::Trace::Emit("hire", ForemanFields(key, *foreman));
+        const FacilityId id{foreman->MapId, static_cast<int>(foreman->FacilityType), foreman->FacilityStep};
+        if (_foremen.insert(id).second && report)
+            dv::Trace::Emit("hire", ForemanFields(foreman->GetKey(), *foreman));
     }
 }
 
@@ -135,14 +141,14 @@ void MineTrace::WatchForemen() {
     for (BaseFacility* facility : LiveFacilities()) {
         const auto& foreman = facility->ForemanData();
         if (!foreman || !facility->Data()) continue;
-        const std::string key = facility->Data()->GetKey();
+        const FacilityId id = IdOf(*facility->Data());
         const bool active = foreman->IsActive();
-        const bool was = _activeForemen.contains(key);
+        const bool was = _activeForemen.contains(id);
         if (active && !was) {
-            _activeForemen.insert(key);
-            dv::Trace::Emit("activate", ForemanFields(key, *foreman));
+            _activeForemen.insert(id);
+            dv::Trace::Emit("activate", ForemanFields(facility->Data()->GetKey(), *foreman));
         } else if (!active && was) {
-            _activeForemen.erase(key);
+            _activeForemen.erase(id);
         }
     }
 }
@@ -151,20 +157,21 @@ void MineTrace::WatchRewardBoxes() {
     for (Shaft* shaft : LiveShafts()) {
         TrasureBoxEffect* box = shaft->_trasureBoxEffect.Get();
         if (!box || !shaft->Data()) continue;
-        const std::string key = shaft->Data()->GetKey();
+        const FacilityId id = IdOf(*shaft->Data());
         const bool waiting = box->IsWaiting();
-        auto it = _boxes.find(key);
+        auto it = _boxes.find(id);
         const bool wasWaiting = it != _boxes.end() && it->second;
         if (waiting && !wasWaiting)
-            dv::Trace::Emit("reward_box", {{"key", key},
+            dv::Trace::Emit("reward_box", {{"key", shaft->Data()->GetKey()},
                                            {"shown", true},
                                            {"opened", false},
                                            {"amount", box->Reward().ToPlainString()}});
         else if (!waiting && wasWaiting)
-            dv::Trace::Emit(
-                "reward_box",
-                {{"key", key}, {"shown", true}, {"opened", true}, {"amount", box->Reward().ToPlainString()}});
-        _boxes[key] = waiting;
+            dv::Trace::Emit("reward_box", {{"key", shaft->Data()->GetKey()},
+                                           {"shown", true},
+                                           {"opened", true},
+                                           {"amount", box->Reward().ToPlainString()}});
+        _boxes[id] = waiting;
     }
 }
 

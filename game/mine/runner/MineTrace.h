@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +36,8 @@ private:
         BigNumber Gold;
         int Level = 0;
     };
+    // Map, type and step: what a record's key text says, without making the text every frame.
+    using FacilityId = std::tuple<int, int, int>;
     void Watch(GameDataManager* inFacade);
     void OnDataChanged();
     void WatchMiners();
@@ -45,9 +48,9 @@ private:
     dv::EventToken _token{};
     bool _baseline = false;
     BigNumber _gold;
-    std::map<std::string, Seen> _facilities;
-    std::set<std::string> _foremen;
-    std::set<std::string> _activeForemen;
+    std::map<FacilityId, Seen> _facilities;
+    std::set<FacilityId> _foremen;
+    std::set<FacilityId> _activeForemen;
     struct WatchedMiner {
         dv::Handle<BaseMiner> Miner;
         const BaseMiner* Address = nullptr;
@@ -56,7 +59,7 @@ private:
     std::unordered_set<const BaseMiner*> _watched;
     // The tree's version when the miners were last looked over: new miners come only with a change.
     std::uint64_t _minersSeenAt = UINT64_MAX;
-    std::map<std::string, bool> _boxes;
+    std::map<FacilityId, bool> _boxes;
 };
 
 }  // namespace deepvein

@@ -5,8 +5,10 @@
 #include "engine/input/Input.h"
 #include "game/common/DevSwitches.h"
 #include "game/data/GameDataManager.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/mine/ore/OreDevSwitches.h"
 #include "game/ui/PopupArt.h"
+#include "game/ui/SimplePopup.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {
@@ -17,8 +19,8 @@ using dv::SceneObject;
 constexpr int SORTING_ORDER = 29000;  // above popups and the curtain, under the watermark
 constexpr int TAP_FINGERS = 3;
 
-const char* LabelOf(const std::string& inName) {
-    if (inName == "delete-all-data") return "Delete all data";
+std::string LabelOf(const std::string& inName) {
+    if (inName == "delete-all-data") return LocaleExtensions::Locale("DEV_DELETE_ALL_TITLE");
     if (inName == "collapse") return "Collapse piles";
     if (inName == "zero-elevator") return "Zero elevator pile";
     return "Show hidden menus";
@@ -41,8 +43,7 @@ bool DevOverlay::IsOn(const std::string& inName) {
 
 bool DevOverlay::SetSwitch(const std::string& inName, bool inOn) {
     if (inName == "delete-all-data") {
-        if (inOn)
-            if (GameDataManager* facade = GameDataManager::Instance()) facade->DeleteAllData();
+        if (inOn) AskDeleteAllData();
     } else if (inName == "collapse") {
         OreDevSwitches::Current().IsCollapse = inOn;
     } else if (inName == "zero-elevator") {
@@ -55,6 +56,26 @@ bool DevOverlay::SetSwitch(const std::string& inName, bool inOn) {
     if (dv::Engine* engine = dv::Engine::CurrentOrNull())
         if (DevOverlay* overlay = engine->FindObjectOfType<DevOverlay>(true)) overlay->Refresh();
     return true;
+}
+
+void DevOverlay::AskDeleteAllData() {
+    using LocaleExtensions::Locale;
+    // The panel sorts above popups: it steps aside so the question shows.
+    if (dv::Engine* engine = dv::Engine::CurrentOrNull())
+        if (DevOverlay* overlay = engine->FindObjectOfType<DevOverlay>(true);
+            overlay && overlay->IsPanelShown())
+            overlay->Toggle();
+    // Nothing is lost on a stray press: the wipe waits for the popup's confirm.
+    SimplePopup::Confirm(
+        Locale("DEV_DELETE_ALL_TITLE"), Locale("DEV_DELETE_ALL_MESSAGE"), "",
+        [](SimplePopup* inPopup) {
+            if (dv::Text* text = inPopup ? inPopup->_txtConfirmRight.Get() : nullptr)
+                text->Content = Locale("DEV_DELETE_ALL_CONFIRM");
+        },
+        [] {
+            if (GameDataManager* facade = GameDataManager::Instance()) facade->DeleteAllData();
+        },
+        nullptr);
 }
 
 void DevOverlay::Toggle() {
@@ -81,9 +102,7 @@ void DevOverlay::Update() {
 void DevOverlay::Refresh() {
     for (auto& [name, handle] : _labels)
         if (dv::Text* label = handle.Get())
-            label->Content = std::string(LabelOf(name)) + (name == "delete-all-data" ? ""
-                                                           : IsOn(name)              ? ": ON"
-                                                                                     : ": OFF");
+            label->Content = LabelOf(name) + (name == "delete-all-data" ? "" : IsOn(name) ? ": ON" : ": OFF");
 }
 
 DevOverlay* DevOverlay::Make() {

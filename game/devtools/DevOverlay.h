@@ -15,8 +15,10 @@ class DevOverlay final : public ProjectDevEditor {
 public:
     /// The switches, by the names the runner's "overlay" action uses.
     static const std::vector<std::string>& SwitchNames();
-    /// Sets a switch; "delete-all-data" on resets every save and quits. False for an unknown name.
+    /// Sets a switch; "delete-all-data" on asks first (AskDeleteAllData). False for an unknown name.
     static bool SetSwitch(const std::string& inName, bool inOn);
+    /// The confirm popup before every save is reset and the game quits; cancel keeps the data.
+    static void AskDeleteAllData();
     /// A switch's state now.
     static bool IsOn(const std::string& inName);
 

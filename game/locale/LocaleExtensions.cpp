@@ -85,6 +85,34 @@ std::string Lower(std::string inText) {
     return inText;
 }
 
+// How a word sounds at its end, which is what picks a particle's form.
+enum class EWordEnd { Vowel, Rieul, Consonant };
+
+EWordEnd WordEnd(const std::string& inText, std::size_t inEnd) {
+    const char32_t last = CodePointBefore(inText, inEnd);
+    if (last >= 0xAC00 && last <= 0xD7A3) {
+        const auto final = (last - 0xAC00) % 28;
+        return final == 0 ? EWordEnd::Vowel : final == 8 ? EWordEnd::Rieul : EWordEnd::Consonant;
+    }
+    if (last == U'>') return EWordEnd::Vowel;
+    if (last >= U'0' && last <= U'9') {
+        // 영 일 이 삼 사 오 육 칠 팔 구
+        static constexpr EWordEnd DIGITS[] = {
+            EWordEnd::Consonant, EWordEnd::Rieul,     EWordEnd::Vowel, EWordEnd::Consonant, EWordEnd::Vowel,
+            EWordEnd::Vowel,     EWordEnd::Consonant, EWordEnd::Rieul, EWordEnd::Rieul,     EWordEnd::Vowel};
+        return DIGITS[last - U'0'];
+    }
+    if (last < 0x80 && std::isalpha(static_cast<int>(last))) {
+        const auto letter = static_cast<char>(std::tolower(static_cast<int>(last)));
+        if (letter == 'l') return EWordEnd::Rieul;
+        if (letter == 'm' || letter == 'n') return EWordEnd::Consonant;
+        if (letter == 'g' && inEnd >= 2 && std::tolower(static_cast<unsigned char>(inText[inEnd - 2])) == 'n')
+            return EWordEnd::Consonant;
+        return EWordEnd::Vowel;
+    }
+    return EWordEnd::Consonant;
+}
+
 std::string DecimalText(const Decimal& inValue) {
     return inValue.str();
 }
@@ -160,7 +188,8 @@ std::string Locale(const std::string& inKey, const std::vector<std::string>& inR
         if (CommonExtensions::IsNullOrEmpty(inReplaces[i])) continue;
         ReplaceAll(text, "{" + std::to_string(i) + "}", inReplaces[i]);
     }
-    return text;
+    // A filled word decides the particle after it only now.
+    return text.find('[') == std::string::npos ? text : FitParticles(text);
 }
 
 std::string Locale(const std::string& inKey, std::initializer_list<const char*> inReplaces) {
@@ -208,6 +237,22 @@ std::string ConvertPost(const std::string& inText) {
             const std::string& form = before != 0 && NOBASE_CHAR().contains(before) ? open : closed;
             text.replace(at, token.size(), form);
             // Past the particle: a form that holds the token itself is not read again.
+            at += form.size();
+        }
+    }
+    return text;
+}
+
+std::string FitParticles(const std::string& inText) {
+    std::string text = inText;
+    for (std::size_t i = 0; i < REPLACE_FROM.size(); ++i) {
+        const std::string& token = REPLACE_FROM[i];
+        for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at)) {
+            const EWordEnd end = WordEnd(text, at);
+            // "으로" only after a consonant other than ㄹ; every other particle pairs ㄹ with the consonants.
+            const bool open = end == EWordEnd::Vowel || (i == 0 && end == EWordEnd::Rieul);
+            const std::string form = GetLocale(open ? REPLACE_TO_NOBASE[i] : REPLACE_TO_BASE[i]);
+            text.replace(at, token.size(), form);
             at += form.size();
         }
     }

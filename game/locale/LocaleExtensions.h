@@ -60,6 +60,12 @@ std::string Locale(const std::string& inKey, const std::vector<Decimal>& inRepla
 std::string GetLocale(const std::string& inKey);
 /// Resolves the particle tokens: each occurrence takes its form from the character before it.
 std::string ConvertPost(const std::string& inText);
+/// Resolves the particle tokens for the word each one follows, as a Korean reader says it:
+/// Hangul by its final consonant (ㄹ apart for "[ro_euro]"); a digit by its Korean name (1, 7, 8
+/// end in ㄹ; 0, 3, 6 in another consonant; 2, 4, 5, 9 in a vowel); a Latin word by its last
+/// letter (l as ㄹ, m, n and "ng" as a consonant, any other as a vowel, so "GOLD" takes "가");
+/// ">" as a vowel; anything else, or nothing, as a consonant. The filled Locale forms apply it.
+std::string FitParticles(const std::string& inText);
 /// Replaces the placeholder "{changeType}" by inName and fits the Korean particle after it.
 std::string ReplaceText(std::string inSource, const std::string& inChangeType, const std::string& inName,
                         bool inIsRichText);

@@ -1,10 +1,10 @@
 #include "game/server/TimeManager.h"
 
-#include <fmt/format.h>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
 
+#include "game/common/TimeText.h"
 #include "game/locale/LocaleExtensions.h"
 
 namespace deepvein {
@@ -39,7 +39,8 @@ std::string TimeManager::GetRemainTimeString(TimeSpan inSpan) {
     if (inSpan <= TimeSpan::zero()) return LocaleExtensions::Locale(END);
     const SpanParts p = Split(inSpan);
     if (p.Days > 1) return Fill(DAY_AND_HOUR, {p.Days, p.Hours});
-    return fmt::format("{:02}:{:02}:{:02}", p.Hours + (p.Days == 1 ? 24 : 0), p.Minutes, p.Seconds);
+    return TimeText::Remaining(
+        static_cast<double>(((p.Days * 24 + p.Hours) * 60 + p.Minutes) * 60 + p.Seconds));
 }
 
 std::string TimeManager::GetAgoTimeString(TimeSpan inSpan) {

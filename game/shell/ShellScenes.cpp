@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/assets/Art.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/shell/AppStartMain.h"
 #include "game/shell/EScene.h"
 #include "game/shell/LobbyMain.h"
@@ -88,9 +89,10 @@ void BuildTitle() {
     miner->PreserveAspect = true;
     miner->RaycastTarget = false;
     LabelAt(canvas, "Title", "DEEPVEIN", {0, 40}, {660, 120}, 96, GOLD);
-    LabelAt(canvas, "Subtitle", "Idle Mining", {0, -40}, {660, 60}, 36, CREAM);
+    LabelAt(canvas, "Subtitle", LocaleExtensions::Locale("TITLE_SUBTITLE"), {0, -40}, {660, 60}, 36, CREAM);
     auto* title = canvas->AddComponent<TitleMain>();
-    title->_btnStart = CaptionButton(canvas, "BtnStart", "START", {0, -300}, {360, 120});
+    title->_btnStart =
+        CaptionButton(canvas, "BtnStart", LocaleExtensions::Locale("TITLE_START"), {0, -300}, {360, 120});
 }
 
 void BuildLobby() {
@@ -110,7 +112,8 @@ void BuildLobby() {
 
     auto* ui = canvas->AddComponent<LobbyMainUI>();
     ui->_txtTotalGold = gold;
-    ui->_btnGoToTitle = CaptionButton(canvas, "BtnGoToTitle", "TITLE", {0, -540}, {300, 100});
+    ui->_btnGoToTitle =
+        CaptionButton(canvas, "BtnGoToTitle", LocaleExtensions::Locale("MENU_TITLE"), {0, -540}, {300, 100});
     auto* main = canvas->AddComponent<LobbyMain>();
     main->_tableView = table;
 }

@@ -8,6 +8,10 @@ void SoundHelper::LobbyBGM() {
     if (auto* manager = SoundManager::Instance()) manager->PlayBGM("bgm_04_lobby_chill_lofi_retro");
 }
 
+void SoundHelper::MineBGM() {
+    if (auto* manager = SoundManager::Instance()) manager->PlayBGM(MINE_BGM);
+}
+
 void SoundHelper::StopBGM() {
     if (auto* manager = SoundManager::Instance()) manager->StopBGM();
 }
@@ -26,6 +30,26 @@ void SoundHelper::pomodoro_released(float /*inDelay*/) {
 
 void SoundHelper::card_released() {
     PlaySFX("card_released");
+}
+
+void SoundHelper::Upgrade() {
+    PlaySFX(UPGRADE);
+}
+
+void SoundHelper::Purchase() {
+    PlaySFX(PURCHASE);
+}
+
+void SoundHelper::Hire() {
+    PlaySFX(HIRE);
+}
+
+void SoundHelper::Boost() {
+    PlaySFX(BOOST);
+}
+
+void SoundHelper::BoxOpen() {
+    PlaySFX(BOX_OPEN);
 }
 
 }  // namespace deepvein

@@ -115,6 +115,61 @@ Samples Click() {
     return s;
 }
 
+// Notes one after another, each ringing on under the next.
+Samples Arpeggio(const std::vector<int>& inNotes, float inStep, float inRing, float inGain) {
+    Samples s;
+    for (std::size_t i = 0; i < inNotes.size(); ++i) {
+        const float at = static_cast<float>(i) * inStep;
+        AddTone(s, at, inRing, NoteHz(inNotes[i]), NoteHz(inNotes[i]), inGain, Triangle, 0.003f,
+                inRing * 0.4f);
+        AddTone(s, at, inRing, NoteHz(inNotes[i] + 12), NoteHz(inNotes[i] + 12), inGain * 0.3f, Sine, 0.003f,
+                inRing * 0.25f);
+    }
+    return s;
+}
+
+// A level bought: a quick climb up a major chord.
+Samples Upgrade() {
+    return Arpeggio({72, 76, 79, 84}, 0.06f, 0.3f, 0.35f);
+}
+
+// A new shaft: the rock gives way with a thump, then a bright chord.
+Samples Purchase() {
+    Samples s;
+    Noise noise;
+    AddTone(s, 0, 0.3f, 140, 50, 0.6f, Sine, 0.002f, 0.1f);
+    AddNoise(s, noise, 0, 0.25f, 0.35f, 0.06f, 0.25f);
+    for (int note : {72, 76, 79, 84})
+        AddTone(s, 0.12f, 0.6f, NoteHz(note), NoteHz(note), 0.14f, Triangle, 0.005f, 0.25f);
+    return s;
+}
+
+// A foreman hired: a short call of two notes.
+Samples Hire() {
+    return Arpeggio({67, 72}, 0.12f, 0.35f, 0.4f);
+}
+
+// A boost: a sweep upwards with a shimmer on top.
+Samples Boost() {
+    Samples s;
+    AddTone(s, 0, 0.45f, 300, 1200, 0.35f, SoftSquare, 0.01f, 0.2f);
+    AddTone(s, 0.1f, 0.4f, 1500, 2600, 0.12f, Sine, 0.01f, 0.15f);
+    return s;
+}
+
+// A reward box: the lid creaks, then coins sparkle.
+Samples BoxOpen() {
+    Samples s;
+    Noise noise;
+    AddNoise(s, noise, 0, 0.12f, 0.25f, 0.05f, 0.15f);
+    AddTone(s, 0, 0.12f, 220, 180, 0.2f, SoftSquare, 0.01f, 0.05f);
+    const Samples sparkle = Arpeggio({84, 88, 91, 96}, 0.05f, 0.25f, 0.22f);
+    const auto offset = static_cast<std::size_t>(Count(0.1f));
+    if (s.size() < offset + sparkle.size()) s.resize(offset + sparkle.size());
+    for (std::size_t i = 0; i < sparkle.size(); ++i) s[offset + i] += sparkle[i];
+    return s;
+}
+
 // A loop of chords, bass and soft drums that joins its end to its start.
 Samples Loop(const std::vector<std::vector<int>>& inChords, int inBassOffset, float inBeat, float inWarmth) {
     Samples s;
@@ -199,6 +254,11 @@ int main(int argc, char** argv) {
         {"popup_open.wav", Blip(520, 880)},
         {"popup_close.wav", Blip(880, 440)},
         {"button.wav", Click()},
+        {"facility_upgrade.wav", Upgrade()},
+        {"shaft_purchase.wav", Purchase()},
+        {"foreman_hire.wav", Hire()},
+        {"foreman_boost.wav", Boost()},
+        {"box_open.wav", BoxOpen()},
     };
     for (const auto& f : files) {
         const std::string path = dir + "/" + f.Name;

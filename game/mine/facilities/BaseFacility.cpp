@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/camera/CameraCullingManager.h"
 #include "game/mine/facilities/WorldTapArea.h"
@@ -19,6 +20,7 @@
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
 #include "game/mine/random/MineRandom.h"
+#include "game/sound/SoundHelper.h"
 #include "game/statics/GSStatics.h"
 #include "game/ui/ToastHelper.h"
 #include "game/ui/TutorialHand.h"
@@ -260,6 +262,7 @@ void BaseFacility::EquipForeman() {
     if (facade->GetCurrentGold() >= price) {
         facade->DepositGold(price);
         AssignForeman(EForemanRank::Junior, EForemanBoostType::MiningSpeedBoost, 1);
+        if (SoundHelper* sound = SoundHelper::Instance()) sound->Hire();
     } else {
         ShowNeedGold();
     }
@@ -285,6 +288,7 @@ void BaseFacility::ActivateForeman() {
     if (!_foremanData || !_foremanData->CanActivate()) return;
     _foremanData->Activate();
     UpdateForemanEffects();
+    if (SoundHelper* sound = SoundHelper::Instance()) sound->Boost();
 }
 
 void BaseFacility::OnClick() {
@@ -323,12 +327,13 @@ void BaseFacility::OnUpgrade() {
     _prevGold = BigNumber(-1);
     UpdateDisplay();
     PlayUpgradeEffect();
+    if (SoundHelper* sound = SoundHelper::Instance()) sound->Upgrade();
 }
 
 void BaseFacility::UpdateDisplay() {
     if (!_data) return;
-    const std::string level = "LEVEL " + std::to_string(_data->Level);
-    const std::string price = IsMaxLevel()     ? "MAX"
+    const std::string level = LocaleExtensions::Locale("MINE_LEVEL", {_data->Level});
+    const std::string price = IsMaxLevel()     ? LocaleExtensions::Locale("MINE_MAX")
                               : _currentStatic ? _currentStatic->upgrade_cost.ToString()
                                                : "";
     for (const auto& text : {_txtLevel, _txtLevelDisable})

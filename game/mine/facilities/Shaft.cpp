@@ -19,6 +19,7 @@
 #include "game/mine/random/MineRandom.h"
 #include "game/mine/trip/TripRules.h"
 #include "game/server/GSDatas.h"
+#include "game/sound/SoundHelper.h"
 
 namespace deepvein {
 namespace {
@@ -166,6 +167,7 @@ void Shaft::AddShaft() {
     if (!IsDestroying()) SetShaftUI();
     manager->UpdateContentSize();
     manager->PlayNewShaftEffect(added);
+    if (SoundHelper* sound = SoundHelper::Instance()) sound->Purchase();
 }
 
 void Shaft::PlayEffect() {

@@ -5,6 +5,7 @@
 #include "game/assets/MineArt.h"
 #include "game/mine/facilities/Shaft.h"
 #include "game/mine/facilities/WorldTapArea.h"
+#include "game/sound/SoundHelper.h"
 
 namespace deepvein {
 
@@ -47,6 +48,7 @@ void TrasureBoxEffect::Open() {
     // show a new one over the reward not yet paid.
     _opening = true;
     if (WorldTapArea* tap = _button.Get()) tap->SetEnabled(false);
+    if (SoundHelper* sound = SoundHelper::Instance()) sound->BoxOpen();
     if (dv::Animator* animator = _animator.Get()) {
         animator->Play("Open");
         animator->Advance(0);

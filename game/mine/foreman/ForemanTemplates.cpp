@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/assets/Art.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/mine/foreman/ElevatorForeman.h"
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/foreman/ShaftForeman.h"
@@ -100,8 +101,8 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
     // Every text keeps inside the panel's inner edge: a longer text shrinks rather than spills.
     constexpr float INSET = 16, BADGE = 52, TEXT_LEFT = INSET + BADGE + 10;
     constexpr float TEXT_WIDTH = PANEL_WIDTH - TEXT_LEFT - INSET;
-    auto line = [&](SceneObject* inFace, const char* inName, const char* inText, float inTop, float inHeight,
-                    float inSize, Color inColor) {
+    auto line = [&](SceneObject* inFace, const char* inName, const std::string& inText, float inTop,
+                    float inHeight, float inSize, Color inColor) {
         auto* area = Rect(inName, inFace, {0, 1}, {TEXT_LEFT + TEXT_WIDTH / 2, -inTop - inHeight / 2},
                           {TEXT_WIDTH, inHeight});
         dv::Text* text = Label(area, inText, inSize, inColor, dv::ETextAlign::Left);
@@ -118,7 +119,7 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
     auto* none = Rect("NoForeman", root, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     Background(none);
     badge(none);
-    line(none, "Offer", "HIRE FOREMAN", INSET + 4, 44, 36, GOLD);
+    line(none, "Offer", LocaleExtensions::Locale("MINE_HIRE_FOREMAN"), INSET + 4, 44, 36, GOLD);
     constexpr dv::Vector2 PRICE_SIZE = {PANEL_WIDTH - 2 * INSET - 8, 100};
     auto* equip = UiTemplates::MakeButton(none, "Equip", "", {0.5f, 0}, {0, INSET + PRICE_SIZE.Y / 2},
                                           PRICE_SIZE, Color::FromBytes(150, 230, 120), 46);
@@ -150,9 +151,9 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
     auto* gauge =
         UiTemplates::MakeGauge(with, "Gauge", {0.5f, 1}, {0, -INSET - 110 - 8},
                                {PANEL_WIDTH - 2 * INSET - 8, 16}, Color::FromBytes(250, 190, 50), false);
-    auto* activate =
-        UiTemplates::MakeButton(with, "Activate", "BOOST", {0.5f, 0}, {0, INSET + 28},
-                                {PANEL_WIDTH - 2 * INSET - 60, 56}, Color::FromBytes(255, 200, 90), 34);
+    auto* activate = UiTemplates::MakeButton(with, "Activate", LocaleExtensions::Locale("MINE_BOOST"),
+                                             {0.5f, 0}, {0, INSET + 28}, {PANEL_WIDTH - 2 * INSET - 60, 56},
+                                             Color::FromBytes(255, 200, 90), 34);
 
     auto* panel = root->AddComponent<ForemanUI>();
     panel->_btnEquip = equip;

@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "game/common/TimeText.h"
 #include "game/data/GameDataManager.h"
+#include "game/locale/LocaleExtensions.h"
 
 namespace deepvein {
 namespace {
+
+using LocaleExtensions::Locale;
 
 // The player's gold, or none while the facade has not loaded its managers.
 std::optional<BigNumber> PlayerGold() {
@@ -19,17 +23,17 @@ std::optional<BigNumber> PlayerGold() {
 std::string ForemanUI::GetBoostTypeDescription(EForemanBoostType inType) {
     switch (inType) {
         case EForemanBoostType::WalkingSpeedBoost:
-            return "Walking Speed";
+            return Locale("FOREMAN_BOOST_WALKING");
         case EForemanBoostType::LoadingSpeedBoost:
-            return "Loading Speed";
+            return Locale("FOREMAN_BOOST_LOADING");
         case EForemanBoostType::MovementSpeedBoost:
-            return "Movement Speed";
+            return Locale("FOREMAN_BOOST_MOVEMENT");
         case EForemanBoostType::MiningSpeedBoost:
-            return "Mining Speed";
+            return Locale("FOREMAN_BOOST_MINING");
         case EForemanBoostType::LoadExpansion:
-            return "Load Capacity";
+            return Locale("FOREMAN_BOOST_LOAD");
         case EForemanBoostType::CostReduction:
-            return "Cost Reduction";
+            return Locale("FOREMAN_BOOST_COST");
     }
     // A value outside the enumeration has no name but its number.
     return std::to_string(static_cast<int>(inType));
@@ -38,11 +42,11 @@ std::string ForemanUI::GetBoostTypeDescription(EForemanBoostType inType) {
 std::string ForemanUI::GetRankName(EForemanRank inRank) {
     switch (inRank) {
         case EForemanRank::Junior:
-            return "Junior";
+            return Locale("FOREMAN_RANK_JUNIOR");
         case EForemanRank::Senior:
-            return "Senior";
+            return Locale("FOREMAN_RANK_SENIOR");
         case EForemanRank::Executive:
-            return "Executive";
+            return Locale("FOREMAN_RANK_EXECUTIVE");
     }
     return std::to_string(static_cast<int>(inRank));
 }
@@ -106,14 +110,14 @@ void ForemanUI::UpdateStatusInfo() {
     SimpleGauge* gauge = _gauge.Get();
     if (_foreman->IsActive()) {
         const float remaining = _foreman->GetRemainingDuration();
-        status = fmt::format("Active: {0:.1f}s", remaining);
+        status = Locale("FOREMAN_ACTIVE", {TimeText::Remaining(remaining)});
         if (gauge) gauge->UpdateProgress(remaining, _foreman->EffectDuration());
     } else if (_foreman->IsOnCooldown()) {
         const float remaining = _foreman->GetRemainingCooldown();
-        status = fmt::format("Cooldown: {0:.1f}s", remaining);
+        status = Locale("FOREMAN_COOLDOWN", {TimeText::Remaining(remaining)});
         if (gauge) gauge->UpdateProgress(remaining, _foreman->Cooldown());
     } else {
-        status = "Ready";
+        status = Locale("FOREMAN_READY");
         if (gauge) gauge->UpdateProgress(0, 0);  // a total of 0 leaves the fill as it was
     }
     if (dv::Text* text = _txtStatus.Get()) text->Content = status;

@@ -23,9 +23,10 @@ namespace deepvein {
 /// A facility's foreman panel.
 class ForemanUI : public dv::Component {
 public:
-    /// The text of a boost kind as the panel shows it; an unknown value gives its number's name.
+    /// The text of a boost kind as the panel shows it, in the player's language; an unknown value gives its
+    /// number's name.
     static std::string GetBoostTypeDescription(EForemanBoostType inType);
-    /// The name of a rank: "Junior", "Senior" or "Executive".
+    /// The name of a rank in the player's language ("Junior", "Senior" or "Executive" in English).
     static std::string GetRankName(EForemanRank inRank);
 
     // Template.

@@ -8,6 +8,7 @@
 #include "game/mine/facilities/ElevatorManager.h"
 #include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/facilities/WarehouseManager.h"
+#include "game/sound/SoundHelper.h"
 #include "game/ui/LoadingManager.h"
 
 namespace deepvein {
@@ -59,6 +60,7 @@ dv::Routine InGameMain::Co_Start() {
     if (WarehouseManager* warehouse = WarehouseManager::Instance()) warehouse->Initialize();
     if (InGameHelper* helper = InGameHelper::Instance()) helper->Begin();
     _built = true;
+    if (SoundHelper* sound = SoundHelper::Instance()) sound->MineBGM();
     // The title put the curtain up before loading the mine; the built mine takes it down.
     co_await LoadingManager::Instance()->Co_HideScene();
 }

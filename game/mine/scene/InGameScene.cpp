@@ -18,6 +18,7 @@
 #include "game/assets/Art.h"
 #include "game/assets/ArtHelpers.h"
 #include "game/assets/MineArt.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/camera/CameraCullingManager.h"
 #include "game/mine/camera/CameraScrollController.h"
@@ -147,8 +148,8 @@ void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 
         dv::Button* button = MakeButton(inPanel, greyed ? "Upgrade Disabled" : "Upgrade", inPosition,
                                         {250, 130}, greyed ? Rgb(150, 140, 130) : Color::White());
         SceneObject* o = button->Owner();
-        dv::Text* level =
-            LabelAt(o, "Level", "LEVEL 1", {0, 30}, {236, 34}, 28, greyed ? Rgb(70, 60, 50) : TEXT_DARK);
+        dv::Text* level = LabelAt(o, "Level", LocaleExtensions::Locale("MINE_LEVEL", {1}), {0, 30}, {236, 34},
+                                  28, greyed ? Rgb(70, 60, 50) : TEXT_DARK);
         dv::Text* cost =
             LabelAt(o, "Cost", "", {18, -14}, {190, 48}, 40, greyed ? Rgb(90, 80, 70) : TEXT_DARK);
         auto* coin = Centered("Coin", o, {-86, -14}, {40, 40});
@@ -396,7 +397,7 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
         dv::Button* buy =
             MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 85 * CANVAS_PER_WORLD},
                        {440, 160}, greyed ? Rgb(150, 140, 130) : Rgb(140, 240, 120));
-        LabelAt(buy->Owner(), "Title", "NEW SHAFT", {0, 36}, {420, 44}, 38,
+        LabelAt(buy->Owner(), "Title", LocaleExtensions::Locale("MINE_NEW_SHAFT"), {0, 36}, {420, 44}, 38,
                 greyed ? Rgb(70, 60, 50) : TEXT_DARK);
         dv::Text* price = LabelAt(buy->Owner(), "Price", "", {24, -22}, {320, 60}, 52,
                                   greyed ? Rgb(80, 70, 60) : TEXT_DARK);
@@ -519,6 +520,8 @@ void BuildHiddenMenus(SceneObject* inCanvas, InGameMainUI* ioUI) {
     Picture(menuObject, Art::Panel(), Color::White(), dv::EImageType::Sliced);
     auto* menu = menuObject->AddComponent<InGameMenu>();
     static constexpr const char* NAMES[] = {"SHOP", "BOOST", "HOME", "FOREMAN", "SETTING"};
+    static constexpr const char* CAPTIONS[] = {"MENU_SHOP", "MINE_BOOST", "MENU_HOME", "MENU_FOREMAN",
+                                               "MENU_SETTING"};
     for (int i = 0; i < 5; ++i) {
         auto* item = Centered(std::string("Btn") + NAMES[i], menuObject, {-412.f + 206.f * i, 0}, {190, 120});
         Color glow = TEXT_GOLD;
@@ -526,13 +529,14 @@ void BuildHiddenMenus(SceneObject* inCanvas, InGameMainUI* ioUI) {
         auto* highlight = Stretched("Highlight", item);
         Picture(highlight, nullptr, glow);
         UiTemplates::FaceButton(item, Art::Panel());
-        LabelAt(item, "Text", NAMES[i], {0, 0}, {180, 60}, 30, TEXT_LIGHT);
+        LabelAt(item, "Text", LocaleExtensions::Locale(CAPTIONS[i]), {0, 0}, {180, 60}, 30, TEXT_LIGHT);
         menu->_buttons.emplace_back(item->AddComponent<InGameButtonEventPlayer>());
         menu->_highlights.emplace_back(highlight);
     }
     ioUI->_menu = menu;
-    dv::Button* title = UiTemplates::MakeButton(inCanvas, "BtnGoToTitle", "TITLE", {1, 1}, {-120, -80},
-                                                {200, 96}, Rgb(120, 200, 90));
+    dv::Button* title =
+        UiTemplates::MakeButton(inCanvas, "BtnGoToTitle", LocaleExtensions::Locale("MENU_TITLE"), {1, 1},
+                                {-120, -80}, {200, 96}, Rgb(120, 200, 90));
     title->Owner()->SetActive(false);
     ioUI->_btnGoToTitle = title;
 }

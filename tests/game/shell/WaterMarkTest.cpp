@@ -70,7 +70,7 @@ TEST_F(WaterMarkCountdownTest, TheWatermarkCountsDownToItsResetByTheServerClock)
     using namespace std::chrono_literals;
     const DateTime server = TimeManager::GetTimeFromUnixTimeStamp(1700000000, false);
     EXPECT_EQ(WaterMark::RemainRefreshTime(server + 90s, server), 90s);
-    EXPECT_EQ(WaterMark::RemainRefreshTimeString(server + 90s, server), "00:01:30");
+    EXPECT_EQ(WaterMark::RemainRefreshTimeString(server + 90s, server), "1:30");
     EXPECT_EQ(WaterMark::RemainRefreshTimeString(server - 1s, server), "Ended");
 }
 

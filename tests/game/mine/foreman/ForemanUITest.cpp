@@ -5,7 +5,9 @@
 
 #include "engine/ui/Canvas.h"
 #include "game/mine/foreman/ForemanTemplates.h"
+#include "game/statics/GSStatics.h"
 #include "tests/game/data/GameDataFacadeTest.h"
+#include "tests/game/locale/ShippedLocale.h"
 
 namespace deepvein {
 namespace {
@@ -13,6 +15,7 @@ namespace {
 class ForemanUITest : public test::GameDataFacadeTest {
 protected:
     ForemanUITest() {
+        GSStatics::Instance()->Parse(Json{{"data", {{"locale", test::ShippedLocaleTable()}}}}, true, nullptr);
         Facade = MakeFacade();
         auto* canvas = dv::SceneObject::Create("Canvas");
         canvas->AddComponent<dv::RectTransform>();
@@ -102,8 +105,8 @@ TEST_F(ForemanUITest, AnExecutiveActivated100sAgoShows500sAndAFiveSixthsGauge) {
     exec->Activate();
     Panel->UpdateUI(exec, FacilityType::Shaft, Row);
     Panel->SetActive(true);
-    TheEngine->RunFor(100);
-    EXPECT_EQ(Status(), "Active: 500.0s");
+    TheEngine->RunFor(100.5);
+    EXPECT_EQ(Status(), "Active: 8:20");
     EXPECT_NEAR(Panel->_gauge->FillRatio(), 5.f / 6.f, 1e-3);
     EXPECT_FALSE(CanPress());
 }
@@ -119,17 +122,17 @@ TEST_F(ForemanUITest, AJuniorsLifeFromHireToReadyAgain) {
 
     junior->Activate();
     Frames(1);
-    EXPECT_EQ(Status(), "Active: 60.0s");
+    EXPECT_EQ(Status(), "Active: 1:00");
     EXPECT_FALSE(CanPress());
     TheEngine->RunFor(30);
-    EXPECT_EQ(Status(), "Active: 30.0s");
+    EXPECT_EQ(Status().rfind("Active: 0:3", 0), 0u) << Status();
     EXPECT_NEAR(Panel->_gauge->FillRatio(), 0.5f, 1e-3);
 
     TheEngine->RunFor(30.2);
-    EXPECT_EQ(Status().rfind("Cooldown: 299.", 0), 0u) << Status();
+    EXPECT_EQ(Status(), "Cooldown: 5:00") << "a part second still to wait counts whole";
     EXPECT_NEAR(Panel->_gauge->FillRatio(), 1.f, 1e-3);
     TheEngine->RunFor(150);
-    EXPECT_EQ(Status().rfind("Cooldown: 149.", 0), 0u) << Status();
+    EXPECT_EQ(Status(), "Cooldown: 2:30");
     EXPECT_FALSE(CanPress());
 
     TheEngine->RunFor(150);
@@ -150,18 +153,32 @@ TEST_F(ForemanUITest, TheButtonsCallTheFacilitysOperations) {
     EXPECT_EQ(Activations, 1) << "unhooked when the panel goes";
 }
 
-TEST(ForemanUITexts, BoostAndRankNames) {
-    const std::pair<EForemanBoostType, const char*> boosts[] = {
-        {EForemanBoostType::WalkingSpeedBoost, "Walking Speed"},
-        {EForemanBoostType::LoadingSpeedBoost, "Loading Speed"},
-        {EForemanBoostType::MovementSpeedBoost, "Movement Speed"},
-        {EForemanBoostType::MiningSpeedBoost, "Mining Speed"},
-        {EForemanBoostType::LoadExpansion, "Load Capacity"},
-        {EForemanBoostType::CostReduction, "Cost Reduction"},
-        {static_cast<EForemanBoostType>(9), "9"}};
-    for (const auto& [type, text] : boosts) EXPECT_EQ(ForemanUI::GetBoostTypeDescription(type), text);
+TEST_F(ForemanUITest, BoostAndRankNamesFollowThePlayersLanguage) {
+    struct Case {
+        EForemanBoostType Type;
+        const char* English;
+        const char* Korean;
+    };
+    const Case boosts[] = {{EForemanBoostType::WalkingSpeedBoost, "Walking Speed", "걷기 속도"},
+                           {EForemanBoostType::LoadingSpeedBoost, "Loading Speed", "적재 속도"},
+                           {EForemanBoostType::MovementSpeedBoost, "Movement Speed", "이동 속도"},
+                           {EForemanBoostType::MiningSpeedBoost, "Mining Speed", "채굴 속도"},
+                           {EForemanBoostType::LoadExpansion, "Load Capacity", "적재량"},
+                           {EForemanBoostType::CostReduction, "Cost Reduction", "비용 절감"},
+                           {static_cast<EForemanBoostType>(9), "9", "9"}};
+    for (const Case& c : boosts) EXPECT_EQ(ForemanUI::GetBoostTypeDescription(c.Type), c.English);
     EXPECT_EQ(ForemanUI::GetRankName(EForemanRank::Junior), "Junior");
     EXPECT_EQ(ForemanUI::GetRankName(EForemanRank::Executive), "Executive");
+    Facade->UpdateUserData([](LocalUserData& ioUser) { ioUser.Locale = "ko"; });
+    for (const Case& c : boosts) EXPECT_EQ(ForemanUI::GetBoostTypeDescription(c.Type), c.Korean);
+    EXPECT_EQ(ForemanUI::GetRankName(EForemanRank::Junior), "신입 반장");
+    // The status line too, its countdown in the same form.
+    auto junior = Hire(EForemanRank::Junior);
+    junior->Activate();
+    Panel->UpdateUI(junior, FacilityType::Shaft, Row);
+    Panel->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Status(), "작동 중: 1:00");
 }
 
 }  // namespace

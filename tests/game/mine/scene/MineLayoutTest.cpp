@@ -156,7 +156,7 @@ TEST_F(MineLayoutTest, TheForemansTextsFitTheirPanelAtTheirSmallestSize) {
         const std::vector<std::pair<dv::Text*, std::string>> longest = {
             {panel->_txtRank.Get(), "Executive"},
             {panel->_txtBoostType.Get(), "Movement Speed"},
-            {panel->_txtStatus.Get(), "Cooldown: 300.0s"},
+            {panel->_txtStatus.Get(), "Cooldown: 5:00"},
             {panel->_txtEquip.Get(), "999.9aa"},
             {panel->_txtEquipDisable.Get(), "999.9aa"}};
         for (auto& [text, content] : longest) {

@@ -20,6 +20,7 @@
 #include "game/statics/GSStatics.h"
 #include "game/ui/UiTemplates.h"
 #include "tests/game/data/GameDataFacadeTest.h"
+#include "tests/game/locale/ShippedLocale.h"
 
 namespace deepvein::test {
 
@@ -82,7 +83,8 @@ protected:
                              {{"shaft_upgrade", table(shafts)},
                               {"elevator_upgrade", table(elevators)},
                               {"warehouse_upgrade", table(warehouses)},
-                              {"step_unlock", table(unlocks)}}}};
+                              {"step_unlock", table(unlocks)},
+                              {"locale", ShippedLocaleTable()}}}};
         GSStatics::Instance()->Parse(document, true, nullptr);
     }
 

@@ -42,6 +42,11 @@ void Application::SetPause(bool inPaused) {
     if (auto* engine = Engine::CurrentOrNull()) engine->DeliverPause(inPaused);
 }
 
+void Application::NotifyLowMemory() {
+    Trace::Emit("low_memory");
+    if (auto* engine = Engine::CurrentOrNull()) engine->DeliverLowMemory();
+}
+
 void Application::Quit() {
     auto* engine = Engine::CurrentOrNull();
     if (!engine || engine->QuitRequested()) return;

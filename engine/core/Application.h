@@ -43,6 +43,8 @@ public:
     static void SetFocus(bool inHasFocus);
     /// The platform pauses or resumes the game; every live component hears of it.
     static void SetPause(bool inPaused);
+    /// The platform warns that memory runs short; every live component hears of it at once.
+    static void NotifyLowMemory();
     /// Quits at the end of this frame; OnApplicationQuit reaches every live component first.
     static void Quit();
     static bool IsQuitting();

@@ -80,6 +80,8 @@ protected:
     virtual void OnApplicationFocus(bool /*inHasFocus*/) {}
     virtual void OnApplicationPause(bool /*inPaused*/) {}
     virtual void OnApplicationQuit() {}
+    /// The system is short of memory; a phone may kill the game next, so keep what must survive.
+    virtual void OnApplicationLowMemory() {}
 
 private:
     friend class SceneObject;

@@ -273,6 +273,12 @@ void Engine::DeliverPause(bool inPaused) {
             Guarded(*c, "OnApplicationPause", [c, inPaused] { c->OnApplicationPause(inPaused); });
 }
 
+void Engine::DeliverLowMemory() {
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (Component* c = _components[i]; c && !c->IsDestroying())
+            Guarded(*c, "OnApplicationLowMemory", [c] { c->OnApplicationLowMemory(); });
+}
+
 void Engine::DeliverQuit() {
     _hasQuit = true;
     for (std::size_t i = 0; i < _components.size(); ++i)

@@ -130,6 +130,7 @@ public:
     /// Delivers application events to every live component.
     void DeliverFocus(bool inHasFocus);
     void DeliverPause(bool inPaused);
+    void DeliverLowMemory();
 
     /// Runs a callback at the start of the next frame, after the clock.
     void AtNextFrameStart(std::function<void()> inAction) { _frameStart.push_back(std::move(inAction)); }

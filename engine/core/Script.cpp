@@ -46,6 +46,7 @@ void ScriptActions::RegisterCoreActions() {
     Register({"pause", 0, 0, {}, [](auto&) { Application::SetPause(true); }});
     Register({"resume", 0, 0, {}, [](auto&) { Application::SetPause(false); }});
     Register({"quit", 0, 0, {}, [](auto&) { Application::Quit(); }});
+    Register({"low-memory", 0, 0, {}, [](auto&) { Application::NotifyLowMemory(); }});
     // The loop stops for a while and the wall clock jumps, as for a suspended phone app.
     Register({"suspend", 1, 1,
               [](const std::vector<std::string>& inArgs) -> std::string {

@@ -27,7 +27,7 @@ class ScriptActions {
 public:
     static void Register(ScriptAction inAction);
     static const ScriptAction* Find(std::string_view inName);
-    /// The engine's own: focus-lost, focus, pause, resume, quit.
+    /// The engine's own: focus-lost, focus, pause, resume, quit, low-memory, suspend.
     static void RegisterCoreActions();
 };
 

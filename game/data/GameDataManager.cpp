@@ -208,6 +208,10 @@ void GameDataManager::OnApplicationPause(bool inPaused) {
     if (inPaused) SaveAllData(true);
 }
 
+void GameDataManager::OnApplicationLowMemory() {
+    SaveAllData(true);
+}
+
 void GameDataManager::OnApplicationQuit() {
     SaveAllData(true);
     dv::SingletonMono<GameDataManager>::OnApplicationQuit();

@@ -182,6 +182,8 @@ protected:
     void OnApplicationFocus(bool inHasFocus) override;
     void OnApplicationPause(bool inPaused) override;
     void OnApplicationQuit() override;
+    /// Saves at once: a phone short of memory may kill the game without another word.
+    void OnApplicationLowMemory() override;
 
 private:
     void HandleDataChanged();

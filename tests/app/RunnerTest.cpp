@@ -197,7 +197,7 @@ TEST_F(RunnerTest, ScriptedPlatformEventsAreTracedAndQuitEndsTheRun) {
     const std::string script = DataDir + "/play.txt";
     const std::string trace = DataDir + "/trace.jsonl";
     const std::string report = DataDir + "/report.json";
-    WriteTextFile(script, "2.0 quit\n0.5 focus-lost\n1.0 focus\n1.5 pause\n1.75 resume\n");
+    WriteTextFile(script, "2.0 quit\n0.5 focus-lost\n1.0 focus\n1.5 pause\n1.75 resume\n1.8 low-memory\n");
     auto r = Run({"--headless", "--seconds", "60", "--fps", "20", "--script", script, "--trace", trace,
                   "--report", report});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
@@ -210,6 +210,9 @@ TEST_F(RunnerTest, ScriptedPlatformEventsAreTracedAndQuitEndsTheRun) {
     auto pause = TraceEvents(trace, "pause");
     ASSERT_EQ(pause.size(), 2u);
     EXPECT_EQ(pause[0]["paused"], true);
+    auto lowMemory = TraceEvents(trace, "low_memory");
+    ASSERT_EQ(lowMemory.size(), 1u);
+    EXPECT_NEAR(lowMemory[0]["t"].get<double>(), 1.8, 1e-6);
     EXPECT_EQ(TraceEvents(trace, "quit").size(), 1u);
     EXPECT_EQ(TraceEvents(trace, "scene").at(0)["name"], "AppStartScene");
     std::ifstream in(report);

@@ -104,6 +104,7 @@ void DesktopWindow::OnInput() {
     if (input) input->SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (_eventHook && _eventHook(e)) continue;
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT:

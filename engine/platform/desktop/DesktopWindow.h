@@ -3,6 +3,7 @@
 // there is none). As an engine system it turns window events into application
 // events and the mouse, touches, keys and wheel into input; the render system
 // draws into it through Renderer().
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace dv {
 
@@ -35,6 +37,9 @@ public:
     static bool DisplayAvailable();
 
     void OnInput() override;
+    /// Offered every SDL event before the window's own handling; returning true takes it. A platform
+    /// with events of its own (a phone's lifecycle) hooks in here.
+    void SetEventHook(std::function<bool(const SDL_Event&)> inHook) { _eventHook = std::move(inHook); }
 
     SDL_Window* Window() const { return _window; }
     SDL_Renderer* NativeRenderer() const { return _renderer; }
@@ -45,6 +50,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderer> _drawer;
+    std::function<bool(const SDL_Event&)> _eventHook;
 };
 
 /// Writes a captured frame as a PNG file; false (logged) when it cannot.

@@ -32,6 +32,7 @@ protected:
     void OnApplicationFocus(bool f) override { gCalls.push_back(Tag + ".Focus(" + (f ? "1" : "0") + ")"); }
     void OnApplicationPause(bool p) override { gCalls.push_back(Tag + ".Pause(" + (p ? "1" : "0") + ")"); }
     void OnApplicationQuit() override { gCalls.push_back(Tag + ".Quit"); }
+    void OnApplicationLowMemory() override { gCalls.push_back(Tag + ".LowMemory"); }
 };
 
 class RoutineRecorder : public Component {
@@ -410,6 +411,10 @@ TEST_F(FrameOrderTest, ApplicationEventsReachEveryLiveComponent) {
     Application::SetFocus(false);
     Application::SetPause(true);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Focus(0)", "b.Focus(0)", "a.Pause(1)", "b.Pause(1)"}));
+    gCalls.clear();
+    Application::NotifyLowMemory();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.LowMemory", "b.LowMemory"}))
+        << "at once, not at a frame's end";
     Application::SetFocus(true);
     Application::SetPause(false);
     gCalls.clear();

@@ -42,6 +42,12 @@ TEST_F(GameDataManagerTest, WithoutChangesNothingIsSavedButFocusLossWritesAllFiv
     dv::Application::SetPause(true);
     dv::Application::SetPause(false);
     EXPECT_EQ(facade->CompletedSaves(), 2);
+    // A phone short of memory may kill the game next: the gold of this moment is written now.
+    facade->CollectGold(BigNumber(25));
+    dv::Application::NotifyLowMemory();
+    EXPECT_EQ(facade->CompletedSaves(), 3);
+    EXPECT_FALSE(facade->HasPendingChanges());
+    EXPECT_EQ(StoredGold(Stored("USER_DATA", "user_data")), "25");
 }
 
 TEST_F(GameDataManagerTest, AChangeIsWrittenAtTheFirstFrameThirtySecondsAfterTheLastSave) {

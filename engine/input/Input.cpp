@@ -1,11 +1,13 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Script.h"
+#include "engine/core/Trace.h"
 
 namespace dv {
 namespace {
@@ -136,6 +138,28 @@ void InputSystem::PushTouch(int inFingerId, ETouchPhase inPhase, Vector2 inPosit
     _queue.push_back({EEvent::Touch, inPosition, inFingerId, false, inPhase});
 }
 
+void InputSystem::PlayDrag(Vector2 inFrom, Vector2 inTo, int inFrames, int inEvery) {
+    // One frame to press and one to let go with the last move: a drag needs two.
+    const int frames = std::max(2, inFrames);
+    _drags.push_back({inFrom, inTo, frames, std::clamp(inEvery, 1, frames)});
+}
+
+void InputSystem::PlayDragFrame() {
+    if (_drags.empty()) return;
+    ScriptedDrag& drag = _drags.front();
+    const int k = drag.Frame++;
+    if (k == 0) {
+        PushMouseButton(0, true, drag.From);
+        return;
+    }
+    const float share = static_cast<float>(k) / static_cast<float>(drag.Frames);
+    if (k % drag.Every == 0 || k == drag.Frames) PushMouseMove(drag.From + (drag.To - drag.From) * share);
+    if (k == drag.Frames) {
+        PushMouseButton(0, false, drag.To);
+        _drags.pop_front();
+    }
+}
+
 bool InputSystem::Apply(const RawEvent& inEvent) {
     switch (inEvent.Kind) {
         case EEvent::MouseMove:
@@ -194,6 +218,7 @@ void InputSystem::OnInput() {
         t.Phase = ETouchPhase::Stationary;
         t.DeltaPosition = {};
     }
+    PlayDragFrame();
     while (!_queue.empty() && Apply(_queue.front())) _queue.pop_front();
 }
 
@@ -228,6 +253,7 @@ void InputSystem::RegisterScriptActions() {
                                  float dy = 0;
                                  ParseFloat(a[0], dy);
                                  Need().PushWheel({0, dy});
+                                 Trace::Emit("wheel", {{"notches", dy}});
                              }});
 }
 

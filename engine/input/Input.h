@@ -72,6 +72,12 @@ public:
     void PushKey(EKeyCode inKey, bool inDown);
     /// A finger went down (Began), moved (Moved) or went up (Ended or Canceled).
     void PushTouch(int inFingerId, ETouchPhase inPhase, Vector2 inPosition);
+    /// A scripted left-button drag played one frame at a time from the next input stage: the press,
+    /// then the pointer's travel over inFrames frames with a move only every inEvery-th frame (a
+    /// mouse at rest sends none), and the release with the last move. Drags queue one after another.
+    void PlayDrag(Vector2 inFrom, Vector2 inTo, int inFrames, int inEvery = 1);
+    /// Whether a scripted drag is still playing or waiting.
+    bool IsPlayingDrag() const { return !_drags.empty(); }
     void SetMousePresent(bool inPresent) { _mousePresent = inPresent; }
     void SetTouchSupported(bool inSupported) { _touchSupported = inSupported; }
 
@@ -91,9 +97,18 @@ private:
     static constexpr int BUTTONS = 3;
     static constexpr int KEYS = static_cast<int>(EKeyCode::COUNT);
 
+    struct ScriptedDrag {
+        Vector2 From, To;
+        int Frames = 2;
+        int Every = 1;
+        int Frame = 0;  // frames played so far
+    };
+
     bool Apply(const RawEvent& inEvent);
+    void PlayDragFrame();
 
     std::deque<RawEvent> _queue;
+    std::deque<ScriptedDrag> _drags;
     Vector2 _mousePosition;
     Vector2 _wheel;
     std::array<bool, BUTTONS> _held{}, _down{}, _up{};

@@ -120,7 +120,11 @@ void DesktopWindow::OnInput() {
                     input->PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, FromWindow(_window, e.button.x, e.button.y));
                 break;
             case SDL_MOUSEWHEEL:
-                if (input) input->PushWheel({e.wheel.preciseX, e.wheel.preciseY});
+                // A "natural" wheel reports its notches turned over; the game reads them as the hand moved.
+                if (input) {
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                    input->PushWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+                }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

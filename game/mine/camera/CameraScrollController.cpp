@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SmoothDamp.h"
 #include "game/mine/camera/InputManager.h"
@@ -26,9 +27,13 @@ void CameraScrollController::Start() {
         return;
     }
     _dragBeganToken = input->OnDragBegan.Add([this](dv::Vector2 p, dv::SceneObject*) { HandleDragBegan(p); });
-    _draggingToken = input->OnDragging.Add(
-        [this](dv::Vector2 s, dv::Vector2 c, dv::SceneObject*) { HandleDragging(s, c); });
-    _dragEndedToken = input->OnDragEnded.Add([this](dv::Vector2, dv::SceneObject*) { _isDragging = false; });
+    _draggingToken =
+        input->OnDragging.Add([this](dv::Vector2, dv::Vector2 c, dv::SceneObject*) { FollowDrag(c); });
+    // A mouse can move and let go in one frame: the last stretch counts before the drag ends.
+    _dragEndedToken = input->OnDragEnded.Add([this](dv::Vector2 p, dv::SceneObject*) {
+        FollowDrag(p);
+        _isDragging = false;
+    });
     _input = input;
 }
 
@@ -71,17 +76,38 @@ void CameraScrollController::SetScrollSpeed(float inSpeed) {
 
 void CameraScrollController::HandleDragBegan(dv::Vector2 inPosition) {
     _isDragging = true;
-    _lastDragPosition = inPosition;
+    _dragStartPosition = inPosition;
+    _dragAnchorY = ClampY(_targetPosition.Y);
 }
 
-void CameraScrollController::HandleDragging(dv::Vector2 /*inStart*/, dv::Vector2 inCurrent) {
+// The target follows the pointer's whole travel since it went down, not the last frame's step:
+// re-aiming from the lagging camera, or from a frame the mouse did not move, would lose distance.
+void CameraScrollController::FollowDrag(dv::Vector2 inCurrent) {
     if (!_isDragging) return;
+    const float travel = (_dragStartPosition.Y - inCurrent.Y) / static_cast<float>(dv::Screen::Height());
+    const float wanted = _dragAnchorY + _scrollSpeed * travel;
+    AimAt(wanted);
+    // Held at a limit, the anchor moves with it: turning back scrolls at once.
+    _dragAnchorY += _targetPosition.Y - wanted;
+}
+
+void CameraScrollController::AimAt(float inY) {
     dv::Camera* camera = TargetCamera();
     if (!camera) return;
     const dv::Vector3 p = camera->Owner()->Position();
-    const float moved = (_lastDragPosition.Y - inCurrent.Y) / static_cast<float>(dv::Screen::Height());
-    _targetPosition = {p.X, p.Y + _scrollSpeed * moved, p.Z};
-    _lastDragPosition = inCurrent;
+    _targetPosition = {p.X, ClampY(inY), p.Z};
+}
+
+void CameraScrollController::Update() {
+    const float notches = dv::Input::MouseScrollDelta().Y;
+    if (notches == 0 || !_input) return;
+    dv::Camera* camera = TargetCamera();
+    if (!camera) return;
+    // The wheel away from the player shows what is above, as a drag downwards does.
+    const float step = notches * _wheelNotchShare * 2 * camera->OrthographicSize;
+    const float before = _targetPosition.Y;
+    AimAt(_targetPosition.Y + step);
+    if (_isDragging) _dragAnchorY += _targetPosition.Y - before;
 }
 
 void CameraScrollController::LateUpdate() {

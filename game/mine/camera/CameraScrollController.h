@@ -1,8 +1,8 @@
 #pragma once
-// Scrolls the mine's camera up and down with the player's drags, smoothly,
-// within the range the shaft manager sets. Moving the finger up moves the
-// camera down, so the mine follows the finger. No fling: the camera only
-// finishes its approach to the last target.
+// Scrolls the mine's camera up and down with the player's drags and the mouse
+// wheel, smoothly, within the range the shaft manager sets. Moving the finger up
+// moves the camera down, so the mine follows the finger. No fling: the camera
+// only finishes its approach to the last target.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -12,7 +12,7 @@ namespace deepvein {
 
 class InputManager;
 
-/// Vertical camera scrolling driven by InputManager's drags.
+/// Vertical camera scrolling driven by InputManager's drags and the wheel.
 class CameraScrollController : public dv::Component {
 public:
     /// The camera moved; when not set, the main camera, else a camera on the same object.
@@ -23,6 +23,8 @@ public:
     float _smoothTime = 0.3f;
     float _maxYPosition = 0;
     float _minYPosition = 0;
+    /// Share of the view's height one wheel notch scrolls.
+    float _wheelNotchShare = 0.2f;
 
     /// Sets the limits of the camera's y.
     void SetScrollRange(float inMinY, float inMaxY);
@@ -41,18 +43,21 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     float ClampY(float inY) const;
     void HandleDragBegan(dv::Vector2 inPosition);
-    void HandleDragging(dv::Vector2 inStart, dv::Vector2 inCurrent);
+    void FollowDrag(dv::Vector2 inCurrent);
+    void AimAt(float inY);
 
     dv::Vector3 _targetPosition;
     dv::Vector3 _currentVelocity;
     bool _isDragging = false;
-    dv::Vector2 _lastDragPosition;
+    dv::Vector2 _dragStartPosition;   // where the pointer went down
+    float _dragAnchorY = 0;           // the target the drag's travel is measured from
     dv::Handle<InputManager> _input;  // the manager listened to
     dv::EventToken _dragBeganToken = 0, _draggingToken = 0, _dragEndedToken = 0;
 };

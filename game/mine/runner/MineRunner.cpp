@@ -73,30 +73,9 @@ bool ParsePixel(const std::string& inText, float& outValue) {
     return ec == std::errc{} && end == inText.data() + inText.size() && std::isfinite(outValue);
 }
 
-// Spreads a vertical drag over frames, as a finger moves: press, one move a frame, release.
-class ScriptDrag : public dv::Component {
-public:
-    static constexpr int STEPS = 12;
-    float FromY = 0;
-    float ToY = 0;
-
-protected:
-    void Update() override {
-        dv::InputSystem* input = dv::InputSystem::Current();
-        if (!input) return;
-        const float x = static_cast<float>(dv::Screen::Width()) / 2;
-        if (_step == 0) input->PushMouseButton(0, true, {x, FromY});
-        const float y = FromY + (ToY - FromY) * static_cast<float>(std::min(_step + 1, STEPS)) / STEPS;
-        input->PushMouseMove({x, y});
-        if (++_step >= STEPS) {
-            input->PushMouseButton(0, false, {x, ToY});
-            dv::SceneObject::Destroy(Owner());
-        }
-    }
-
-private:
-    int _step = 0;
-};
+// A scripted drag takes 12 frames unless told, as a quick swipe does.
+constexpr int DRAG_FRAMES = 12;
+constexpr int MAX_DRAG_FRAMES = 3600;
 
 Json FacilitiesSection() {
     Json list = Json::array();
@@ -144,20 +123,37 @@ void RegisterMineRunner() {
     dv::ScriptActions::Register({"open-reward", 0, 0, {}, [](const Args& inArgs) {
                                      Done("open-reward", inArgs, MineOperations::OpenReward());
                                  }});
-    dv::ScriptActions::Register({"drag", 2, 2,
-                                 [](const Args& inArgs) -> std::string {
-                                     float y = 0;
-                                     for (const auto& a : inArgs)
-                                         if (!ParsePixel(a, y))
-                                             return "'" + a + "' is not a screen position in pixels";
-                                     return {};
-                                 },
-                                 [](const Args& inArgs) {
-                                     auto* drag =
-                                         dv::SceneObject::Create("ScriptDrag")->AddComponent<ScriptDrag>();
-                                     ParsePixel(inArgs[0], drag->FromY);
-                                     ParsePixel(inArgs[1], drag->ToY);
-                                 }});
+    // drag FROM_Y TO_Y [FRAMES [EVERY]]: a vertical drag down the middle of the screen over FRAMES
+    // frames, the pointer reported every EVERY-th frame (a mouse at rest reports nothing).
+    dv::ScriptActions::Register(
+        {"drag", 2, 4,
+         [](const Args& inArgs) -> std::string {
+             float y = 0;
+             for (std::size_t i = 0; i < 2; ++i)
+                 if (!ParsePixel(inArgs[i], y))
+                     return "'" + inArgs[i] + "' is not a screen position in pixels";
+             int frames = DRAG_FRAMES, every = 1;
+             if (inArgs.size() > 2 &&
+                 (!ParseWholeNumber(inArgs[2], frames) || frames < 2 || frames > MAX_DRAG_FRAMES))
+                 return "'" + inArgs[2] + "' is not a number of frames from 2 to " +
+                        std::to_string(MAX_DRAG_FRAMES);
+             if (inArgs.size() > 3 && (!ParseWholeNumber(inArgs[3], every) || every < 1 || every > frames))
+                 return "'" + inArgs[3] + "' is not a frame interval from 1 to the drag's frames";
+             return {};
+         },
+         [](const Args& inArgs) {
+             float fromY = 0, toY = 0;
+             int frames = DRAG_FRAMES, every = 1;
+             ParsePixel(inArgs[0], fromY);
+             ParsePixel(inArgs[1], toY);
+             if (inArgs.size() > 2) ParseWholeNumber(inArgs[2], frames);
+             if (inArgs.size() > 3) ParseWholeNumber(inArgs[3], every);
+             dv::InputSystem* input = dv::InputSystem::Current();
+             if (!input) return;
+             const float x = static_cast<float>(dv::Screen::Width()) / 2;
+             input->PlayDrag({x, fromY}, {x, toY}, frames, every);
+             dv::Trace::Emit("drag", {{"from", fromY}, {"to", toY}, {"frames", frames}, {"every", every}});
+         }});
     dv::ScriptActions::Register(
         {"set-facility-gold", 2, 3,
          TargetThen(1,

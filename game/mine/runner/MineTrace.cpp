@@ -1,8 +1,11 @@
 #include "game/mine/runner/MineTrace.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "engine/render/Camera.h"
 #include "game/data/GameDataManager.h"
 #include "game/mine/facilities/ElevatorManager.h"
 #include "game/mine/facilities/Shaft.h"
@@ -65,6 +68,24 @@ void MineTrace::Update() {
     WatchMiners();
     WatchForemen();
     WatchRewardBoxes();
+    WatchCamera();
+}
+
+// One event per scroll, once the smoothing has brought the view to rest somewhere new.
+void MineTrace::WatchCamera() {
+    const dv::Camera* camera = dv::Camera::Main();
+    if (!camera) return;
+    const float y = camera->Owner()->Position().Y;
+    if (camera != _camera) {
+        _camera = camera;
+        _cameraY = _cameraRestY = y;
+        return;
+    }
+    const bool atRest = std::abs(y - _cameraY) < 0.01f;
+    _cameraY = y;
+    if (!atRest || std::abs(y - _cameraRestY) < 0.5f) return;
+    _cameraRestY = y;
+    dv::Trace::Emit("camera", {{"y", std::round(static_cast<double>(y) * 10) / 10}});
 }
 
 void MineTrace::OnDataChanged() {

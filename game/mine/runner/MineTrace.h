@@ -1,9 +1,9 @@
 #pragma once
 // Writes what happens in the mine to the run's trace: miners' states, the player's
 // and the facilities' gold, upgrades, foremen hired and boosts started, shafts
-// bought and reward boxes. It watches the game rather than being called by it, so
-// the mine's code stays free of the runner; gold changes are seen as the data
-// facade reports them, the rest once a frame.
+// bought, reward boxes and where the view comes to rest after a scroll. It watches the game rather than being
+// called by it, so the mine's code stays free of the runner; gold changes are seen as the data facade reports
+// them, the rest once a frame.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -43,6 +43,7 @@ private:
     void WatchMiners();
     void WatchForemen();
     void WatchRewardBoxes();
+    void WatchCamera();
 
     dv::Handle<GameDataManager> _facade;
     dv::EventToken _token{};
@@ -60,6 +61,9 @@ private:
     // The tree's version when the miners were last looked over: new miners come only with a change.
     std::uint64_t _minersSeenAt = UINT64_MAX;
     std::map<FacilityId, bool> _boxes;
+    const void* _camera = nullptr;  // the main camera watched, to notice a new scene's
+    float _cameraY = 0;             // its y in the last frame
+    float _cameraRestY = 0;         // where it last came to rest
 };
 
 }  // namespace deepvein

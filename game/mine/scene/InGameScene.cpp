@@ -388,7 +388,8 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
     // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box.
     MakeUpgradeButtons(ioShaft, ui, {-185 * CANVAS_PER_WORLD, 118 * CANVAS_PER_WORLD});
     ioShaft->_foremanUI = MakeForemanPanel(ui, {0, 116 * CANVAS_PER_WORLD});
-    ioShaft->_tutorialHand = MakeHand(inRoot, {-20, 40, 0});
+    // Right of the foreman panel, where the crew digs: nothing above it to mistake for the lesson.
+    ioShaft->_tutorialHand = MakeHand(inRoot, {185, 45, 0});
     ioBox->_txtReward =
         LabelAt(ui, "Reward", "", {(REWARD_BOX_X + 10) * CANVAS_PER_WORLD, 100 * CANVAS_PER_WORLD}, {220, 40},
                 34, TEXT_GOLD);
@@ -417,8 +418,9 @@ SceneObject* BuildShaft(SceneObject* inParent) {
     BuildRockFace(shaft, root);
     BuildShaftWorkplace(shaft, root);
     TrasureBoxEffect* box = BuildRewardBox(shaft, root);
-    auto* tap = Point("Tap", root, {20, 85, 0})->AddComponent<WorldTapArea>();
-    tap->Size = {ROOM_WIDTH - 40, 160};
+    // The whole room, its storage bin included.
+    auto* tap = Point("Tap", root, {0, 85, 0})->AddComponent<WorldTapArea>();
+    tap->Size = {ROOM_WIDTH, 170};
     shaft->_btnClick = tap;
     BuildShaftPanel(shaft, root, box);
     root->SetActive(true);
@@ -453,8 +455,9 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     // The foreman stands between the head frame and the bin, clear of the cabin.
     auto* foremanSpot = Point("Foreman", root, {92, 0, 0});
     elevator->_foreman = MakeBoss(foremanSpot, "Mine/ElevatorForeman", FOREMAN_SCALE);
-    auto* tap = Point("Tap", root, {40, 60, 0})->AddComponent<WorldTapArea>();
-    tap->Size = {200, 160};
+    // The head frame with its wheel, the cabin at the top and the storage on the platform.
+    auto* tap = Point("Tap", root, {71, 82, 0})->AddComponent<WorldTapArea>();
+    tap->Size = {286, 180};
     elevator->_btnClick = tap;
     auto* ui = FollowCanvas("Elevator UI", root, root, 12);
     // The panels stack right of the rope, above the bin: the stored gold, the level sign, the foreman.
@@ -463,7 +466,8 @@ SceneObject* BuildElevator(SceneObject* inParent) {
                 TEXT_GOLD);
     MakeUpgradeButtons(elevator, ui, {160 * CANVAS_PER_WORLD, 160 * CANVAS_PER_WORLD});
     elevator->_foremanUI = MakeForemanPanel(ui, {172 * CANVAS_PER_WORLD, 272 * CANVAS_PER_WORLD});
-    elevator->_tutorialHand = MakeHand(root, {64, 70, 0});
+    // On the cabin, under the wheel, clear of the level sign to its right.
+    elevator->_tutorialHand = MakeHand(root, {30, 60, 0});
     root->SetActive(true);
     return root;
 }

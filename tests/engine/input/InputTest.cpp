@@ -84,10 +84,13 @@ TEST_F(InputTest, ScriptActionsFeedThePointer) {
     TheEngine->SetSystem(ESystem::Script, &script);
     std::vector<std::string> seen;
     auto note = [&] {
-        if (Input::GetMouseButtonDown(0)) seen.push_back("down " + std::to_string(static_cast<int>(Input::MousePosition().X)));
-        if (Input::GetMouseButtonUp(0)) seen.push_back("up " + std::to_string(static_cast<int>(Input::MousePosition().X)));
+        if (Input::GetMouseButtonDown(0))
+            seen.push_back("down " + std::to_string(static_cast<int>(Input::MousePosition().X)));
+        if (Input::GetMouseButtonUp(0))
+            seen.push_back("up " + std::to_string(static_cast<int>(Input::MousePosition().X)));
         if (Input::GetKeyDown(EKeyCode::Escape)) seen.push_back("escape");
-        if (Input::MouseScrollDelta().Y != 0) seen.push_back("wheel " + std::to_string(static_cast<int>(Input::MouseScrollDelta().Y)));
+        if (Input::MouseScrollDelta().Y != 0)
+            seen.push_back("wheel " + std::to_string(static_cast<int>(Input::MouseScrollDelta().Y)));
     };
     for (int i = 0; i < 40; ++i) {
         Frames(1);
@@ -101,6 +104,32 @@ TEST_F(InputTest, ScriptActionsFeedThePointer) {
     EXPECT_THROW(Script::Parse("0 click 10\n"), ScriptError);
     EXPECT_THROW(Script::Parse("0 press ten 20\n"), ScriptError);
     EXPECT_THROW(Script::Parse("0 key tab\n"), ScriptError);
+}
+
+// A scripted drag, frame by frame: the press, moves only on every n-th frame (the pointer rests
+// in between), and the release with the last move; a second drag waits for the first.
+TEST_F(InputTest, AScriptedDragPlaysOneFrameAtATime) {
+    Raw.PlayDrag({100, 100}, {100, 700}, 6, 4);
+    Raw.PlayDrag({50, 0}, {50, 20}, 1);  // too short for a drag: stretched to two frames
+    struct Frame {
+        float Y;
+        bool Held, Down, Up;
+    };
+    const Frame frames[] = {
+        {100, true, true, false},   // pressed where it starts
+        {100, true, false, false},  // frames 1-3: no event, the pointer rests
+        {100, true, false, false}, {100, true, false, false}, {500, true, false, false},  // frame 4 of 6
+        {500, true, false, false}, {700, false, false, true},  // the last move comes with the release
+        {0, true, true, false},                                // the next drag
+        {10, true, false, false},  {20, false, false, true},  {20, false, false, false},  // nothing more
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        Frames(1);
+        const Frame& f = frames[i];
+        EXPECT_FLOAT_EQ(Input::MousePosition().Y, f.Y) << "frame " << i;
+        EXPECT_EQ(Left(), std::make_tuple(f.Held, f.Down, f.Up)) << "frame " << i;
+        EXPECT_EQ(Raw.IsPlayingDrag(), i + 1 < 10) << "frame " << i;
+    }
 }
 
 TEST(InputWithoutSystemTest, EverythingReadsIdle) {

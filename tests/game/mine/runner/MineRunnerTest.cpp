@@ -75,6 +75,12 @@ TEST_F(MineRunnerTest, MalformedMineLinesStopTheRunBeforeTheFirstFrame) {
         {"1 set-facility-gold shaft 2 -5", "must not be negative"},
         {"1 set-level warehouse 0", "'0' is not a level"},
         {"1 drag 900 up", "'up' is not a screen position"},
+        {"1 drag 900 300 1", "'1' is not a number of frames from 2 to 3600"},
+        {"1 drag 900 300 ten", "'ten' is not a number of frames"},
+        {"1 drag 900 300 12 13", "'13' is not a frame interval from 1 to the drag's frames"},
+        {"1 drag 900 300 12 0", "'0' is not a frame interval"},
+        {"1 drag 900 300 12 4 1", "takes 2 to 4 argument(s)"},
+        {"1 wheel up", "'up' is not a number"},
     };
     for (const auto& [line, message] : cases) {
         auto r = Play(line + "\n", 5);
@@ -170,6 +176,38 @@ TEST_F(MineRunnerTest, ActionsThatCannotBeDoneAreRefusedWithTheReasonAndTheRunGo
     bool shaft2Moved = false;
     for (const auto& e : Of("miner_state")) shaft2Moved |= e["key"] == "1_1_2" && e["state"] == "Moving";
     EXPECT_TRUE(shaft2Moved);
+}
+
+// A mine of 30 shafts scrolls 5207 units (its lowest shaft at -5975, half a view above it); a drag
+// moves the view 15000 units per screen height of travel, the wheel a fifth of the view a notch.
+TEST_F(MineRunnerTest, ScriptedDragsAndTheWheelScrollTheGrownMineAtAnyPointerRate) {
+    std::string script = "0.5 set-gold 1" + std::string(80, '0') + "\n";
+    for (int i = 0; i < 29; ++i) script += "1 buy-shaft\n";
+    script +=
+        "3 drag 280 480\n"       // 200 px up, a move every frame: 3125 units down
+        "6 drag 480 280 36 4\n"  // back, a move every 4th frame: the top again
+        "9 drag 280 480 30 6\n"  // down again, a move every 6th frame
+        "12 wheel 1\n"           // a notch up: 307.2 units
+        "15 drag 80 680 24 4\n"  // 600 px up: held at the bottom of the mine
+        "18 wheel 1\n";
+    auto r = Play(script, 21);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    ASSERT_EQ(Of("buy_shaft").size(), 29u);
+    const auto drags = Of("drag");
+    ASSERT_EQ(drags.size(), 4u);
+    EXPECT_EQ(drags[1]["frames"], 36);
+    EXPECT_EQ(drags[1]["every"], 4);
+    ASSERT_EQ(Of("wheel").size(), 2u);
+
+    const double travel = 15000.0 * 200 / 960;
+    const double notch = 0.2 * 1536;
+    const double bottom = 768 - 30 - 29 * 205.0;
+    const std::vector<double> expected = {-travel, 0, -travel, -travel + notch, bottom, bottom + notch};
+    const auto rests = Of("camera");
+    ASSERT_EQ(rests.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(rests[i]["y"].get<double>(), expected[i], std::max(1.0, std::abs(expected[i]) * 0.01))
+            << i;
 }
 
 TEST_F(MineRunnerTest, ATappedLoadReachesThePlayerOnlyWhenTheWarehouseWorkerUnloads) {

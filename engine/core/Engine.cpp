@@ -406,17 +406,18 @@ void Engine::DestroyNow(SceneObject* inObject) {
     }
     ForEachSystem([inObject](IEngineSystem& s) { s.OnObjectDestroyed(*inObject); });
 
+    // Searched from the back: children and roots go last-first, so each is found at once.
     if (SceneObject* parent = inObject->_parent) {
         auto& siblings = parent->_children;
-        auto it = std::find(siblings.begin(), siblings.end(), inObject);
-        if (it != siblings.end()) {
-            siblings.erase(it);
+        auto it = std::find(siblings.rbegin(), siblings.rend(), inObject);
+        if (it != siblings.rend()) {
+            siblings.erase(std::next(it).base());
             delete inObject;
         }
     } else {
         auto it =
-            std::find_if(_roots.begin(), _roots.end(), [inObject](auto& r) { return r.get() == inObject; });
-        if (it != _roots.end()) _roots.erase(it);
+            std::find_if(_roots.rbegin(), _roots.rend(), [inObject](auto& r) { return r.get() == inObject; });
+        if (it != _roots.rend()) _roots.erase(std::next(it).base());
     }
 }
 

@@ -136,7 +136,11 @@ void SceneObject::SetRotation(float inDegrees) {
 }
 
 Vector3 SceneObject::LossyScale() const {
-    return _parent ? Mul(_parent->LossyScale(), _localScale) : _localScale;
+    if (_lossyScaleAt != _scaleClock) {
+        _lossyScale = _parent ? Mul(_parent->LossyScale(), _localScale) : _localScale;
+        _lossyScaleAt = _scaleClock;
+    }
+    return _lossyScale;
 }
 
 void SceneObject::SetParent(SceneObject* inParent, bool inWorldPositionStays) {
@@ -157,6 +161,7 @@ void SceneObject::SetParent(SceneObject* inParent, bool inWorldPositionStays) {
         self = Engine::Current().ReleaseRoot(this);
     }
     _parent = inParent;
+    ++_scaleClock;
     Touch();
     _reparentedAt = _movedAt;
     if (inParent) {
@@ -169,6 +174,7 @@ void SceneObject::SetParent(SceneObject* inParent, bool inWorldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         _localScale = _parent ? Div(worldScale, _parent->LossyScale()) : worldScale;
+        ++_scaleClock;
         Touch();
     }
     PropagateActive(wasActive);

@@ -57,6 +57,7 @@ public:
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 inScale) {
         _localScale = inScale;
+        ++_scaleClock;
         Touch();
     }
 
@@ -80,7 +81,7 @@ public:
     void SetPosition(Vector3 inWorld);
     float Rotation() const;
     void SetRotation(float inDegrees);
-    /// Scale in the world (product of the scales up the tree).
+    /// Scale in the world (product of the scales up the tree); kept until any scale or parent changes.
     Vector3 LossyScale() const;
     /// A point given in this object's local space, in world space.
     Vector3 TransformPoint(Vector3 inLocal) const;
@@ -172,6 +173,11 @@ private:
     std::uint64_t _movedAt = 0;
     std::uint64_t _reparentedAt = 0;
     static inline std::uint64_t _transformClock = 0;
+    // Scales change rarely and are read by every sprite and collider each frame: one clock for all
+    // scale and parent changes, and each object's world scale kept against its reading.
+    static inline std::uint64_t _scaleClock = 1;
+    mutable std::uint64_t _lossyScaleAt = 0;
+    mutable Vector3 _lossyScale;
     // Owned (deleted with this object); plain pointers so taking one out of a long list is a memmove.
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -43,7 +43,8 @@ void RenderSystem::RemoveOverlay(IRenderOverlay* inOverlay) {
     std::erase_if(_overlays, [inOverlay](const OverlayEntry& e) { return e.Overlay == inOverlay; });
 }
 
-void RenderSystem::RequestCapture(double inAtGameTime, CaptureHandler inHandler, std::function<void()> inOnUnavailable) {
+void RenderSystem::RequestCapture(double inAtGameTime, CaptureHandler inHandler,
+                                  std::function<void()> inOnUnavailable) {
     _capture = PendingCapture{inAtGameTime, std::move(inHandler), std::move(inOnUnavailable)};
 }
 
@@ -53,7 +54,8 @@ void RenderSystem::OnDraw() {
     DrawFrame();
 }
 
-bool RenderSystem::MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& inCamera, SpriteDraw& outDraw) {
+bool RenderSystem::MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& inCamera,
+                                  SpriteDraw& outDraw) {
     Vector2 size, pivot;
     inSprite.LocalBox(size, pivot);
     const SceneObject* o = inSprite.Owner();
@@ -120,7 +122,7 @@ void RenderSystem::DrawFrame() {
             cameras.front()->ClearBackground ? std::optional(cameras.front()->BackgroundColor) : std::nullopt;
     _renderer->BeginFrame(clear);
     if (!cameras.empty()) {
-        const std::vector<SpriteRenderer*> sprites = SpriteRenderer::Visible();
+        const std::vector<SpriteRenderer*>& sprites = SpriteRenderer::Visible();
         for (const Camera* camera : cameras) DrawCamera(*camera, sprites);
     }
     // By index, no copy: an overlay may add or remove overlays while it draws.

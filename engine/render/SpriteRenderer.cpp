@@ -9,6 +9,19 @@
 
 namespace dv {
 namespace {
+// A shown sprite with its drawing key, looked up once per frame rather than once per comparison.
+struct Keyed {
+    int Layer;
+    int Order;
+    std::uint64_t Creation;
+    SpriteRenderer* Sprite;
+    bool operator<(const Keyed& inOther) const {
+        if (Layer != inOther.Layer) return Layer < inOther.Layer;
+        if (Order != inOther.Order) return Order < inOther.Order;
+        return Creation < inOther.Creation;
+    }
+};
+
 // The sprite renderers of one run.
 struct Sprites {
     std::vector<SpriteRenderer*> All;
@@ -16,6 +29,12 @@ struct Sprites {
     // and culled sprites cost it nothing.
     std::vector<SpriteRenderer*> Shown;
     std::uint64_t NextOrder = 1;
+    // Shown in drawing order as the last frame left it. Orders and layers are plain fields, so
+    // each frame re-reads the keys; only a list that came out of order is sorted again.
+    std::vector<Keyed> Sorted;
+    std::vector<SpriteRenderer*> Visible;
+    std::uint64_t ShownVersion = 1;
+    std::uint64_t SortedVersion = 0;
 };
 const std::vector<SpriteRenderer*> NO_SPRITES;
 const std::vector<SpriteRenderer*>& Registry() {
@@ -56,17 +75,20 @@ void SpriteRenderer::OnEnable() {
     auto& shown = Engine::Current().Store<Sprites>().Shown;
     _shownIndex = shown.size();
     shown.push_back(this);
+    ++Engine::Current().Store<Sprites>().ShownVersion;
 }
 
 void SpriteRenderer::OnDisable() {
     if (_shownIndex == NOT_SHOWN) return;
-    auto& shown = Engine::Current().Store<Sprites>().Shown;
+    Sprites& sprites = Engine::Current().Store<Sprites>();
+    auto& shown = sprites.Shown;
     if (_shownIndex < shown.size() && shown[_shownIndex] == this) {
         shown[_shownIndex] = shown.back();
         shown[_shownIndex]->_shownIndex = _shownIndex;
         shown.pop_back();
     }
     _shownIndex = NOT_SHOWN;
+    ++sprites.ShownVersion;
 }
 
 int SpriteRenderer::LayerIndex() const {
@@ -132,30 +154,30 @@ const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
     return Registry();
 }
 
-std::vector<SpriteRenderer*> SpriteRenderer::Visible() {
-    // The layer's place is looked up once per sprite, not once per comparison.
-    struct Keyed {
-        int Layer;
-        int Order;
-        std::uint64_t Creation;
-        SpriteRenderer* Sprite;
-    };
-    std::vector<Keyed> keyed;
+const std::vector<SpriteRenderer*>& SpriteRenderer::Visible() {
     Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return {};
-    const auto& shown = engine->Store<Sprites>().Shown;
-    keyed.reserve(shown.size());
-    for (SpriteRenderer* r : shown)
-        if (r->Owner() && r->IsActiveAndEnabled() && !r->IsDestroying())
-            keyed.push_back({r->LayerIndex(), r->SortingOrder, r->_creationOrder, r});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.Layer != b.Layer) return a.Layer < b.Layer;
-        if (a.Order != b.Order) return a.Order < b.Order;
-        return a.Creation < b.Creation;
-    });
-    std::vector<SpriteRenderer*> out;
-    out.reserve(keyed.size());
-    for (const Keyed& k : keyed) out.push_back(k.Sprite);
+    if (!engine) return NO_SPRITES;
+    Sprites& sprites = engine->Store<Sprites>();
+    auto& sorted = sprites.Sorted;
+    bool inOrder = sprites.SortedVersion == sprites.ShownVersion;
+    if (!inOrder) {
+        sorted.clear();
+        for (SpriteRenderer* r : sprites.Shown) sorted.push_back({0, 0, r->_creationOrder, r});
+        sprites.SortedVersion = sprites.ShownVersion;
+    }
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        Keyed& k = sorted[i];
+        k.Layer = k.Sprite->LayerIndex();
+        k.Order = k.Sprite->SortingOrder;
+        if (inOrder && i > 0 && k < sorted[i - 1]) inOrder = false;
+    }
+    if (!inOrder) std::sort(sorted.begin(), sorted.end());
+    auto& out = sprites.Visible;
+    out.clear();
+    for (const Keyed& k : sorted) {
+        SpriteRenderer* r = k.Sprite;
+        if (r->Owner() && r->IsActiveAndEnabled() && !r->IsDestroying()) out.push_back(r);
+    }
     return out;
 }
 

@@ -40,7 +40,8 @@ public:
     /// Every renderer of the running engine, in no particular order.
     static const std::vector<SpriteRenderer*>& All();
     /// The renderers that would be drawn now (enabled, object active), in drawing order.
-    static std::vector<SpriteRenderer*> Visible();
+    /// The list is the engine's own and holds until the next call.
+    static const std::vector<SpriteRenderer*>& Visible();
     /// The top-most visible renderer whose box holds the world point, or null.
     static SpriteRenderer* PickTopmost(Vector2 inWorld);
 

@@ -62,6 +62,14 @@ void PlaceTree(const SceneObject& inObject, WalkState inState,
         PlaceTree(*inObject.GetChild(i), inState, outGraphics);
 }
 
+// The first live group on an object, found by role: the layout asks once per canvas each frame.
+CanvasGroup* GroupOn(const SceneObject& inObject) {
+    for (auto& c : inObject.Components())
+        if (c->HasRole(Component::ROLE_CANVAS_GROUP) && !c->IsDestroying())
+            return static_cast<CanvasGroup*>(c.get());
+    return nullptr;
+}
+
 bool UnderCanvas(const SceneObject* inObject) {
     for (const SceneObject* o = inObject; o; o = o->Parent())
         for (auto& c : o->Components())
@@ -72,7 +80,8 @@ bool UnderCanvas(const SceneObject* inObject) {
 // Where a canvas draws, back to front: layer, then order in layer, then creation order.
 using DrawKey = std::tuple<int, int, std::uint64_t>;
 DrawKey KeyOf(const Canvas& inCanvas) {
-    return {SortingLayers::IndexOf(inCanvas.SortingLayerName), inCanvas.SortingOrder, inCanvas.CreationOrder()};
+    return {SortingLayers::IndexOf(inCanvas.SortingLayerName), inCanvas.SortingOrder,
+            inCanvas.CreationOrder()};
 }
 
 void CollectRoots(const std::vector<Canvas*>& inRegistry, std::vector<Canvas*>& outRoots) {
@@ -218,21 +227,19 @@ void Canvas::Place(std::vector<PlacedGraphic>& outGraphics) const {
 float CanvasGroup::AlphaOf(const SceneObject& inObject) {
     float alpha = 1;
     for (const SceneObject* o = &inObject; o; o = o->Parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) alpha *= g->Alpha;
+        if (auto* g = GroupOn(*o); g && g->IsActiveAndEnabled()) alpha *= g->Alpha;
     return alpha;
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& inObject) {
     for (const SceneObject* o = &inObject; o; o = o->Parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->Interactable)
-            return false;
+        if (auto* g = GroupOn(*o); g && g->IsActiveAndEnabled() && !g->Interactable) return false;
     return true;
 }
 
 bool CanvasGroup::AllowsRaycasts(const SceneObject& inObject) {
     for (const SceneObject* o = &inObject; o; o = o->Parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->BlocksRaycasts)
-            return false;
+        if (auto* g = GroupOn(*o); g && g->IsActiveAndEnabled() && !g->BlocksRaycasts) return false;
     return true;
 }
 

@@ -5,6 +5,20 @@
 #include "engine/ui/Canvas.h"
 
 namespace dv {
+namespace {
+// The layout asks this of every element each frame: a look at the roles, not a dynamic_cast.
+Canvas* CanvasOn(const SceneObject& inObject) {
+    for (auto& c : inObject.Components())
+        if (c->HasRole(Component::ROLE_CANVAS) && !c->IsDestroying()) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+RectTransform* RectOn(const SceneObject& inObject) {
+    for (auto& c : inObject.Components())
+        if (c->HasRole(Component::ROLE_RECT_TRANSFORM) && !c->IsDestroying())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+}  // namespace
 
 Rect UiSpace::ToScreen(const Rect& inLocal) const {
     const Vector2 a = ToScreen(Vector2{inLocal.X, inLocal.Y});
@@ -27,16 +41,20 @@ void RectTransform::Place(Vector2 inAnchor, Vector2 inPosition, Vector2 inSize, 
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    if (Owner()->GetComponent<Canvas>()) return nullptr;
+    if (CanvasOn(*Owner())) return nullptr;
     for (SceneObject* p = Owner()->Parent(); p; p = p->Parent())
-        if (auto* rt = p->GetComponent<RectTransform>()) return rt;
+        if (auto* rt = RectOn(*p)) return rt;
     return nullptr;
 }
 
-Canvas* RectTransform::OwningCanvas() const { return Owner()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::OwningCanvas() const {
+    for (const SceneObject* o = Owner(); o; o = o->Parent())
+        if (Canvas* canvas = CanvasOn(*o)) return canvas;
+    return nullptr;
+}
 
 void RectTransform::Compute(Rect& outLocal, UiSpace& outSpace) const {
-    if (auto* canvas = Owner()->GetComponent<Canvas>()) {
+    if (auto* canvas = CanvasOn(*Owner())) {
         // A canvas covers the screen; its units are screen pixels over the scale factor.
         const float s = canvas->ScaleFactor();
         outLocal = {0, 0, static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
@@ -51,7 +69,7 @@ void RectTransform::Compute(Rect& outLocal, UiSpace& outSpace) const {
 
 void RectTransform::ComputeIn(const Rect& inParentLocal, const UiSpace& inParentSpace, Rect& outLocal,
                               UiSpace& outSpace) const {
-    if (auto* canvas = Owner()->GetComponent<Canvas>()) {
+    if (auto* canvas = CanvasOn(*Owner())) {
         const float s = canvas->ScaleFactor();
         outLocal = {0, 0, static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
         outSpace = {{0, 0}, {s, s}};
@@ -69,7 +87,8 @@ void RectTransform::ComputeIn(const Rect& inParentLocal, const UiSpace& inParent
     const Vector3 ls = Owner()->LocalScale();
     const Vector2 pivotScreen = parentSpace.ToScreen(pivotAt);
     outSpace.Scale = {parentSpace.Scale.X * ls.X, parentSpace.Scale.Y * ls.Y};
-    outSpace.Offset = {pivotScreen.X - pivotAt.X * outSpace.Scale.X, pivotScreen.Y - pivotAt.Y * outSpace.Scale.Y};
+    outSpace.Offset = {pivotScreen.X - pivotAt.X * outSpace.Scale.X,
+                       pivotScreen.Y - pivotAt.Y * outSpace.Scale.Y};
 }
 
 Rect RectTransform::LocalRect() const {

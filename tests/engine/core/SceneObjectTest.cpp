@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -54,6 +55,61 @@ TEST_F(SceneObjectTest, ReparentingKeepsWorldPlacementWhenAsked) {
     EXPECT_EQ(TheEngine->Roots().size(), 2u);
     a->SetParent(a);  // refused: an object cannot be its own parent
     EXPECT_EQ(a->Parent(), nullptr);
+}
+
+// The world scale is kept between reads; every change above an object must still reach it.
+TEST_F(SceneObjectTest, WorldScaleFollowsEveryScaleAndParentChange) {
+    auto* top = SceneObject::Create("top");
+    auto* middle = SceneObject::Create("middle", top);
+    auto* leaf = SceneObject::Create("leaf", middle);
+    auto* other = SceneObject::Create("other");
+    other->SetLocalScale({5, 5, 1});
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        Vector3 Expected;
+    };
+    const std::vector<Step> steps = {
+        {"nothing scaled", [] {}, {1, 1, 1}},
+        {"the top scaled",
+         [&] {
+             top->SetLocalScale({2, 3, 1});
+         },
+         {2, 3, 1}},
+        {"the middle mirrored",
+         [&] {
+             middle->SetLocalScale({-1, 1, 1});
+         },
+         {-2, 3, 1}},
+        {"the leaf itself",
+         [&] {
+             leaf->SetLocalScale({0.5f, 2, 1});
+         },
+         {-1, 6, 1}},
+        {"the middle moved under another, its world scale kept",
+         [&] { middle->SetParent(other); },
+         {-1, 6, 1}},
+        {"the old top scaled again: no longer above",
+         [&] {
+             top->SetLocalScale({7, 7, 1});
+         },
+         {-1, 6, 1}},
+        {"the new parent scaled",
+         [&] {
+             other->SetLocalScale({10, 10, 1});
+         },
+         {-2, 12, 1}},
+        {"the leaf to the root as it was", [&] { leaf->SetParent(nullptr, false); }, {0.5f, 2, 1}},
+        {"the leaf under the old top as it was", [&] { leaf->SetParent(top, false); }, {3.5f, 14, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        // Read before the change too, so a kept value is there to go stale.
+        (void)leaf->LossyScale();
+        (void)middle->LossyScale();
+        step.Change();
+        ExpectNear(leaf->LossyScale(), step.Expected);
+    }
 }
 
 TEST_F(SceneObjectTest, ActiveInHierarchyFollowsParents) {
@@ -237,6 +293,30 @@ TEST_F(SceneObjectTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_FALSE(ha);
     EXPECT_EQ(obj->GetComponent<Marker>(), nullptr);
     EXPECT_NE(obj->GetComponent<OtherMarker>(), nullptr);
+}
+
+// Destroying takes out exactly the object asked for, wherever it sits among its siblings.
+TEST_F(SceneObjectTest, DestroyedChildrenLeaveTheirSiblingsInOrder) {
+    auto* parent = SceneObject::Create("parent");
+    for (const char* name : {"a", "b", "c", "d", "e"}) SceneObject::Create(name, parent);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i) out.push_back(parent->GetChild(i)->Name());
+        return out;
+    };
+    SceneObject::Destroy(parent->FindChild("b"));
+    SceneObject::Destroy(parent->FindChild("e"));
+    Frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "c", "d"}));
+    SceneObject::Destroy(parent->FindChild("a"));
+    Frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"c", "d"}));
+    auto* kept = SceneObject::Create("kept");
+    const auto before = Object::LiveCount();
+    SceneObject::Destroy(parent);
+    Frames(1);
+    EXPECT_EQ(Object::LiveCount(), before - 3);
+    EXPECT_EQ(TheEngine->Roots(), std::vector<SceneObject*>{kept});
 }
 
 TEST_F(SceneObjectTest, EngineTeardownDestroysEverything) {

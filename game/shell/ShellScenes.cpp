@@ -14,6 +14,7 @@
 #include "game/shell/LobbyMain.h"
 #include "game/shell/TitleMain.h"
 #include "game/shell/WaterMark.h"
+#include "game/ui/ButtonEventPlayer.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/UiTemplates.h"
 
@@ -41,7 +42,9 @@ dv::Button* CaptionButton(SceneObject* inParent, const std::string& inName, cons
     auto* o = Centered(inName, inParent, inPosition, inSize);
     Picture(o, PopupArt::ConfirmButton(), Color::White(), dv::EImageType::Sliced);
     LabelAt(o, "Text", inText, {0, 4}, {inSize.X - 20, inSize.Y - 16}, 44, Color::FromBytes(24, 60, 16));
-    return o->AddComponent<dv::Button>();
+    auto* button = o->AddComponent<dv::Button>();
+    o->AddComponent<ButtonEventPlayer>();  // the click sound every button of the game makes
+    return button;
 }
 
 // Camera, event system and a portrait canvas: what every shell scene starts with.

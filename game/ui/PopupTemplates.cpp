@@ -1,5 +1,7 @@
 #include "game/ui/PopupTemplates.h"
 
+#include "game/ui/ButtonEventPlayer.h"
+
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/assets/Art.h"
+#include "game/ui/ButtonEventPlayer.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/SceneLoading.h"
 #include "game/ui/SimpleLoading.h"
@@ -68,7 +71,10 @@ dv::Animator* Animated(SceneObject* inObject) {
 
 dv::Button* PopupButton(SceneObject* inParent, const std::string& inName, Vector2 inPosition,
                         std::shared_ptr<const dv::Sprite> inFace) {
-    return UiTemplates::FaceButton(Centered(inName, inParent, inPosition, {240, 96}), std::move(inFace));
+    dv::Button* button =
+        UiTemplates::FaceButton(Centered(inName, inParent, inPosition, {240, 96}), std::move(inFace));
+    button->Owner()->AddComponent<ButtonEventPlayer>();  // the click sound every button of the game makes
+    return button;
 }
 
 SceneObject* BuildSimplePopup(SceneObject* inParent) {

@@ -8,8 +8,13 @@
 
 #include "engine/audio/SoundEngine.h"
 #include "game/mine/facilities/TrasureBoxEffect.h"
+#include "game/mine/offline/OfflineEarningsPopup.h"
 #include "game/sound/SoundHelper.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/ButtonEventPlayer.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/SimplePopup.h"
+#include "game/ui/UiModule.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
 
 namespace deepvein {
@@ -97,6 +102,38 @@ TEST_F(MineSoundTest, OpeningARewardBoxSoundsOnceAndPaysItsRewardOnce) {
     Frames(120);
     EXPECT_EQ(Plays(SoundHelper::BOX_OPEN), 1u);
     EXPECT_EQ(paid, 1);
+}
+
+TEST_F(MineSoundTest, TheButtonsAPlayerPressesInTheMineAndItsPopupsClick) {
+    RegisterUiModule();
+    OfflineEarningsPopup::RegisterTemplate();
+    PopupManager::Instance()->Initialize();
+    SimplePopup::Alert("t", "main", nullptr, nullptr, "OK", false, false);
+    OfflineEarningsPopup* welcome = nullptr;
+    PopupManager::Instance()->Show<OfflineEarningsPopup>(
+        [&](OfflineEarningsPopup* inPopup) { welcome = inPopup; }, nullptr, nullptr, false);
+    Frames(30);
+    auto* alert = PopupManager::Instance()->GetPopup<SimplePopup>();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_NE(welcome, nullptr);
+    const std::pair<const char*, dv::Button*> buttons[] = {
+        {"upgrade", ShaftAt(1)->_btnUpgrade.Get()},
+        {"alert's OK", alert->_btnConfirm.Get()},
+        {"welcome back's collect", welcome->_btnCollect.Get()},
+    };
+    for (const auto& [name, button] : buttons) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(button, nullptr);
+        auto* player = button->Owner()->GetComponent<ButtonEventPlayer>();
+        ASSERT_NE(player, nullptr) << "no click sound";
+        const std::size_t before = Plays("button");
+
+        dv::PointerEventData data;
+        player->OnPointerDown(data);
+        player->OnPointerUp(data);
+        EXPECT_EQ(Plays("button"), before + 1);
+        TheEngine->RunFor(SoundManager::SFX_REPEAT_BLOCK_TIME + 0.05);  // a repeat that soon is swallowed
+    }
 }
 
 }  // namespace

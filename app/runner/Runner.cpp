@@ -1,6 +1,7 @@
 #include "app/runner/Runner.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -46,6 +47,9 @@ public:
             return {};
         }
         errno = 0;
+        // Lines gather in a large buffer and reach the system in few writes (see FlushIfDue).
+        _buffer.resize(1 << 20);
+        _file.rdbuf()->pubsetbuf(_buffer.data(), static_cast<std::streamsize>(_buffer.size()));
         _file.open(inTarget, std::ios::trunc);
         if (!_file)
             return "cannot write the " + _what + " " + inTarget + ": " +
@@ -77,14 +81,22 @@ public:
     void Flush() {
         if (!_out) return;
         _out->flush();
+        _lastFlush = std::chrono::steady_clock::now();
         if (!*_out) _failed = true;
+    }
+    /// Flushes when the last flush is 50 ms of real time old: a killed run loses at most that
+    /// much, and a fast-forwarded run does not pay a write for every frame.
+    void FlushIfDue() {
+        if (std::chrono::steady_clock::now() - _lastFlush >= std::chrono::milliseconds(50)) Flush();
     }
 
 private:
     std::string _what;
     std::string _target;
+    std::vector<char> _buffer;
     std::ofstream _file;
     std::ostream* _out = nullptr;
+    std::chrono::steady_clock::time_point _lastFlush = std::chrono::steady_clock::now();
     bool _failed = false;
 };
 
@@ -308,7 +320,7 @@ private:
                 inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9)
                 Application::Quit();
             const bool running = inHost.Step();
-            _trace.Flush();
+            _trace.FlushIfDue();
             // A screenshot run without a length ends once the picture is taken.
             if (running && _screenshotDone && !_options.Seconds && !inEngine.QuitRequested())
                 Application::Quit();

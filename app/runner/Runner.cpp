@@ -1,6 +1,7 @@
 #include "app/runner/Runner.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -153,7 +154,8 @@ public:
         Hook(std::make_shared<ConsoleLogSink>(_options.Headless ? ELogLevel::Warning : ELogLevel::Info));
         Hook(_runLog);
         for (auto [output, target] :
-             {std::pair{&_trace, &_options.TraceFile}, std::pair{&_report, &_options.ReportFile}})
+             {std::pair{&_trace, &_options.TraceFile}, std::pair{&_report, &_options.ReportFile},
+              std::pair{&_timings, &_options.TimingsFile}})
             if (const std::string error = output->Open(*target); !error.empty()) {
                 std::cerr << "deepvein: " << error << '\n';
                 return 2;
@@ -184,6 +186,7 @@ public:
         if (_autoplay) _autoplay->Run({});
         RequestScreenshot(engine);
         Loop(*platform, host, engine);
+        Mark({{"event", "loop-end"}, {"frame", engine.Clock().FrameCount}});
         if (host.Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
             deepvein::SavesFailed())
             _exitCode = 1;
@@ -200,7 +203,7 @@ public:
     int Finish() {
         Trace::SetSink({});
         _trace.Flush();
-        for (const Output* output : {&_trace, &_report})
+        for (const Output* output : {&_trace, &_report, &_timings})
             if (!output->Good()) {
                 std::cerr << "deepvein: " << output->WriteError() << '\n';
                 _exitCode = 1;
@@ -298,15 +301,36 @@ private:
         const double step = 1.0 / _options.Fps;
         inPlatform.RunLoop([&] {
             if (_options.Seconds && !inEngine.QuitRequested() &&
-                inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9)
+                inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9) {
+                Mark({{"event", "quit"}, {"frame", inEngine.Clock().FrameCount}});
                 Application::Quit();
+            }
             const bool running = inHost.Step();
             _trace.Flush();
+            if (running) NoteShownScene(inEngine);
             // A screenshot run without a length ends once the picture is taken.
             if (running && _screenshotDone && !_options.Seconds && !inEngine.QuitRequested())
                 Application::Quit();
             return running;
         });
+    }
+
+    // A moment on the system's wall clock, comparable with the clock of whoever launched the run.
+    void Mark(nlohmann::ordered_json inEvent) {
+        if (!_timings.IsOpen()) return;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        inEvent["wall_us"] = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+        _timings.WriteJson(inEvent);
+    }
+
+    // The first frame each scene showed, drawn by the step just ended.
+    void NoteShownScene(Engine& inEngine) {
+        if (!_timings.IsOpen() && !_options.QuitWhenShown) return;
+        const std::string& scene = inEngine.SceneName();
+        if (scene == _shownScene || !deepvein::SceneIsShown()) return;
+        _shownScene = scene;
+        Mark({{"event", "shown"}, {"scene", scene}, {"frame", inEngine.Clock().FrameCount}});
+        if (_options.QuitWhenShown && scene == _options.Scene) Application::Quit();
     }
 
     void WriteReport(Engine& inEngine) {
@@ -323,6 +347,8 @@ private:
     const RunOptions& _options;
     Output _trace{"trace"};
     Output _report{"report"};
+    Output _timings{"timings"};
+    std::string _shownScene;
     std::vector<std::shared_ptr<ILogSink>> _sinks;
     std::shared_ptr<RunLogSink> _runLog = std::make_shared<RunLogSink>();
     std::string _dataDirError;

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dv {
@@ -31,14 +32,15 @@ std::uint32_t Hash(std::uint32_t inX) {
     return inX;
 }
 
-bool InsidePolygon(const std::vector<Vector2>& inPoints, float inX, float inY) {
-    bool inside = false;
+// Where the polygon's edges cross the line at height inY, in the order along it; a point of that
+// line is inside when an odd number of crossings lie to its right (the even-odd rule).
+void Crossings(const std::vector<Vector2>& inPoints, float inY, std::vector<float>& outX) {
+    outX.clear();
     for (std::size_t i = 0, j = inPoints.size() - 1; i < inPoints.size(); j = i++) {
         const Vector2 a = inPoints[i], b = inPoints[j];
-        if ((a.Y > inY) != (b.Y > inY) && inX < (b.X - a.X) * (inY - a.Y) / (b.Y - a.Y) + a.X)
-            inside = !inside;
+        if ((a.Y > inY) != (b.Y > inY)) outX.push_back((b.X - a.X) * (inY - a.Y) / (b.Y - a.Y) + a.X);
     }
-    return inside;
+    std::sort(outX.begin(), outX.end());
 }
 }  // namespace
 
@@ -92,14 +94,37 @@ void SpriteFactory::FillPolygon(Texture& ioImage, const std::vector<Vector2>& in
         minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
         minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
     }
-    Cover(ioImage, {minX, minY, maxX - minX, maxY - minY}, inColor, [&](float x, float y) {
-        int hits = 0;
-        for (int sy = 0; sy < 4; ++sy)
-            for (int sx = 0; sx < 4; ++sx)
-                hits += InsidePolygon(inPoints, x - 0.5f + (static_cast<float>(sx) + 0.5f) / 4,
-                                      y - 0.5f + (static_cast<float>(sy) + 0.5f) / 4);
-        return static_cast<float>(hits) / 16.f;
-    });
+    // The same 4x4 samples a pixel as a point-in-polygon test per sample would take, found a line of
+    // samples at a time from the edges' crossings: the art is painted at every start.
+    const Rect area{minX, minY, maxX - minX, maxY - minY};
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.X)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.Y)));
+    const int x1 = std::min(ioImage.Width(), static_cast<int>(std::ceil(area.XMax())));
+    const int y1 = std::min(ioImage.Height(), static_cast<int>(std::ceil(area.YMax())));
+    if (x0 >= x1) return;
+    std::vector<float> crossings;
+    std::vector<int> hits(static_cast<std::size_t>(x1 - x0));
+    for (int y = y0; y < y1; ++y) {
+        std::fill(hits.begin(), hits.end(), 0);
+        const float centreY = static_cast<float>(y) + 0.5f;
+        for (int sy = 0; sy < 4; ++sy) {
+            Crossings(inPoints, centreY - 0.5f + (static_cast<float>(sy) + 0.5f) / 4, crossings);
+            if (crossings.empty()) continue;
+            std::size_t left = 0;  // crossings at or left of the sample
+            for (int x = x0; x < x1; ++x) {
+                const float centreX = static_cast<float>(x) + 0.5f;
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float sampleX = centreX - 0.5f + (static_cast<float>(sx) + 0.5f) / 4;
+                    while (left < crossings.size() && !(sampleX < crossings[left])) ++left;
+                    hits[static_cast<std::size_t>(x - x0)] +=
+                        static_cast<int>((crossings.size() - left) & 1U);
+                }
+            }
+        }
+        for (int x = x0; x < x1; ++x)
+            if (const int h = hits[static_cast<std::size_t>(x - x0)]; h > 0)
+                ioImage.BlendPixel(x, y, WithAlpha(inColor, std::min(1.f, static_cast<float>(h) / 16.f)));
+    }
 }
 
 void SpriteFactory::VerticalGradient(Texture& ioImage, Rect inArea, Color inTop, Color inBottom) {

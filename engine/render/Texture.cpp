@@ -6,7 +6,12 @@ namespace dv {
 namespace {
 std::atomic<std::uint64_t> gNextTextureId{1};
 
-std::uint8_t ToByte(float inChannel) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(inChannel) * 255.f)); }
+// Rounds half away from zero as std::lround does, without the library call: the sum is exact in double
+// for a float of 0 to 255. The art is painted pixel by pixel through this at every start.
+std::uint8_t ToByte(float inChannel) {
+    return static_cast<std::uint8_t>(
+        static_cast<int>(static_cast<double>(Mathf::Clamp01(inChannel) * 255.f) + 0.5));
+}
 }  // namespace
 
 Texture::Texture(int inWidth, int inHeight, std::string inName)
@@ -18,13 +23,17 @@ Texture::Texture(int inWidth, int inHeight, std::string inName)
 
 Color Texture::GetPixel(int inX, int inY) const {
     if (inX < 0 || inY < 0 || inX >= _width || inY >= _height) return Color::Clear();
-    const std::size_t i = (static_cast<std::size_t>(inY) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(inX)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(inY) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(inX)) *
+        4;
     return Color::FromBytes(_bytes[i], _bytes[i + 1], _bytes[i + 2], _bytes[i + 3]);
 }
 
 void Texture::SetPixel(int inX, int inY, Color inColor) {
     if (inX < 0 || inY < 0 || inX >= _width || inY >= _height) return;
-    const std::size_t i = (static_cast<std::size_t>(inY) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(inX)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(inY) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(inX)) *
+        4;
     _bytes[i] = ToByte(inColor.R);
     _bytes[i + 1] = ToByte(inColor.G);
     _bytes[i + 2] = ToByte(inColor.B);
@@ -39,7 +48,9 @@ void Texture::BlendPixel(int inX, int inY, Color inColor) {
     // Straight-alpha "over": the result keeps the coverage of both layers.
     const float a = inColor.A + under.A * (1 - inColor.A);
     if (a <= 0) return SetPixel(inX, inY, Color::Clear());
-    auto mix = [&](float top, float bottom) { return (top * inColor.A + bottom * under.A * (1 - inColor.A)) / a; };
+    auto mix = [&](float top, float bottom) {
+        return (top * inColor.A + bottom * under.A * (1 - inColor.A)) / a;
+    };
     SetPixel(inX, inY, {mix(inColor.R, under.R), mix(inColor.G, under.G), mix(inColor.B, under.B), a});
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -172,9 +173,10 @@ public:
 
     /// Plays the run to its end and writes the report; an exit code when the platform cannot start.
     std::optional<int> Play() {
-        auto platform = PickPlatform(_options);
-        ShellGame game;
-        Host host(*platform, game);
+        _platform = PickPlatform(_options);
+        _host = std::make_unique<Host>(*_platform, _game);
+        IPlatform& platform = *_platform;
+        Host& host = *_host;
         try {
             host.Init(HostSettings());
         } catch (const PlatformError& e) {
@@ -185,7 +187,7 @@ public:
         Engine& engine = host.TheEngine();
         if (_autoplay) _autoplay->Run({});
         RequestScreenshot(engine);
-        Loop(*platform, host, engine);
+        Loop(platform, host, engine);
         Mark({{"event", "loop-end"}, {"frame", engine.Clock().FrameCount}});
         if (host.Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
             deepvein::SavesFailed())
@@ -195,7 +197,8 @@ public:
             _exitCode = 1;
         }
         WriteReport(engine);
-        host.Shutdown();
+        // No host.Shutdown(): the quit's saves were written in the last frame, and the system takes back
+        // the mine's objects, the window and the devices far faster than destroying them one by one.
         return std::nullopt;
     }
 
@@ -345,6 +348,10 @@ private:
     }
 
     const RunOptions& _options;
+    // Destroyed after the outputs (an early way out of the run); a finished run leaves them standing.
+    std::unique_ptr<IPlatform> _platform;
+    ShellGame _game;
+    std::unique_ptr<Host> _host;
     Output _trace{"trace"};
     Output _report{"report"};
     Output _timings{"timings"};
@@ -365,7 +372,12 @@ int Run(const RunOptions& inOptions) {
     RunSession session(inOptions);
     if (std::optional<int> early = session.Setup()) return *early;
     if (std::optional<int> early = session.Play()) return *early;
-    return session.Finish();
+    const int code = session.Finish();
+    // The run ends here, its engine left standing (see Play): every output is flushed, so nothing is
+    // lost by leaving without the destructors.
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(code);
 }
 
 }  // namespace dv::app

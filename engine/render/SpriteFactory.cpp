@@ -16,11 +16,23 @@ void Cover(Texture& ioImage, Rect inArea, Color inColor, F&& inCoverage) {
     const int y0 = std::max(0, static_cast<int>(std::floor(inArea.Y)));
     const int x1 = std::min(ioImage.Width(), static_cast<int>(std::ceil(inArea.XMax())));
     const int y1 = std::min(ioImage.Height(), static_cast<int>(std::ceil(inArea.YMax())));
-    for (int y = y0; y < y1; ++y)
+    // Runs of wholly covered pixels of an opaque colour are set at once: blending them one by one
+    // would give the same bytes, slowly.
+    const bool opaque = inColor.A >= 1;
+    for (int y = y0; y < y1; ++y) {
+        int run = x1;  // first pixel of the current run, x1 when there is none
         for (int x = x0; x < x1; ++x) {
             const float c = inCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (opaque && c >= 1) {
+                run = std::min(run, x);
+                continue;
+            }
+            if (run < x) ioImage.SetRow(y, run, x, inColor);
+            run = x1;
             if (c > 0) ioImage.BlendPixel(x, y, WithAlpha(inColor, std::min(1.f, c)));
         }
+        if (run < x1) ioImage.SetRow(y, run, x1, inColor);
+    }
 }
 
 std::uint32_t Hash(std::uint32_t inX) {
@@ -104,26 +116,50 @@ void SpriteFactory::FillPolygon(Texture& ioImage, const std::vector<Vector2>& in
     if (x0 >= x1) return;
     std::vector<float> crossings;
     std::vector<int> hits(static_cast<std::size_t>(x1 - x0));
+    // Sample n of a row (n = 4 * pixel + column) sits at (n + 0.5) / 4, exactly in float for any picture
+    // size; a sample is inside when an odd number of crossings lie to its right. The samples between
+    // two crossings are counted at once: the first at or right of crossing c is ceil(4c - 0.5), exact in
+    // double.
+    const long long first = 4LL * x0, last = 4LL * x1;
+    auto sampleAtOrRightOf = [&](float inX) {
+        const double n = std::ceil(4.0 * static_cast<double>(inX) - 0.5);
+        return static_cast<long long>(std::clamp(n, static_cast<double>(first), static_cast<double>(last)));
+    };
+    auto add = [&](long long inFrom, long long inTo) {  // samples [inFrom, inTo), both within the row
+        for (long long n = inFrom; n < inTo;) {
+            const long long pixelEnd = std::min(inTo, (n / 4 + 1) * 4);
+            hits[static_cast<std::size_t>(n / 4 - x0)] += static_cast<int>(pixelEnd - n);
+            n = pixelEnd;
+        }
+    };
     for (int y = y0; y < y1; ++y) {
         std::fill(hits.begin(), hits.end(), 0);
         const float centreY = static_cast<float>(y) + 0.5f;
         for (int sy = 0; sy < 4; ++sy) {
             Crossings(inPoints, centreY - 0.5f + (static_cast<float>(sy) + 0.5f) / 4, crossings);
-            if (crossings.empty()) continue;
-            std::size_t left = 0;  // crossings at or left of the sample
-            for (int x = x0; x < x1; ++x) {
-                const float centreX = static_cast<float>(x) + 0.5f;
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float sampleX = centreX - 0.5f + (static_cast<float>(sx) + 0.5f) / 4;
-                    while (left < crossings.size() && !(sampleX < crossings[left])) ++left;
-                    hits[static_cast<std::size_t>(x - x0)] +=
-                        static_cast<int>((crossings.size() - left) & 1U);
-                }
+            const std::size_t count = crossings.size();
+            // Between crossings k-1 and k a sample has count - k crossings to its right.
+            for (std::size_t k = 0; k <= count; ++k) {
+                if ((count - k) % 2 == 0) continue;
+                const long long from = k == 0 ? first : sampleAtOrRightOf(crossings[k - 1]);
+                const long long to = k == count ? last : sampleAtOrRightOf(crossings[k]);
+                if (from < to) add(from, to);
             }
         }
-        for (int x = x0; x < x1; ++x)
-            if (const int h = hits[static_cast<std::size_t>(x - x0)]; h > 0)
+        const bool opaque = inColor.A >= 1;
+        int run = x1;  // wholly covered pixels of an opaque colour are set at once
+        for (int x = x0; x < x1; ++x) {
+            const int h = hits[static_cast<std::size_t>(x - x0)];
+            if (opaque && h >= 16) {
+                run = std::min(run, x);
+                continue;
+            }
+            if (run < x) ioImage.SetRow(y, run, x, inColor);
+            run = x1;
+            if (h > 0)
                 ioImage.BlendPixel(x, y, WithAlpha(inColor, std::min(1.f, static_cast<float>(h) / 16.f)));
+        }
+        if (run < x1) ioImage.SetRow(y, run, x1, inColor);
     }
 }
 

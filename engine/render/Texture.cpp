@@ -61,6 +61,20 @@ void Texture::Fill(Color inColor) {
     ++_version;
 }
 
+void Texture::SetRow(int inY, int inX0, int inX1, Color inColor) {
+    if (inY < 0 || inY >= _height) return;
+    inX0 = std::max(inX0, 0);
+    inX1 = std::min(inX1, _width);
+    if (inX0 >= inX1) return;
+    const std::uint8_t px[4] = {ToByte(inColor.R), ToByte(inColor.G), ToByte(inColor.B), ToByte(inColor.A)};
+    const std::size_t row = static_cast<std::size_t>(inY) * static_cast<std::size_t>(_width);
+    for (std::size_t i = (row + static_cast<std::size_t>(inX0)) * 4,
+                     end = (row + static_cast<std::size_t>(inX1)) * 4;
+         i < end; i += 4)
+        for (std::size_t c = 0; c < 4; ++c) _bytes[i + c] = px[c];
+    ++_version;
+}
+
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> inImage, float inPixelsPerUnit,
                                             Vector2 inPivot) {
     auto sprite = std::make_shared<Sprite>();

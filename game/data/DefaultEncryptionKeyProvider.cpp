@@ -1,6 +1,7 @@
 #include "game/data/DefaultEncryptionKeyProvider.h"
 
 #include <system_error>
+#include <thread>
 
 #include "game/data/ArgumentNullError.h"
 
@@ -28,6 +29,9 @@ const dv::Bytes& DefaultEncryptionKeyProvider::GetKey(const std::string& inPurpo
 }
 
 void DefaultEncryptionKeyProvider::DeriveAhead(const std::vector<std::string>& inPurposes) {
+    // One core gains nothing, and a build without threads (the web player's) reports one: there a
+    // started derivation would never run, and the first read would wait for ever.
+    if (std::thread::hardware_concurrency() < 2) return;
     for (const std::string& purpose : inPurposes) {
         if (_keyCache.contains(purpose) || _pending.contains(purpose)) continue;
         try {

@@ -23,7 +23,7 @@ public:
     const dv::Bytes& GetKey(const std::string& inPurpose) override;
 
     /// Starts deriving these purposes' keys at once, side by side, so the stores' first reads and
-    /// writes find them ready. Where no thread can be started a key is derived when first asked for.
+    /// writes find them ready. Without threads or a second core each key is derived when first asked for.
     void DeriveAhead(const std::vector<std::string>& inPurposes);
 
     /// The derivation itself, for readers of store files outside the game.

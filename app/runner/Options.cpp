@@ -99,6 +99,10 @@ std::string UsageText() {
            "  --seed N            seed of the game's random numbers, 0 to 4294967295 (default:\n"
            "                      1 headless, fresh in a window); same seed, same run\n"
            "  --autoplay          the game plays itself, as a sensible player would\n"
+           "  --timings FILE|-    write the wall-clock time (microseconds since 1970) of each\n"
+           "                      scene's first frame on screen and of the end of the frame\n"
+           "                      loop, one JSON line each, for timing start-up and shutdown\n"
+           "  --quit-when-shown   quit once the scene asked for by --scene is on screen\n"
            "  --help              this text\n";
 }
 
@@ -123,6 +127,10 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
             o.FastForward = true;
         else if (arg == "--autoplay")
             o.Autoplay = true;
+        else if (arg == "--quit-when-shown")
+            o.QuitWhenShown = true;
+        else if (arg == "--timings")
+            o.TimingsFile = name();
         else if (arg == "--help" || arg == "-h")
             o.Help = true;
         else if (arg == "--fps") {
@@ -168,7 +176,9 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
             throw UsageError("unknown option '" + arg + "'");
     }
     if (o.ScreenshotFile.empty() != !o.ScreenshotAt) throw UsageError("--screenshot and --at go together");
-    if (o.Headless && !o.Seconds && o.ScreenshotFile.empty()) throw UsageError("--headless needs --seconds");
+    if (o.QuitWhenShown && o.Scene.empty()) throw UsageError("--quit-when-shown needs --scene");
+    if (o.Headless && !o.Seconds && o.ScreenshotFile.empty() && !o.QuitWhenShown)
+        throw UsageError("--headless needs --seconds");
     if (o.Now && !o.Headless) throw UsageError("--now needs --headless: a window runs on the real clock");
     if (o.FastForward) {
         if (!o.Headless) throw UsageError("--fast-forward needs --headless: a window runs on the real clock");

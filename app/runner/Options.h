@@ -32,6 +32,11 @@ struct RunOptions {
     std::optional<std::uint32_t> Seed;
     /// The game plays itself from the first frame (the game's "autoplay" action).
     bool Autoplay = false;
+    /// Wall-clock moments of start-up and shutdown, one JSON line each ("-" for stdout), for timing
+    /// the real program from outside.
+    std::string TimingsFile;
+    /// Quit once the first scene asked for (--scene) has drawn its first frame on screen.
+    bool QuitWhenShown = false;
     bool Help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -172,7 +173,8 @@ public:
         Hook(std::make_shared<ConsoleLogSink>(_options.Headless ? ELogLevel::Warning : ELogLevel::Info));
         Hook(_runLog);
         for (auto [output, target] :
-             {std::pair{&_trace, &_options.TraceFile}, std::pair{&_report, &_options.ReportFile}})
+             {std::pair{&_trace, &_options.TraceFile}, std::pair{&_report, &_options.ReportFile},
+              std::pair{&_timings, &_options.TimingsFile}})
             if (const std::string error = output->Open(*target); !error.empty()) {
                 std::cerr << "deepvein: " << error << '\n';
                 return 2;
@@ -189,9 +191,10 @@ public:
 
     /// Plays the run to its end and writes the report; an exit code when the platform cannot start.
     std::optional<int> Play() {
-        auto platform = PickPlatform(_options);
-        ShellGame game;
-        Host host(*platform, game);
+        _platform = PickPlatform(_options);
+        _host = std::make_unique<Host>(*_platform, _game);
+        IPlatform& platform = *_platform;
+        Host& host = *_host;
         try {
             host.Init(HostSettings());
         } catch (const PlatformError& e) {
@@ -202,7 +205,8 @@ public:
         Engine& engine = host.TheEngine();
         if (_autoplay) _autoplay->Run({});
         RequestScreenshot(engine);
-        Loop(*platform, host, engine);
+        Loop(platform, host, engine);
+        Mark({{"event", "loop-end"}, {"frame", engine.Clock().FrameCount}});
         if (host.Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
             deepvein::SavesFailed())
             _exitCode = 1;
@@ -211,7 +215,8 @@ public:
             _exitCode = 1;
         }
         WriteReport(engine);
-        host.Shutdown();
+        // No host.Shutdown(): the quit's saves were written in the last frame, and the system takes back
+        // the mine's objects, the window and the devices far faster than destroying them one by one.
         return std::nullopt;
     }
 
@@ -219,7 +224,7 @@ public:
     int Finish() {
         Trace::SetSink({});
         _trace.Flush();
-        for (const Output* output : {&_trace, &_report})
+        for (const Output* output : {&_trace, &_report, &_timings})
             if (!output->Good()) {
                 std::cerr << "deepvein: " << output->WriteError() << '\n';
                 _exitCode = 1;
@@ -317,15 +322,36 @@ private:
         const double step = 1.0 / _options.Fps;
         inPlatform.RunLoop([&] {
             if (_options.Seconds && !inEngine.QuitRequested() &&
-                inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9)
+                inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9) {
+                Mark({{"event", "quit"}, {"frame", inEngine.Clock().FrameCount}});
                 Application::Quit();
+            }
             const bool running = inHost.Step();
             _trace.FlushIfDue();
+            if (running) NoteShownScene(inEngine);
             // A screenshot run without a length ends once the picture is taken.
             if (running && _screenshotDone && !_options.Seconds && !inEngine.QuitRequested())
                 Application::Quit();
             return running;
         });
+    }
+
+    // A moment on the system's wall clock, comparable with the clock of whoever launched the run.
+    void Mark(nlohmann::ordered_json inEvent) {
+        if (!_timings.IsOpen()) return;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        inEvent["wall_us"] = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+        _timings.WriteJson(inEvent);
+    }
+
+    // The first frame each scene showed, drawn by the step just ended.
+    void NoteShownScene(Engine& inEngine) {
+        if (!_timings.IsOpen() && !_options.QuitWhenShown) return;
+        const std::string& scene = inEngine.SceneName();
+        if (scene == _shownScene || !deepvein::SceneIsShown()) return;
+        _shownScene = scene;
+        Mark({{"event", "shown"}, {"scene", scene}, {"frame", inEngine.Clock().FrameCount}});
+        if (_options.QuitWhenShown && scene == _options.Scene) Application::Quit();
     }
 
     void WriteReport(Engine& inEngine) {
@@ -340,8 +366,14 @@ private:
     }
 
     const RunOptions& _options;
+    // Destroyed after the outputs (an early way out of the run); a finished run leaves them standing.
+    std::unique_ptr<IPlatform> _platform;
+    ShellGame _game;
+    std::unique_ptr<Host> _host;
     Output _trace{"trace"};
     Output _report{"report"};
+    Output _timings{"timings"};
+    std::string _shownScene;
     std::vector<std::shared_ptr<ILogSink>> _sinks;
     std::shared_ptr<RunLogSink> _runLog = std::make_shared<RunLogSink>();
     std::string _dataDirError;
@@ -358,7 +390,12 @@ int Run(const RunOptions& inOptions) {
     RunSession session(inOptions);
     if (std::optional<int> early = session.Setup()) return *early;
     if (std::optional<int> early = session.Play()) return *early;
-    return session.Finish();
+    const int code = session.Finish();
+    // The run ends here, its engine left standing (see Play): every output is flushed, so nothing is
+    // lost by leaving without the destructors.
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(code);
 }
 
 }  // namespace dv::app

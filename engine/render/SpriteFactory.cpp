@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dv {
@@ -15,11 +16,23 @@ void Cover(Texture& ioImage, Rect inArea, Color inColor, F&& inCoverage) {
     const int y0 = std::max(0, static_cast<int>(std::floor(inArea.Y)));
     const int x1 = std::min(ioImage.Width(), static_cast<int>(std::ceil(inArea.XMax())));
     const int y1 = std::min(ioImage.Height(), static_cast<int>(std::ceil(inArea.YMax())));
-    for (int y = y0; y < y1; ++y)
+    // Runs of wholly covered pixels of an opaque colour are set at once: blending them one by one
+    // would give the same bytes, slowly.
+    const bool opaque = inColor.A >= 1;
+    for (int y = y0; y < y1; ++y) {
+        int run = x1;  // first pixel of the current run, x1 when there is none
         for (int x = x0; x < x1; ++x) {
             const float c = inCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (opaque && c >= 1) {
+                run = std::min(run, x);
+                continue;
+            }
+            if (run < x) ioImage.SetRow(y, run, x, inColor);
+            run = x1;
             if (c > 0) ioImage.BlendPixel(x, y, WithAlpha(inColor, std::min(1.f, c)));
         }
+        if (run < x1) ioImage.SetRow(y, run, x1, inColor);
+    }
 }
 
 std::uint32_t Hash(std::uint32_t inX) {
@@ -31,14 +44,15 @@ std::uint32_t Hash(std::uint32_t inX) {
     return inX;
 }
 
-bool InsidePolygon(const std::vector<Vector2>& inPoints, float inX, float inY) {
-    bool inside = false;
+// Where the polygon's edges cross the line at height inY, in the order along it; a point of that
+// line is inside when an odd number of crossings lie to its right (the even-odd rule).
+void Crossings(const std::vector<Vector2>& inPoints, float inY, std::vector<float>& outX) {
+    outX.clear();
     for (std::size_t i = 0, j = inPoints.size() - 1; i < inPoints.size(); j = i++) {
         const Vector2 a = inPoints[i], b = inPoints[j];
-        if ((a.Y > inY) != (b.Y > inY) && inX < (b.X - a.X) * (inY - a.Y) / (b.Y - a.Y) + a.X)
-            inside = !inside;
+        if ((a.Y > inY) != (b.Y > inY)) outX.push_back((b.X - a.X) * (inY - a.Y) / (b.Y - a.Y) + a.X);
     }
-    return inside;
+    std::sort(outX.begin(), outX.end());
 }
 }  // namespace
 
@@ -92,14 +106,61 @@ void SpriteFactory::FillPolygon(Texture& ioImage, const std::vector<Vector2>& in
         minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
         minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
     }
-    Cover(ioImage, {minX, minY, maxX - minX, maxY - minY}, inColor, [&](float x, float y) {
-        int hits = 0;
-        for (int sy = 0; sy < 4; ++sy)
-            for (int sx = 0; sx < 4; ++sx)
-                hits += InsidePolygon(inPoints, x - 0.5f + (static_cast<float>(sx) + 0.5f) / 4,
-                                      y - 0.5f + (static_cast<float>(sy) + 0.5f) / 4);
-        return static_cast<float>(hits) / 16.f;
-    });
+    // The same 4x4 samples a pixel as a point-in-polygon test per sample would take, found a line of
+    // samples at a time from the edges' crossings: the art is painted at every start.
+    const Rect area{minX, minY, maxX - minX, maxY - minY};
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.X)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.Y)));
+    const int x1 = std::min(ioImage.Width(), static_cast<int>(std::ceil(area.XMax())));
+    const int y1 = std::min(ioImage.Height(), static_cast<int>(std::ceil(area.YMax())));
+    if (x0 >= x1) return;
+    std::vector<float> crossings;
+    std::vector<int> hits(static_cast<std::size_t>(x1 - x0));
+    // Sample n of a row (n = 4 * pixel + column) sits at (n + 0.5) / 4, exactly in float for any picture
+    // size; a sample is inside when an odd number of crossings lie to its right. The samples between
+    // two crossings are counted at once: the first at or right of crossing c is ceil(4c - 0.5), exact in
+    // double.
+    const long long first = 4LL * x0, last = 4LL * x1;
+    auto sampleAtOrRightOf = [&](float inX) {
+        const double n = std::ceil(4.0 * static_cast<double>(inX) - 0.5);
+        return static_cast<long long>(std::clamp(n, static_cast<double>(first), static_cast<double>(last)));
+    };
+    auto add = [&](long long inFrom, long long inTo) {  // samples [inFrom, inTo), both within the row
+        for (long long n = inFrom; n < inTo;) {
+            const long long pixelEnd = std::min(inTo, (n / 4 + 1) * 4);
+            hits[static_cast<std::size_t>(n / 4 - x0)] += static_cast<int>(pixelEnd - n);
+            n = pixelEnd;
+        }
+    };
+    for (int y = y0; y < y1; ++y) {
+        std::fill(hits.begin(), hits.end(), 0);
+        const float centreY = static_cast<float>(y) + 0.5f;
+        for (int sy = 0; sy < 4; ++sy) {
+            Crossings(inPoints, centreY - 0.5f + (static_cast<float>(sy) + 0.5f) / 4, crossings);
+            const std::size_t count = crossings.size();
+            // Between crossings k-1 and k a sample has count - k crossings to its right.
+            for (std::size_t k = 0; k <= count; ++k) {
+                if ((count - k) % 2 == 0) continue;
+                const long long from = k == 0 ? first : sampleAtOrRightOf(crossings[k - 1]);
+                const long long to = k == count ? last : sampleAtOrRightOf(crossings[k]);
+                if (from < to) add(from, to);
+            }
+        }
+        const bool opaque = inColor.A >= 1;
+        int run = x1;  // wholly covered pixels of an opaque colour are set at once
+        for (int x = x0; x < x1; ++x) {
+            const int h = hits[static_cast<std::size_t>(x - x0)];
+            if (opaque && h >= 16) {
+                run = std::min(run, x);
+                continue;
+            }
+            if (run < x) ioImage.SetRow(y, run, x, inColor);
+            run = x1;
+            if (h > 0)
+                ioImage.BlendPixel(x, y, WithAlpha(inColor, std::min(1.f, static_cast<float>(h) / 16.f)));
+        }
+        if (run < x1) ioImage.SetRow(y, run, x1, inColor);
+    }
 }
 
 void SpriteFactory::VerticalGradient(Texture& ioImage, Rect inArea, Color inTop, Color inBottom) {

@@ -19,8 +19,12 @@ struct Rect {
     constexpr float YMax() const { return Y + H; }
     constexpr Vector2 Center() const { return {X + W / 2, Y + H / 2}; }
     /// Edges count as inside, so neighbouring rectangles both claim a shared edge.
-    constexpr bool Contains(Vector2 inP) const { return inP.X >= X && inP.X <= X + W && inP.Y >= Y && inP.Y <= Y + H; }
-    constexpr bool Overlaps(const Rect& o) const { return X < o.XMax() && o.X < XMax() && Y < o.YMax() && o.Y < YMax(); }
+    constexpr bool Contains(Vector2 inP) const {
+        return inP.X >= X && inP.X <= X + W && inP.Y >= Y && inP.Y <= Y + H;
+    }
+    constexpr bool Overlaps(const Rect& o) const {
+        return X < o.XMax() && o.X < XMax() && Y < o.YMax() && o.Y < YMax();
+    }
     /// The common part; zero-sized when they do not meet.
     Rect Intersect(const Rect& o) const {
         const float x0 = std::max(X, o.X), y0 = std::max(Y, o.Y);
@@ -51,6 +55,8 @@ public:
     void BlendPixel(int inX, int inY, Color inColor);
     /// Sets every pixel to one colour.
     void Fill(Color inColor);
+    /// Sets pixels inX0 to inX1 (not included) of row inY to one colour, as SetPixel on each would.
+    void SetRow(int inY, int inX0, int inX1, Color inColor);
     const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
 
 private:
@@ -79,8 +85,8 @@ struct Sprite {
     Vector2 WorldSize() const { return {Region.W / PixelsPerUnit, Region.H / PixelsPerUnit}; }
 
     /// The whole texture as one sprite.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> inImage, float inPixelsPerUnit = 1,
-                                               Vector2 inPivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> inImage,
+                                               float inPixelsPerUnit = 1, Vector2 inPivot = {0.5f, 0.5f});
 };
 
 }  // namespace dv

@@ -1,7 +1,9 @@
 #pragma once
 // Store keys derived from the master key with PBKDF2-HMAC-SHA1, each derived once.
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/data/IEncryptionKeyProvider.h"
 
@@ -17,13 +19,20 @@ public:
     /// Throws ArgumentNullError("masterKey") for an empty master key.
     explicit DefaultEncryptionKeyProvider(std::string inMasterKey);
 
+    /// The purpose's key, derived on first use; waits for one that DeriveAhead is still deriving.
     const dv::Bytes& GetKey(const std::string& inPurpose) override;
+
+    /// Starts deriving these purposes' keys at once, side by side, so the stores' first reads and
+    /// writes find them ready. Without threads or a second core each key is derived when first asked for.
+    void DeriveAhead(const std::vector<std::string>& inPurposes);
 
     /// The derivation itself, for readers of store files outside the game.
     static dv::Bytes DeriveKey(const std::string& inMasterKey, const std::string& inPurpose);
 
 private:
     std::map<std::string, dv::Bytes> _keyCache;
+    // Keys being derived off the main thread; each moves to _keyCache when first asked for.
+    std::map<std::string, std::future<dv::Bytes>> _pending;
     std::string _masterKey;
 };
 

@@ -45,6 +45,10 @@ void GameDataManager::Awake() {
 
 void GameDataManager::InitializeManagers() {
     auto keyProvider = std::make_shared<DefaultEncryptionKeyProvider>(MASTER_KEY());
+    // Five derivations one after another would hold up the first frame of a saved mine.
+    keyProvider->DeriveAhead({FacilityDataManager::PREFIX, ForemanDataManager::PREFIX,
+                              UserDataManager::PREFIX, deepvein::TutorialManager::PREFIX,
+                              deepvein::GameProgressManager::PREFIX});
     std::shared_ptr<IStorageStrategy> inner;
     if (dv::Application::Platform() == dv::EPlatform::Web)
         inner = std::make_shared<PreferencesStorage>();

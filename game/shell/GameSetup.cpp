@@ -9,6 +9,8 @@
 #include "game/devtools/DevtoolsModule.h"
 #include "game/locale/LocaleModule.h"
 #include "game/mine/MineModule.h"
+#include "game/mine/scene/InGameMain.h"
+#include "game/mine/scene/InGameScene.h"
 #include "game/server/ServerModule.h"
 #include "game/shell/DeviceLanguage.h"
 #include "game/shell/EScene.h"
@@ -66,6 +68,13 @@ bool StartStoppedOnError() {
     // error. Asked once the run has quit, when the managers no longer hand out their instances.
     const auto* statics = dv::Engine::Current().FindObjectOfType<StaticsHelper>(true);
     return ShellState::StartFailed() || (statics && statics->IsStuckWithoutDocument());
+}
+
+bool SceneIsShown() {
+    dv::Engine& engine = dv::Engine::Current();
+    if (engine.SceneName() != IN_GAME_SCENE) return true;
+    const auto* main = engine.FindObjectOfType<InGameMain>();
+    return main && main->IsBuilt();
 }
 
 bool SavesFailed() {

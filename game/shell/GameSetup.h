@@ -23,6 +23,10 @@ std::string PrepareStart(const std::string& inRequestedScene);
 /// The start sequence stopped on an error (a missing or unusable static data document: the sh1
 /// or sh2 alert); the run failed.
 bool StartStoppedOnError();
+/// The scene now running is on screen as a player first sees it (the mine once its facilities are
+/// built); start-up timing counts to the first frame drawn after this turns true.
+bool SceneIsShown();
+
 /// A save failed during the run (logged): the latest progress may not be on disk; the run failed.
 bool SavesFailed();
 

@@ -1,6 +1,7 @@
 // The executable's contract: options, scripts, report, trace and exit codes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -73,6 +74,9 @@ TEST_F(RunnerTest, BadCommandLinesExitWithTwoAndSayWhy) {
          "cannot write the report " + notAFolder + "/report.json: "},
         {{"--headless", "--seconds", "1", "--trace", notAFolder + "/trace.jsonl"},
          "cannot write the trace " + notAFolder + "/trace.jsonl: "},
+        {{"--headless", "--seconds", "1", "--timings", notAFolder + "/t.jsonl"},
+         "cannot write the timings " + notAFolder + "/t.jsonl: "},
+        {{"--headless", "--quit-when-shown"}, "--quit-when-shown needs --scene"},
     };
     for (const auto& c : cases) {
         auto r = Run(c.Args);
@@ -191,6 +195,42 @@ TEST_F(RunnerTest, HeadlessRunReportsGameTimeAndFrames) {
     EXPECT_EQ(report["frames"], 216000);
     EXPECT_EQ(report["scene"], "TitleScene") << "a new player ends on the title";
     EXPECT_TRUE(report["errors"].empty());
+}
+
+TEST_F(RunnerTest, TimingsMarkEachSceneOnScreenAndTheQuitAndTheRunCanEndOnceTheMineShows) {
+    auto lines = [](const std::string& inText) {
+        std::vector<json> events;
+        std::istringstream in(inText);
+        for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
+        return events;
+    };
+    const long long before = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    auto shown = Run({"--headless", "--scene", "InGameScene", "--quit-when-shown", "--timings", "-",
+                      "--report", DataDir + "/r.json"});
+    ASSERT_EQ(shown.ExitCode, 0) << shown.Err;
+    const auto events = lines(shown.Out);
+    ASSERT_EQ(events.size(), 3u) << shown.Out;
+    EXPECT_EQ(events[0]["scene"], "AppStartScene");
+    EXPECT_EQ(events[1]["event"], "shown");
+    EXPECT_EQ(events[1]["scene"], "InGameScene");
+    EXPECT_EQ(events[2]["event"], "loop-end");
+    // The mine shows once it is built, then the run quits within a frame or two.
+    EXPECT_GT(events[1]["frame"].get<int>(), events[0]["frame"].get<int>());
+    EXPECT_LE(events[2]["frame"].get<int>(), events[1]["frame"].get<int>() + 2);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_GE(events[i]["wall_us"].get<long long>(),
+                  i ? events[i - 1]["wall_us"].get<long long>() : before);
+    }
+    EXPECT_EQ(json::parse(ReadTextFile(DataDir + "/r.json"))["scene"], "InGameScene");
+
+    auto timed = Run({"--headless", "--seconds", "1", "--timings", "-"});
+    ASSERT_EQ(timed.ExitCode, 0) << timed.Err;
+    const auto marks = lines(timed.Out);
+    ASSERT_GE(marks.size(), 2u);
+    EXPECT_EQ(marks[marks.size() - 2]["event"], "quit");
+    EXPECT_EQ(marks.back()["event"], "loop-end");
 }
 
 TEST_F(RunnerTest, ScriptedPlatformEventsAreTracedAndQuitEndsTheRun) {

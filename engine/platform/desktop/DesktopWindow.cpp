@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -22,10 +23,14 @@ Vector2 FromWindow(SDL_Window* inWindow, int inX, int inY) {
 
 int MouseButtonIndex(Uint8 inButton) {
     switch (inButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -43,14 +48,37 @@ bool RunsOnSoftwareGl() {
            text.find("swrast") != std::string::npos;
 }
 
+// Whether a GPU could serve an accelerated renderer. On Linux a GPU shows as a DRM render node;
+// without one, GL is Mesa drawing on the CPU, and merely trying it loads a driver of tens of megabytes
+// that stays loaded.
+bool MayHaveGpu() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool KeyOf(SDL_Keycode inKey, EKeyCode& outKey) {
     switch (inKey) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: outKey = EKeyCode::Escape; return true;
-        case SDLK_SPACE: outKey = EKeyCode::Space; return true;
-        case SDLK_RETURN: outKey = EKeyCode::Return; return true;
-        case SDLK_F1: outKey = EKeyCode::F1; return true;
-        default: return false;
+        case SDLK_AC_BACK:
+            outKey = EKeyCode::Escape;
+            return true;
+        case SDLK_SPACE:
+            outKey = EKeyCode::Space;
+            return true;
+        case SDLK_RETURN:
+            outKey = EKeyCode::Return;
+            return true;
+        case SDLK_F1:
+            outKey = EKeyCode::F1;
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -67,17 +95,20 @@ DesktopWindow::DesktopWindow(const DesktopWindowConfig& inConfig) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    _window = SDL_CreateWindow(inConfig.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, inConfig.Width,
-                               inConfig.Height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    _window = SDL_CreateWindow(inConfig.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               inConfig.Width, inConfig.Height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!_window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (inConfig.VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    _renderer = SDL_CreateRenderer(_window, -1, flags);
     // Without a GPU the "accelerated" renderer is OpenGL drawn by the CPU, several times dearer
     // than SDL's own software renderer; take that one instead (unless the driver was chosen outright).
-    if (_renderer && !std::getenv("SDL_RENDER_DRIVER") && RunsOnSoftwareGl()) {
+    const bool driverChosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+    if (driverChosen || MayHaveGpu()) {
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | (inConfig.VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        _renderer = SDL_CreateRenderer(_window, -1, flags);
+    }
+    if (_renderer && !driverChosen && RunsOnSoftwareGl()) {
         SDL_DestroyRenderer(_renderer);
         _renderer = nullptr;
     }
@@ -88,7 +119,8 @@ DesktopWindow::DesktopWindow(const DesktopWindowConfig& inConfig) {
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(_renderer, &info) == 0) Log::Info(std::string("[DesktopWindow] renderer: ") + info.name);
+    if (SDL_GetRendererInfo(_renderer, &info) == 0)
+        Log::Info(std::string("[DesktopWindow] renderer: ") + info.name);
     _drawer = std::make_unique<SdlRenderer>(_renderer, FindInterfaceFont());
 }
 
@@ -106,7 +138,9 @@ void DesktopWindow::OnInput() {
     while (SDL_PollEvent(&e)) {
         if (_eventHook && _eventHook(e)) continue;
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
@@ -117,7 +151,8 @@ void DesktopWindow::OnInput() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (int b = MouseButtonIndex(e.button.button); input && b >= 0)
-                    input->PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, FromWindow(_window, e.button.x, e.button.y));
+                    input->PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
+                                           FromWindow(_window, e.button.x, e.button.y));
                 break;
             case SDL_MOUSEWHEEL:
                 // A "natural" wheel reports its notches turned over; the game reads them as the hand moved.
@@ -132,8 +167,9 @@ void DesktopWindow::OnInput() {
                 if (!input) break;
                 int w = 0, h = 0;
                 SDL_GetWindowSize(_window, &w, &h);
-                const Vector2 p{e.tfinger.x * static_cast<float>(w), (1 - e.tfinger.y) * static_cast<float>(h)};
-                const ETouchPhase phase = e.type == SDL_FINGERDOWN   ? ETouchPhase::Began
+                const Vector2 p{e.tfinger.x * static_cast<float>(w),
+                                (1 - e.tfinger.y) * static_cast<float>(h)};
+                const ETouchPhase phase = e.type == SDL_FINGERDOWN ? ETouchPhase::Began
                                           : e.type == SDL_FINGERUP ? ETouchPhase::Ended
                                                                    : ETouchPhase::Moved;
                 input->PushTouch(static_cast<int>(e.tfinger.fingerId), phase, p);
@@ -142,23 +178,26 @@ void DesktopWindow::OnInput() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 EKeyCode key{};
-                if (input && !e.key.repeat && KeyOf(e.key.keysym.sym, key)) input->PushKey(key, e.type == SDL_KEYDOWN);
+                if (input && !e.key.repeat && KeyOf(e.key.keysym.sym, key))
+                    input->PushKey(key, e.type == SDL_KEYDOWN);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 bool SavePng(const FrameCapture& inFrame, const std::string& inPath) {
     if (inFrame.Width <= 0 || inFrame.Height <= 0 ||
-        inFrame.Pixels.size() < static_cast<std::size_t>(inFrame.Width) * static_cast<std::size_t>(inFrame.Height) * 4) {
+        inFrame.Pixels.size() <
+            static_cast<std::size_t>(inFrame.Width) * static_cast<std::size_t>(inFrame.Height) * 4) {
         Log::Error("[Screenshot] nothing to save to " + inPath);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(inFrame.Pixels.data()),
-                                                              inFrame.Width, inFrame.Height, 32, inFrame.Width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(inFrame.Pixels.data()), inFrame.Width,
+                                           inFrame.Height, 32, inFrame.Width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(std::string("[Screenshot] cannot wrap the frame: ") + SDL_GetError());
         return false;

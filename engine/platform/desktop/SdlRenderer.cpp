@@ -5,16 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 
 namespace dv {
 namespace {
-Uint8 Byte(float inChannel) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(inChannel) * 255.f)); }
+Uint8 Byte(float inChannel) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(inChannel) * 255.f));
+}
 
 // Texts and images not drawn for this many frames give their textures back.
 constexpr std::int64_t EVICT_AFTER_FRAMES = 180;
@@ -24,8 +26,9 @@ FontSource FindInterfaceFont() {
     if (const char* env = std::getenv("DEEPVEIN_FONT"); env && *env) {
         std::string spec = env;
         FontSource source{spec, 0};
-        if (auto colon = spec.rfind(':'); colon != std::string::npos && colon + 1 < spec.size() &&
-                                           spec.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+        if (auto colon = spec.rfind(':');
+            colon != std::string::npos && colon + 1 < spec.size() &&
+            spec.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
             source.Path = spec.substr(0, colon);
             source.FaceIndex = std::atoi(spec.c_str() + colon + 1);
         }
@@ -59,7 +62,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [id, image] : _images) SDL_DestroyTexture(image.Texture);
     for (auto& [key, baked] : _baked) SDL_DestroyTexture(baked.Texture);
     for (auto& [key, text] : _texts) SDL_DestroyTexture(text.Texture);
-    for (auto& [size, font] : _fonts) TTF_CloseFont(font);
+    if (_font) TTF_CloseFont(_font);
     if (_ttfStarted) TTF_Quit();
 }
 
@@ -83,7 +86,10 @@ bool SdlRenderer::CachedImage::Solid(const SDL_Rect& inSource) const {
     if (SeeThrough.empty() || inSource.w <= 0 || inSource.h <= 0) return false;
     const int x0 = std::clamp(inSource.x, 0, Width), x1 = std::clamp(inSource.x + inSource.w, 0, Width);
     const int y0 = std::clamp(inSource.y, 0, Height), y1 = std::clamp(inSource.y + inSource.h, 0, Height);
-    auto at = [this](int x, int y) { return SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width + 1) + static_cast<std::size_t>(x)]; };
+    auto at = [this](int x, int y) {
+        return SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width + 1) +
+                          static_cast<std::size_t>(x)];
+    };
     return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
 }
 
@@ -96,9 +102,11 @@ SdlRenderer::CachedImage* SdlRenderer::Upload(const Texture& inImage, int inFlip
     const int w = inImage.Width(), h = inImage.Height();
     if (!cached.Texture) {
         // ARGB is what windows and software surfaces use: blits then need no conversion per pixel.
-        cached.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        cached.Texture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!cached.Texture) {
-            Log::Error(std::string("[SdlRenderer] cannot make a texture for ") + inImage.Name() + ": " + SDL_GetError());
+            Log::Error(std::string("[SdlRenderer] cannot make a texture for ") + inImage.Name() + ": " +
+                       SDL_GetError());
             _images.erase(key);
             return nullptr;
         }
@@ -114,13 +122,18 @@ SdlRenderer::CachedImage* SdlRenderer::Upload(const Texture& inImage, int inFlip
         for (int x = 0; x < w; ++x) {
             const int sx = (inFlip & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x;
             const int sy = (inFlip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
-            const std::size_t i = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) *
+                4;
             const Uint8 r = bytes[i], g = bytes[i + 1], b = bytes[i + 2], a = bytes[i + 3];
             rowCount += a != 255;
             argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
                 (Uint32{a} << 24) | (Uint32{r} << 16) | (Uint32{g} << 8) | Uint32{b};
-            cached.SeeThrough[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(w + 1) + static_cast<std::size_t>(x + 1)] =
-                cached.SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) + static_cast<std::size_t>(x + 1)] + rowCount;
+            cached.SeeThrough[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(w + 1) +
+                              static_cast<std::size_t>(x + 1)] =
+                cached.SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) +
+                                  static_cast<std::size_t>(x + 1)] +
+                rowCount;
         }
     }
     SDL_UpdateTexture(cached.Texture, nullptr, argb.data(), w * 4);
@@ -130,7 +143,8 @@ SdlRenderer::CachedImage* SdlRenderer::Upload(const Texture& inImage, int inFlip
 }
 
 SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_Rect& inSource, int inFlip) {
-    const int w = static_cast<int>(std::lround(inDraw.Target.W)), h = static_cast<int>(std::lround(inDraw.Target.H));
+    const int w = static_cast<int>(std::lround(inDraw.Target.W)),
+              h = static_cast<int>(std::lround(inDraw.Target.H));
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     // Turns are kept to whole degrees: a picture turning slowly bakes once per degree.
     // Counter-clockwise on the y-up screen is clockwise-negative on the y-down one.
@@ -138,15 +152,17 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     const float pivotX = inDraw.Pivot.X - inDraw.Target.X, pivotY = inDraw.Target.YMax() - inDraw.Pivot.Y;
     BakeKey key{inDraw.Image->Id(),
                 {inSource.x, inSource.y, inSource.w, inSource.h, w, h, inFlip, degrees,
-                 degrees != 0 ? static_cast<int>(std::lround(pivotX)) : 0, degrees != 0 ? static_cast<int>(std::lround(pivotY)) : 0},
-                (Uint32{Byte(inDraw.Tint.R)} << 24) | (Uint32{Byte(inDraw.Tint.G)} << 16) | (Uint32{Byte(inDraw.Tint.B)} << 8) |
-                    Uint32{Byte(inDraw.Tint.A)}};
+                 degrees != 0 ? static_cast<int>(std::lround(pivotX)) : 0,
+                 degrees != 0 ? static_cast<int>(std::lround(pivotY)) : 0},
+                (Uint32{Byte(inDraw.Tint.R)} << 24) | (Uint32{Byte(inDraw.Tint.G)} << 16) |
+                    (Uint32{Byte(inDraw.Tint.B)} << 8) | Uint32{Byte(inDraw.Tint.A)}};
     auto it = _baked.find(key);
     if (it != _baked.end() && it->second.Version == inDraw.Image->Version()) {
         it->second.LastUsed = _frame;
         return &it->second;
     }
-    // Sizes that change every frame (a zoom, a scale tween) would bake every frame: a few a frame, then draw directly.
+    // Sizes that change every frame (a zoom, a scale tween) would bake every frame: a few a frame, then draw
+    // directly.
     if (_bakesThisFrame >= 12) return nullptr;
     CachedImage* original = Upload(*inDraw.Image, 0);
     if (!original || original->Pixels.empty()) return nullptr;
@@ -158,7 +174,9 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     if (degrees != 0) {
         minX = minY = 1e9f;
         maxX = maxY = -1e9f;
-        for (auto [x, y] : {std::pair{0.f, 0.f}, {static_cast<float>(w), 0.f}, {0.f, static_cast<float>(h)},
+        for (auto [x, y] : {std::pair{0.f, 0.f},
+                            {static_cast<float>(w), 0.f},
+                            {0.f, static_cast<float>(h)},
                             {static_cast<float>(w), static_cast<float>(h)}}) {
             const float rx = pivotX + (x - pivotX) * c - (y - pivotY) * sn;
             const float ry = pivotY + (x - pivotX) * sn + (y - pivotY) * c;
@@ -169,7 +187,8 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     const int ox = static_cast<int>(std::floor(minX)), oy = static_cast<int>(std::floor(minY));
     const int bw = static_cast<int>(std::ceil(maxX)) - ox, bh = static_cast<int>(std::ceil(maxY)) - oy;
     std::vector<Uint32> out(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
-    const Uint32 tr = Byte(inDraw.Tint.R), tg = Byte(inDraw.Tint.G), tb = Byte(inDraw.Tint.B), ta = Byte(inDraw.Tint.A);
+    const Uint32 tr = Byte(inDraw.Tint.R), tg = Byte(inDraw.Tint.G), tb = Byte(inDraw.Tint.B),
+                 ta = Byte(inDraw.Tint.A);
     bool solid = true;
     for (int y = 0; y < bh; ++y)
         for (int x = 0; x < bw; ++x) {
@@ -185,16 +204,21 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
                 float u = tx / static_cast<float>(w), v = ty / static_cast<float>(h);
                 if (inFlip & SDL_FLIP_HORIZONTAL) u = 1 - u;
                 if (inFlip & SDL_FLIP_VERTICAL) v = 1 - v;
-                const int sx = std::clamp(inSource.x + static_cast<int>(u * static_cast<float>(inSource.w)), 0, original->Width - 1);
-                const int sy = std::clamp(inSource.y + static_cast<int>(v * static_cast<float>(inSource.h)), 0, original->Height - 1);
-                const Uint32 s = original->Pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(original->Width) +
-                                                  static_cast<std::size_t>(sx)];
+                const int sx = std::clamp(inSource.x + static_cast<int>(u * static_cast<float>(inSource.w)),
+                                          0, original->Width - 1);
+                const int sy = std::clamp(inSource.y + static_cast<int>(v * static_cast<float>(inSource.h)),
+                                          0, original->Height - 1);
+                const Uint32 s =
+                    original
+                        ->Pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(original->Width) +
+                                 static_cast<std::size_t>(sx)];
                 const Uint32 a = ((s >> 24) & 0xFF) * ta / 255, r = ((s >> 16) & 0xFF) * tr / 255;
                 const Uint32 g = ((s >> 8) & 0xFF) * tg / 255, b = (s & 0xFF) * tb / 255;
                 px = (a << 24) | (r << 16) | (g << 8) | b;
             }
             solid = solid && (px >> 24) == 255;
-            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] = px;
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] =
+                px;
         }
     BakedImage& baked = _baked[key];
     if (baked.Texture && (baked.Width != bw || baked.Height != bh)) {
@@ -206,8 +230,9 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
         baked.Texture = nullptr;
     }
     if (!baked.Texture)
-        baked.Texture = SDL_CreateTexture(_renderer, solid ? _solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
-                                          SDL_TEXTUREACCESS_STATIC, bw, bh);
+        baked.Texture =
+            SDL_CreateTexture(_renderer, solid ? _solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
+                              SDL_TEXTUREACCESS_STATIC, bw, bh);
     if (!baked.Texture) {
         _baked.erase(key);
         return nullptr;
@@ -231,9 +256,11 @@ void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
         const SDL_Rect source{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y),
                               static_cast<int>(inDraw.Source.W), static_cast<int>(inDraw.Source.H)};
         if (BakedImage* baked = Bake(inDraw, source, flip)) {
-            const SDL_Rect dst{static_cast<int>(std::lround(inDraw.Target.X)) + baked->OffsetX,
-                               static_cast<int>(std::lround(static_cast<float>(_outputHeight) - inDraw.Target.YMax())) + baked->OffsetY,
-                               baked->Width, baked->Height};
+            const SDL_Rect dst{
+                static_cast<int>(std::lround(inDraw.Target.X)) + baked->OffsetX,
+                static_cast<int>(std::lround(static_cast<float>(_outputHeight) - inDraw.Target.YMax())) +
+                    baked->OffsetY,
+                baked->Width, baked->Height};
             SDL_RenderCopy(_renderer, baked->Texture, nullptr, &dst);
             return;
         }
@@ -245,8 +272,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
     SDL_Texture* texture = image->Texture;
     SDL_SetTextureColorMod(texture, Byte(inDraw.Tint.R), Byte(inDraw.Tint.G), Byte(inDraw.Tint.B));
     SDL_SetTextureAlphaMod(texture, Byte(inDraw.Tint.A));
-    SDL_Rect src{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y), static_cast<int>(inDraw.Source.W),
-                 static_cast<int>(inDraw.Source.H)};
+    SDL_Rect src{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y),
+                 static_cast<int>(inDraw.Source.W), static_cast<int>(inDraw.Source.H)};
     if (premirrored && (flip & SDL_FLIP_HORIZONTAL)) src.x = image->Width - src.x - src.w;
     if (premirrored && (flip & SDL_FLIP_VERTICAL)) src.y = image->Height - src.y - src.h;
     // A solid region drawn solid is copied, not blended: much cheaper on the software renderer.
@@ -259,8 +286,10 @@ void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
         return;
     }
     // SDL turns clockwise on a y-down screen, about a point inside the target.
-    const SDL_FPoint center{inDraw.Pivot.X - inDraw.Target.X, (static_cast<float>(_outputHeight) - inDraw.Pivot.Y) - top};
-    SDL_RenderCopyExF(_renderer, texture, &src, &dst, -inDraw.Rotation, &center, static_cast<SDL_RendererFlip>(flip));
+    const SDL_FPoint center{inDraw.Pivot.X - inDraw.Target.X,
+                            (static_cast<float>(_outputHeight) - inDraw.Pivot.Y) - top};
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, -inDraw.Rotation, &center,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::FillRect(const Rect& inRect, Color inColor) {
@@ -271,11 +300,23 @@ void SdlRenderer::FillRect(const Rect& inRect, Color inColor) {
     SDL_RenderFillRectF(_renderer, &r);
 }
 
-bool SdlRenderer::HasFont() { return FontOfSize(16) != nullptr; }
+bool SdlRenderer::HasFont() {
+    return FontOfSize(16) != nullptr;
+}
 
 TTF_Font* SdlRenderer::FontOfSize(int inPixelSize) {
     if (_fontFailed) return nullptr;
-    if (auto it = _fonts.find(inPixelSize); it != _fonts.end()) return it->second;
+    if (_font) {
+        if (_fontSize != inPixelSize) {
+            if (TTF_SetFontSize(_font, inPixelSize) != 0) {
+                Log::Error("[SdlRenderer] text is off, cannot size the font: " + std::string(TTF_GetError()));
+                _fontFailed = true;
+                return nullptr;
+            }
+            _fontSize = inPixelSize;
+        }
+        return _font;
+    }
     if (!_ttfStarted) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("[SdlRenderer] text is off, SDL_ttf did not start: ") + TTF_GetError());
@@ -295,7 +336,8 @@ TTF_Font* SdlRenderer::FontOfSize(int inPixelSize) {
         _fontFailed = true;
         return nullptr;
     }
-    _fonts[inPixelSize] = font;
+    _font = font;
+    _fontSize = inPixelSize;
     return font;
 }
 
@@ -306,7 +348,8 @@ Vector2 SdlRenderer::MeasureText(std::string_view inText, float inPixelSize) {
     std::string key = std::to_string(size) + '\x1f' + std::string(inText);
     if (auto it = _widths.find(key); it != _widths.end()) return {it->second, 1.2f * inPixelSize};
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, key.c_str() + key.find('\x1f') + 1, &w, &h) != 0) return ApproximateTextSize(inText, inPixelSize);
+    if (TTF_SizeUTF8(font, key.c_str() + key.find('\x1f') + 1, &w, &h) != 0)
+        return ApproximateTextSize(inText, inPixelSize);
     // Labels are measured every frame; a counter that changes leaves a handful of entries a second.
     if (_widths.size() > 4096) _widths.clear();
     _widths.emplace(std::move(key), static_cast<float>(w));
@@ -320,8 +363,8 @@ void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inC
     // the software renderer blends tinted text slowly, so there each colour gets its own texture.
     const SDL_Color ink = _software ? SDL_Color{Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), 255}
                                     : SDL_Color{255, 255, 255, 255};
-    std::string key = std::to_string(size) + '\x1f' + std::to_string(ink.r) + ',' + std::to_string(ink.g) + ',' +
-                      std::to_string(ink.b) + '\x1f' + std::string(inText);
+    std::string key = std::to_string(size) + '\x1f' + std::to_string(ink.r) + ',' + std::to_string(ink.g) +
+                      ',' + std::to_string(ink.b) + '\x1f' + std::string(inText);
     auto it = _texts.find(key);
     if (it == _texts.end()) {
         TTF_Font* font = FontOfSize(size);
@@ -364,7 +407,8 @@ std::optional<FrameCapture> SdlRenderer::Capture() {
     frame.Height = static_cast<int>(size.Y);
     frame.Pixels.resize(static_cast<std::size_t>(frame.Width) * static_cast<std::size_t>(frame.Height) * 4);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Pixels.data(), frame.Width * 4) != 0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Pixels.data(),
+                             frame.Width * 4) != 0) {
         Log::Error(std::string("[SdlRenderer] cannot read the frame back: ") + SDL_GetError());
         return std::nullopt;
     }

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -91,7 +90,11 @@ private:
     FontSource _fontSource;
     bool _ttfStarted = false;
     bool _fontFailed = false;
-    std::map<int, TTF_Font*> _fonts;
+    // One face for every size: each face of the CJK collection opened costs megabytes, so a size is set
+    // on the one face rather than opened anew (sizes change only when a text is measured or rendered
+    // for the first time; both are cached).
+    TTF_Font* _font = nullptr;
+    int _fontSize = 0;
     std::unordered_map<std::uint64_t, CachedImage> _images;
     std::unordered_map<std::string, CachedText> _texts;
     std::unordered_map<std::string, float> _widths;
@@ -104,7 +107,8 @@ private:
     };
     struct BakeKeyHash {
         std::size_t operator()(const BakeKey& inKey) const {
-            std::size_t h = std::hash<std::uint64_t>{}(inKey.Image) ^ (std::size_t{inKey.Tint} * 0x9E3779B97F4A7C15ULL);
+            std::size_t h =
+                std::hash<std::uint64_t>{}(inKey.Image) ^ (std::size_t{inKey.Tint} * 0x9E3779B97F4A7C15ULL);
             for (int v : inKey.Shape) h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ULL;
             return h;
         }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace dv::test {
 namespace {
 
@@ -28,6 +30,60 @@ TEST(SpriteFactoryTest, ShapesCoverTheirInsideAndLeaveTheOutsideClear) {
     SpriteFactory::FillPolygon(*p, {{0, 0}, {20, 0}, {0, 20}}, Color::White());  // the upper-left half
     EXPECT_FLOAT_EQ(p->GetPixel(2, 2).A, 1);
     EXPECT_FLOAT_EQ(p->GetPixel(17, 17).A, 0);
+}
+
+// The share of 4x4 sample points inside the polygon, each tested on its own by the even-odd rule: what
+// a polygon's pixels must take, found the slow way.
+float SampledCoverage(const std::vector<Vector2>& inPoints, int inX, int inY) {
+    int hits = 0;
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+            const float px = static_cast<float>(inX) + 0.5f - 0.5f + (static_cast<float>(sx) + 0.5f) / 4;
+            const float py = static_cast<float>(inY) + 0.5f - 0.5f + (static_cast<float>(sy) + 0.5f) / 4;
+            bool inside = false;
+            for (std::size_t i = 0, j = inPoints.size() - 1; i < inPoints.size(); j = i++) {
+                const Vector2 a = inPoints[i], b = inPoints[j];
+                if ((a.Y > py) != (b.Y > py) && px < (b.X - a.X) * (py - a.Y) / (b.Y - a.Y) + a.X)
+                    inside = !inside;
+            }
+            hits += inside;
+        }
+    return static_cast<float>(hits) / 16.f;
+}
+
+TEST(SpriteFactoryTest, PolygonPixelsTakeTheShareOfTheirSamplesInside) {
+    struct Case {
+        const char* Name;
+        std::vector<Vector2> Points;
+    };
+    const Case cases[] = {
+        {"triangle on whole pixels", {{0, 0}, {20, 0}, {0, 20}}},
+        {"thin sliver at fractions", {{1.3f, 2.7f}, {18.9f, 3.1f}, {2.2f, 4.05f}}},
+        {"concave arrow", {{2, 10}, {10, 2}, {18, 10}, {13, 10}, {13, 18}, {7, 18}, {7, 10}}},
+        // Crossing edges: the middle of a pentagram is outside by the even-odd rule.
+        {"self-crossing star", {{10, 1}, {15.9f, 18.1f}, {1.2f, 7.4f}, {18.8f, 7.4f}, {4.1f, 18.1f}}},
+        {"half outside the picture", {{-6.5f, -3}, {14.25f, 5.5f}, {30, 25}, {3, 22.75f}}},
+        {"horizontal edges on sample rows", {{2, 2.125f}, {17, 2.125f}, {17, 9.625f}, {2, 9.625f}}},
+    };
+    for (const Case& c : cases) {
+        auto t = SpriteFactory::NewTexture(20, 20);
+        SpriteFactory::FillPolygon(*t, c.Points, Color::White());
+        int covered = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const float share = SampledCoverage(c.Points, x, y);
+                auto want = SpriteFactory::NewTexture(1, 1);
+                if (share > 0) want->BlendPixel(0, 0, {1, 1, 1, share});
+                ASSERT_EQ(t->GetPixel(x, y), want->GetPixel(0, 0)) << c.Name << " at " << x << "," << y;
+                covered += share > 0;
+            }
+        EXPECT_GT(covered, 10) << c.Name;
+    }
+    auto none = SpriteFactory::NewTexture(4, 4);
+    SpriteFactory::FillPolygon(*none, {{-9, -9}, {-2, -9}, {-2, -2}}, Color::White());
+    SpriteFactory::FillPolygon(*none, {{1, 1}, {3, 3}}, Color::White());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_FLOAT_EQ(none->GetPixel(x, y).A, 0);
 }
 
 TEST(SpriteFactoryTest, HalfCoveredPixelsTakeHalfTheColour) {
@@ -59,7 +115,8 @@ TEST(SpriteFactoryTest, PixelArtAndSpecklesArePredictable) {
     EXPECT_EQ(t->GetPixel(2, 3), Color::White());
     EXPECT_FLOAT_EQ(t->GetPixel(0, 2).A, 0);  // neither is '?'
 
-    auto a = SpriteFactory::NewTexture(32, 32), b = SpriteFactory::NewTexture(32, 32), c = SpriteFactory::NewTexture(32, 32);
+    auto a = SpriteFactory::NewTexture(32, 32), b = SpriteFactory::NewTexture(32, 32),
+         c = SpriteFactory::NewTexture(32, 32);
     SpriteFactory::Speckle(*a, {0, 0, 32, 32}, Color::White(), 0.1f, 7);
     SpriteFactory::Speckle(*b, {0, 0, 32, 32}, Color::White(), 0.1f, 7);
     SpriteFactory::Speckle(*c, {0, 0, 32, 32}, Color::White(), 0.1f, 8);

@@ -246,5 +246,42 @@ TEST(DefaultEncryptionKeyProviderTest, DerivesPbkdf2Sha1OfMasterKeyAndPurposeOnc
     EXPECT_NE(DefaultEncryptionKeyProvider("TiRoM").GetKey("USER_DATA"), key);
 }
 
+TEST(DefaultEncryptionKeyProviderTest, KeysDerivedAheadAreTheKeysDerivedOnDemand) {
+    const std::vector<std::string> purposes = {"FACILITY_DATA", "FOREMAN_DATA", "USER_DATA", "TUTORIAL_DATA",
+                                               "GAME_PROGRESS"};
+    DefaultEncryptionKeyProvider ahead("TiRom");
+    ahead.DeriveAhead(purposes);
+    ahead.DeriveAhead({"USER_DATA", "USER_DATA"});  // asking again starts nothing new
+    for (const std::string& purpose : purposes) {
+        const dv::Bytes& key = ahead.GetKey(purpose);
+        EXPECT_EQ(key, DefaultEncryptionKeyProvider::DeriveKey("TiRom", purpose)) << purpose;
+        EXPECT_EQ(&ahead.GetKey(purpose), &key) << purpose << " is kept once it is had";
+    }
+    EXPECT_EQ(dv::Crypto::ToHex(ahead.GetKey("USER_DATA")),
+              "64cca8677eb85c73c5d9c01cdd3b33b8ad9101171abc0e58260bc8559998c0d9");
+    // A purpose nobody derived ahead is still derived when asked for.
+    EXPECT_EQ(ahead.GetKey("OTHER_PURPOSE"), DefaultEncryptionKeyProvider::DeriveKey("TiRom", "OTHER_PURPOSE"));
+    // A provider dropped with derivations still running waits for them rather than crashing.
+    DefaultEncryptionKeyProvider("TiRom").DeriveAhead(purposes);
+}
+
+TEST(DefaultEncryptionKeyProviderTest, AStoreSavedAtOnceAfterDerivingAheadIsWrittenUnderTheFinishedKey) {
+    auto storage = std::make_shared<test::MemoryStorage>();
+    const Json value = {{"Name", "Ann"}, {"Gold", {{"_type", "BigNumber"}, {"value", "1500"}}}};
+    {
+        auto keys = std::make_shared<DefaultEncryptionKeyProvider>("TiRom");
+        keys->DeriveAhead({"USER_DATA", "FACILITY_DATA"});
+        // No wait between the start of the derivations and the first write.
+        SecureStore store("USER_DATA", keys, storage);
+        store.Set("user_data", value);
+        store.SaveChanges();
+    }
+    // Read back under a key derived the plain way: a write under a half-made key would not decrypt.
+    dv::LogCapture logs;
+    SecureStore again("USER_DATA", std::make_shared<DefaultEncryptionKeyProvider>("TiRom"), storage);
+    EXPECT_EQ(again.Get("user_data", Json::object()), value);
+    EXPECT_TRUE(logs.Lines().empty());
+}
+
 }  // namespace
 }  // namespace deepvein

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
             std::cout << dv::app::UsageText();
             return 0;
         }
-        return dv::app::Run(options);
+        return dv::app::Run(options, true);
     } catch (const dv::app::UsageError& e) {
         std::cerr << "deepvein: " << e.what() << "\n" << dv::app::UsageText();
         return 2;

@@ -386,13 +386,14 @@ private:
 
 }  // namespace
 
-int Run(const RunOptions& inOptions) {
+int Run(const RunOptions& inOptions, bool inLeaveProcess) {
     RunSession session(inOptions);
     if (std::optional<int> early = session.Setup()) return *early;
     if (std::optional<int> early = session.Play()) return *early;
     const int code = session.Finish();
-    // The run ends here, its engine left standing (see Play): every output is flushed, so nothing is
-    // lost by leaving without the destructors.
+    if (!inLeaveProcess) return code;  // the session's end tears the engine down
+    // The executable ends here, its engine left standing (see Play): every output is flushed, so
+    // nothing is lost by leaving without the destructors.
     std::cout.flush();
     std::cerr.flush();
     std::_Exit(code);

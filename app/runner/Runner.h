@@ -7,6 +7,8 @@ namespace dv::app {
 
 /// Runs the game; returns the process exit code: 0 normal; 1 stopped on an error, or the data folder,
 /// report or trace could not be written; 2 a bad script or an output that cannot be opened.
-int Run(const RunOptions& inOptions);
+/// inLeaveProcess (the executable's): once played, the process ends with that code at once,
+/// without tearing the engine down.
+int Run(const RunOptions& inOptions, bool inLeaveProcess = false);
 
 }  // namespace dv::app

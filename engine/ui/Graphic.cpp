@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -157,12 +158,11 @@ void Text::RefreshLines(IRenderer& inRenderer, const LayoutKey& inKey) {
     _laidOut = inKey;
 }
 
-void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
-    const Color color = ColorWithAlpha(inPlace.Alpha);
-    if (color.A <= 0 || Content.empty()) return;
+bool Text::Prepare(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
+    if (ColorWithAlpha(inPlace.Alpha).A <= 0 || Content.empty()) return false;
     const Rect r = inPlace.Screen;
     const float pixelSize = FontSize * inPlace.Scale;
-    if (pixelSize < 1) return;
+    if (pixelSize < 1) return false;
     // The rectangle's size plays a part only where the lines depend on it, so a moving or
     // resized label that neither wraps nor shrinks keeps its lines.
     const LayoutKey key{pixelSize,
@@ -173,6 +173,12 @@ void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
                         BestFit,
                         &inRenderer};
     RefreshLines(inRenderer, key);
+    return true;
+}
+
+template <typename F>
+void Text::ForEachPlacedLine(const Rect& inScreen, F&& inVisit) const {
+    const Rect& r = inScreen;
     const float lineHeight = _linesAt * 1.2f;
     const float block = lineHeight * static_cast<float>(_lines.size());
     // Top of the block of lines, in screen pixels (y up).
@@ -185,9 +191,28 @@ void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
         const float x = Align == ETextAlign::Left    ? r.X
                         : Align == ETextAlign::Right ? r.XMax() - line.Width
                                                      : r.X + (r.W - line.Width) / 2;
-        inRenderer.DrawText(std::string_view(_linesOf).substr(line.Offset, line.Length), _linesAt, color,
-                            {std::round(x), std::round(top)});
+        inVisit(line, Vector2{std::round(x), std::round(top)});
     }
+}
+
+void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
+    if (!Prepare(inRenderer, inPlace)) return;
+    const Color color = ColorWithAlpha(inPlace.Alpha);
+    ForEachPlacedLine(inPlace.Screen, [&](const TextLine& inLine, Vector2 inAt) {
+        inRenderer.DrawText(std::string_view(_linesOf).substr(inLine.Offset, inLine.Length), _linesAt, color,
+                            inAt);
+    });
+}
+
+Rect Text::LayOutGlyphBox(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
+    if (!Prepare(inRenderer, inPlace)) return {};
+    std::optional<Rect> box;
+    ForEachPlacedLine(inPlace.Screen, [&](const TextLine& inLine, Vector2 inAt) {
+        // The renderer centres the glyphs 0.6 of a size above the line box's bottom.
+        const Rect line{inAt.X, inAt.Y + 0.1f * _linesAt, inLine.Width, _linesAt};
+        box = box ? box->Union(line) : line;
+    });
+    return box.value_or(Rect{});
 }
 
 }  // namespace dv

@@ -13,6 +13,7 @@
 namespace dv {
 
 class OffscreenTarget;
+class NullRenderer;
 class IWebRequestService;
 
 /// Settings of a headless run.
@@ -51,6 +52,7 @@ public:
 private:
     HeadlessPlatformConfig _config;
     std::unique_ptr<OffscreenTarget> _offscreen;
+    std::unique_ptr<NullRenderer> _sized;  // a drawing-free run at a size other than the default
     std::unique_ptr<IWebRequestService> _webRequests;
 };
 

@@ -91,8 +91,12 @@ void Image::DrawSliced(IRenderer& inRenderer, const Rect& inRect, Color inColor,
     // Columns and rows of the source (y from the top row) and of the target (y up).
     const float sx[4] = {src.X, src.X + s.BorderLeft, src.XMax() - s.BorderRight, src.XMax()};
     const float sy[4] = {src.Y, src.Y + s.BorderTop, src.YMax() - s.BorderBottom, src.YMax()};
-    const float dx[4] = {inRect.X, inRect.X + l, inRect.XMax() - rgt, inRect.XMax()};
-    const float dy[4] = {inRect.YMax(), inRect.YMax() - t, inRect.Y + b, inRect.Y};
+    // On whole pixels: pieces meeting at a fraction would each be rounded their own way, leaving a
+    // seam of what lies behind between them.
+    const float dx[4] = {std::round(inRect.X), std::round(inRect.X + l), std::round(inRect.XMax() - rgt),
+                         std::round(inRect.XMax())};
+    const float dy[4] = {std::round(inRect.YMax()), std::round(inRect.YMax() - t), std::round(inRect.Y + b),
+                         std::round(inRect.Y)};
     SpriteDraw draw;
     draw.Image = s.Image.get();
     draw.Tint = inColor;

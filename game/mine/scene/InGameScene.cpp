@@ -273,8 +273,10 @@ void BuildShaftRoom(Shaft* ioShaft, SceneObject* inRoot) {
     // Rock around the room; its tint darkens with depth once the shaft knows its step.
     auto* strata = Point("Strata", inRoot, {0, 0, 0});
     for (float x : {-384.f, -128.f, 128.f, 384.f}) {
+        // A unit taller than the spacing, so neighbouring shafts' rock overlaps instead of leaving a seam
+        // where their edges fall between two pixels.
         auto* rock =
-            Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20, {1, 205.f / 256.f, 1});
+            Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20, {1, 207.f / 256.f, 1});
         ioShaft->_sprites.emplace_back(rock);
         ioShaft->_strata.emplace_back(rock);
     }
@@ -399,12 +401,13 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
     ioShaft->_txtShaftNumber->RaycastTarget = false;
     ioShaft->_txtDepositGold = UiTemplates::PlatedLabel(
         ui, "Stored", "0", {-232 * CANVAS_PER_WORLD, 62 * CANVAS_PER_WORLD}, {200, 54}, 40, TEXT_GOLD);
-    // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box.
-    MakeUpgradeButtons(ioShaft, ui, {-185 * CANVAS_PER_WORLD, 118 * CANVAS_PER_WORLD});
-    ioShaft->_foremanUI = MakeForemanPanel(ui, {0, 116 * CANVAS_PER_WORLD});
+    // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box
+    // and high enough that the crew's heads pass under them.
+    MakeUpgradeButtons(ioShaft, ui, {-185 * CANVAS_PER_WORLD, 130 * CANVAS_PER_WORLD});
+    ioShaft->_foremanUI = MakeForemanPanel(ui, {0, 136 * CANVAS_PER_WORLD});
     ioShaft->_tutorialHand = MakeHand(inRoot, {-20, 40, 0});
     ioBox->_txtReward = UiTemplates::PlatedLabel(
-        ui, "Reward", "", {(REWARD_BOX_X + 10) * CANVAS_PER_WORLD, 100 * CANVAS_PER_WORLD}, {200, 52}, 40,
+        ui, "Reward", "", {(REWARD_BOX_X - 10) * CANVAS_PER_WORLD, 72 * CANVAS_PER_WORLD}, {180, 52}, 40,
         TEXT_GOLD);
     ioBox->_txtReward->Owner()->SetActive(false);
     for (int greyed = 0; greyed < 2; ++greyed) {

@@ -216,7 +216,7 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     auto r = RunProcess("/bin/sh",
                         {std::string(DEEPVEIN_SOURCE_DIR) + "/tools/screenshots.sh", DEEPVEIN_EXE, out});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    for (const std::string name : {"new_mine", "five_shafts", "toast"}) {
+    for (const std::string name : {"new_mine", "five_shafts", "grown_mine", "toast", "toast_ko"}) {
         const Palette p = Inspect(out + "/" + name + ".png");
         EXPECT_EQ(p.Width, 540) << name;
         EXPECT_GT(p.Distinct, 200u) << name;
@@ -244,7 +244,8 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     EXPECT_TRUE(opened) << "the reward box opens before the picture";
 
     // The shell's pictures: each shows what its run had reached when it was taken.
-    for (const std::string name : {"start_curtain", "title", "alert", "exit_question", "offline_earnings"}) {
+    for (const std::string name :
+         {"start_curtain", "curtain_fade", "title", "alert", "exit_question", "offline_earnings"}) {
         const Palette p = Inspect(out + "/" + name + ".png");
         EXPECT_EQ(p.Width, 540) << name;
         EXPECT_GT(p.Distinct, 100u) << name;
@@ -268,6 +269,15 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     EXPECT_EQ(before("exit_question", "popup"), 1u);
     EXPECT_EQ(before("offline_earnings", "offline_earnings"), 1u);
     EXPECT_EQ(before("offline_earnings", "popup"), 1u);
+
+    const std::string grown = out + "/grown_mine.jsonl";
+    EXPECT_EQ(TraceEvents(grown, "buy_shaft").size(), 29u) << "30 shafts";
+    EXPECT_EQ(TraceEvents(grown, "hire").size(), 32u) << "every facility with its foreman";
+
+    // The same toast, the second time on a Korean phone.
+    const auto korean = TraceEvents(out + "/toast_ko.jsonl", "toast");
+    ASSERT_EQ(korean.size(), 1u);
+    EXPECT_EQ(korean[0]["title"], "골드 부족");
 
     const auto toasts = TraceEvents(out + "/toast.jsonl", "toast");
     ASSERT_EQ(toasts.size(), 1u);

@@ -174,6 +174,36 @@ TEST_P(UiRulesTest, NoTextOverlapsAnotherOrLeavesTheScreenOrItsPanel) {
     }
 }
 
+// Mid-way through the curtain's lift over the title both screens show: their logos stand on one
+// spot at one size, so the player sees one logo, and nothing else of the curtain runs into the title.
+TEST(UiCrossFadeTest, TheCurtainLiftsOffTheTitleWithOneLogo) {
+    const std::string dir = MakeTempDir("ui-fade");
+    const std::string file = dir + "/dump.json";
+    auto r = RunProcess(DEEPVEIN_EXE, {"--headless", "--data-dir", dir + "/data", "--seed", "7", "--now",
+                                       "2026-12-30T10:00:00Z", "--ui-dump", file, "--at", "1.5"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    std::ifstream in(file);
+    const json dump = json::parse(in);
+    std::filesystem::remove_all(dir);
+    std::vector<json> texts;
+    bool fading = false, title = false;
+    for (const json& e : dump["elements"]) {
+        if (e["kind"] != "text") continue;
+        texts.push_back(e);
+        fading |= e["color"].get<std::string>().substr(7) != "FF";
+        title |= e["text"] == "START";
+    }
+    ASSERT_TRUE(fading && title) << "the dump is of the cross-fade";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const Box a = BoxOf(texts[i]["glyphs"]), b = BoxOf(texts[k]["glyphs"]);
+            if (!a.Overlaps(b, 1)) continue;
+            EXPECT_EQ(texts[i]["text"], texts[k]["text"])
+                << Describe(texts[i]) << " runs into " << Describe(texts[k]);
+            EXPECT_TRUE(a.Inside(b, 1) && b.Inside(a, 1)) << Describe(texts[i]) << " is doubled off its twin";
+        }
+}
+
 const Fixture MINES[] = {
     {"NewMine", "new_mine.txt", 6},
     {"FiveShafts", "five_shafts.txt", 12},

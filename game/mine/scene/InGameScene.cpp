@@ -407,7 +407,7 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
     ioShaft->_foremanUI = MakeForemanPanel(ui, {0, 136 * CANVAS_PER_WORLD});
     ioShaft->_tutorialHand = MakeHand(inRoot, {-20, 40, 0});
     ioBox->_txtReward = UiTemplates::PlatedLabel(
-        ui, "Reward", "", {(REWARD_BOX_X - 10) * CANVAS_PER_WORLD, 72 * CANVAS_PER_WORLD}, {180, 52}, 40,
+        ui, "Reward", "", {(REWARD_BOX_X - 30) * CANVAS_PER_WORLD, 70 * CANVAS_PER_WORLD}, {160, 52}, 40,
         TEXT_GOLD);
     ioBox->_txtReward->Owner()->SetActive(false);
     for (int greyed = 0; greyed < 2; ++greyed) {

@@ -273,10 +273,10 @@ void BuildShaftRoom(Shaft* ioShaft, SceneObject* inRoot) {
     // Rock around the room; its tint darkens with depth once the shaft knows its step.
     auto* strata = Point("Strata", inRoot, {0, 0, 0});
     for (float x : {-384.f, -128.f, 128.f, 384.f}) {
-        // A unit taller than the spacing, so neighbouring shafts' rock overlaps instead of leaving a seam
-        // where their edges fall between two pixels.
-        auto* rock =
-            Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20, {1, 207.f / 256.f, 1});
+        // A unit wider and taller than the spacing, so neighbouring tiles and shafts' rock overlap instead
+        // of leaving a seam where their edges fall between two pixels.
+        auto* rock = Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20,
+                            {257.f / 256.f, 207.f / 256.f, 1});
         ioShaft->_sprites.emplace_back(rock);
         ioShaft->_strata.emplace_back(rock);
     }
@@ -400,7 +400,7 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
     ioShaft->_txtShaftNumber->Tint = TEXT_DARK;
     ioShaft->_txtShaftNumber->RaycastTarget = false;
     ioShaft->_txtDepositGold = UiTemplates::PlatedLabel(
-        ui, "Stored", "0", {-232 * CANVAS_PER_WORLD, 62 * CANVAS_PER_WORLD}, {200, 54}, 40, TEXT_GOLD);
+        ui, "Stored", "0", {-248 * CANVAS_PER_WORLD, 62 * CANVAS_PER_WORLD}, {170, 54}, 40, TEXT_GOLD);
     // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box
     // and high enough that the crew's heads pass under them.
     MakeUpgradeButtons(ioShaft, ui, {-185 * CANVAS_PER_WORLD, 130 * CANVAS_PER_WORLD});
@@ -447,10 +447,12 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     root->SetActive(false);
     auto* elevator = root->AddComponent<Elevator>();
     elevator->_minerPrefab = MineTemplates::ELEVATOR_MINER;
-    // The slot runs from the head frame down past the deepest shaft; the tiles are culled off screen.
+    // The slot runs from the head frame down past the deepest shaft; the tiles are culled off screen,
+    // and each is a unit taller than the spacing so no seam shows between two.
     for (int i = 0; i < 40; ++i)
         elevator->_sprites.emplace_back(Sprite("Slot", root, MineArt::ElevatorShaft(),
-                                               {0, -128.f - 256.f * static_cast<float>(i), 0}, ORDER_ROOM));
+                                               {0, -128.f - 256.f * static_cast<float>(i), 0}, ORDER_ROOM,
+                                               {1, 257.f / 256.f, 1}));
     Sprite("Head Frame", root, MineArt::HeadFrame(), {0, 0, 0}, ORDER_PROPS);
     auto* cabin = Point("Cabin", root, {0, 0, 0});
     Sprite("Cage", cabin, MineArt::Cabin(), {0, -6, 0}, ORDER_CABIN);

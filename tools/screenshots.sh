@@ -1,9 +1,10 @@
 #!/bin/sh
 # Headless screenshots for the README: a new mine, a mine of five shafts with foremen
-# and an open reward box, a toast; and the shell: the start curtain, the title, an alert
-# over the dim layer, the exit confirmation and the welcome-back popup. Each picture comes with the trace
-# of its run (NAME.jsonl), which the tests read to check that the picture shows what
-# the run did.
+# and an open reward box, a grown mine of 30 shafts seen deep down, a toast in English and
+# in Korean; and the shell: the start curtain, the title, an alert over the dim layer, the
+# exit confirmation and the welcome-back popup. Each picture comes with the trace of its run
+# (NAME.jsonl), which the tests read to check that the picture shows what the run did. The
+# mine's runs follow the scripts in tools/mine_scripts, which the interface tests play too.
 # Usage: tools/screenshots.sh [EXE] [OUT_DIR]
 set -eu
 EXE=${1:-build/debug/app/deepvein}
@@ -13,36 +14,22 @@ trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# shot NAME AT SCRIPT: a run over a fresh data folder, pictured at AT seconds.
+# shot NAME AT SCRIPT: a run over a fresh data folder, pictured at AT seconds; LANG picks the
+# device's language (a new player's texts follow it).
 shot() {
     rm -rf "$WORK/data"
     printf '%s\n' "$3" > "$WORK/$1.txt"
-    "$EXE" --headless --scene InGameScene --data-dir "$WORK/data" --now 2026-12-30T10:00:00Z --seed 7 \
-        --script "$WORK/$1.txt" --trace "$OUT/$1.jsonl" --screenshot "$OUT/$1.png" --at "$2" >/dev/null
+    LANG=${SHOT_LANG:-C.UTF-8} "$EXE" --headless --scene InGameScene --data-dir "$WORK/data" \
+        --now 2026-12-30T10:00:00Z --seed 7 --script "$WORK/$1.txt" --trace "$OUT/$1.jsonl" \
+        --screenshot "$OUT/$1.png" --at "$2" >/dev/null
 }
+SCRIPTS=$(dirname "$0")/mine_scripts
 
 # A new player's mine, its crews tapped once.
-shot new_mine 6 "0.5 tap shaft 1
-0.5 tap elevator
-0.5 tap warehouse"
+shot new_mine 6 "$(cat "$SCRIPTS/new_mine.txt")"
 
 # Five shafts, every facility with a foreman at work and its boost running.
-FIVE="0.2 set-gold 100000000
-0.3 buy-shaft
-0.4 buy-shaft
-0.5 buy-shaft
-0.6 buy-shaft
-1 hire shaft 1
-1 hire shaft 2
-1 hire shaft 3
-1 hire shaft 4
-1 hire shaft 5
-1 hire elevator
-1 hire warehouse
-1.5 activate shaft 1
-1.5 activate shaft 3
-1.5 activate elevator
-1.5 activate warehouse"
+FIVE=$(cat "$SCRIPTS/five_shafts.txt")
 # The same run repeats to the frame (same seed, same script): a first pass finds when
 # the first reward box shows, the second opens it and is pictured during its opening.
 shot five_shafts 40 "$FIVE"
@@ -53,9 +40,15 @@ AT=$(awk "BEGIN { print $SHOWN + 0.85 }")
 shot five_shafts "$AT" "$FIVE
 $OPEN open-reward"
 
-# The not-enough-gold toast of an upgrade a new player cannot pay.
+# Thirty shafts at high levels with their foremen, the view dragged down to the deepest.
+shot grown_mine 20 "$(cat "$SCRIPTS/grown_mine.txt")"
+
+# The not-enough-gold toast of an upgrade a new player cannot pay, in English and in Korean.
 shot toast 1.2 "0.5 upgrade shaft 1"
-echo "screenshots: $OUT/new_mine.png $OUT/five_shafts.png $OUT/toast.png"
+SHOT_LANG=ko_KR.UTF-8
+shot toast_ko 1.2 "0.5 upgrade shaft 1"
+SHOT_LANG=
+echo "screenshots: $OUT/new_mine.png $OUT/five_shafts.png $OUT/grown_mine.png $OUT/toast.png $OUT/toast_ko.png"
 
 # --- the shell -------------------------------------------------------------------
 # flow NAME AT SCRIPT [OPTIONS...]: a run of the whole start flow, pictured at AT seconds.
@@ -66,9 +59,11 @@ flow() {
     "$EXE" --headless --data-dir "$WORK/data" --seed 7 --script "$WORK/$name.txt" \
         --trace "$OUT/$name.jsonl" --screenshot "$OUT/$name.png" --at "$at" "$@" >/dev/null || true
 }
-# The start curtain with its step message, and the title behind it once it lifts.
+# The start curtain with its step message, the curtain lifting off the title, and the title.
 rm -rf "$WORK/data"
 flow start_curtain 1.27 "" --now 2026-12-30T10:00:00Z
+rm -rf "$WORK/data"
+flow curtain_fade 1.5 "" --now 2026-12-30T10:00:00Z
 rm -rf "$WORK/data"
 flow title 3 "" --now 2026-12-30T10:00:00Z
 # A damaged static document: the alert over the dim layer.
@@ -88,4 +83,4 @@ flow away_first 3 "0.2 set-gold 100000
 2 quit" --now 2026-12-30T10:00:00Z --scene InGameScene
 rm -f "$OUT/away_first.png" "$OUT/away_first.jsonl"
 flow offline_earnings 4 "" --now 2026-12-30T11:00:00Z --scene InGameScene
-echo "screenshots: $OUT/start_curtain.png $OUT/title.png $OUT/alert.png $OUT/exit_question.png $OUT/offline_earnings.png"
+echo "screenshots: $OUT/start_curtain.png $OUT/curtain_fade.png $OUT/title.png $OUT/alert.png $OUT/exit_question.png $OUT/offline_earnings.png"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace dv::app {
 namespace {
@@ -92,7 +93,12 @@ std::string UsageText() {
            "  --trace FILE|-      write one JSON event per line while running\n"
            "  --screenshot FILE   write a PNG of the frame drawn at the time given by --at\n"
            "                      (headless: drawn offscreen; without --seconds the run ends there)\n"
-           "  --at T              game time of the screenshot, seconds\n"
+           "  --at T              game time of the screenshot and of the dump, seconds\n"
+           "  --ui-dump FILE      write every interface element and world label drawn at the\n"
+           "                      time given by --at as JSON: path, kind, text, font size in\n"
+           "                      screen pixels, rectangle (origin bottom left), colour, the\n"
+           "                      colour behind it and whether it can be tapped\n"
+           "  --size WxH          screen size of the window, screenshot and dump (default 540x960)\n"
            "  --no-vsync          do not wait for the display's refresh when presenting\n"
            "  --now TIME          headless: the UTC date and time the run starts at, such as\n"
            "                      2026-12-30T10:00:00Z (default: now); it advances with game time\n"
@@ -161,6 +167,23 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
             const double t = ParseNumber(arg, value());
             if (t < 0) throw UsageError("--at expects a time of zero or more seconds");
             o.ScreenshotAt = t;
+        } else if (arg == "--ui-dump")
+            o.UiDumpFile = name();
+        else if (arg == "--size") {
+            const std::string& text = value();
+            const std::size_t x = text.find('x');
+            int w = 0, h = 0;
+            auto whole = [](std::string_view inPart, int& outValue) {
+                auto [ptr, ec] = std::from_chars(inPart.data(), inPart.data() + inPart.size(), outValue);
+                return !inPart.empty() && ec == std::errc() && ptr == inPart.data() + inPart.size();
+            };
+            if (x == std::string::npos || !whole(std::string_view(text).substr(0, x), w) ||
+                !whole(std::string_view(text).substr(x + 1), h) || w < MIN_SCREEN_SIDE ||
+                h < MIN_SCREEN_SIDE || w > MAX_SCREEN_SIDE || h > MAX_SCREEN_SIDE)
+                throw UsageError("--size expects WIDTHxHEIGHT, each " + std::to_string(MIN_SCREEN_SIDE) +
+                                 " to " + std::to_string(MAX_SCREEN_SIDE) + " pixels, got '" + text + "'");
+            o.Width = w;
+            o.Height = h;
         } else if (arg == "--no-vsync")
             o.VSync = false;
         else if (arg == "--now")
@@ -175,16 +198,21 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
         } else
             throw UsageError("unknown option '" + arg + "'");
     }
-    if (o.ScreenshotFile.empty() != !o.ScreenshotAt) throw UsageError("--screenshot and --at go together");
+    const bool pictured = !o.ScreenshotFile.empty() || !o.UiDumpFile.empty();
+    if (pictured != o.ScreenshotAt.has_value())
+        throw UsageError("--at goes with --screenshot or --ui-dump, and they with it");
+    if (!o.ScreenshotFile.empty() && o.ScreenshotFile == o.UiDumpFile)
+        throw UsageError("--screenshot and --ui-dump name the same file");
     if (o.QuitWhenShown && o.Scene.empty()) throw UsageError("--quit-when-shown needs --scene");
-    if (o.Headless && !o.Seconds && o.ScreenshotFile.empty() && !o.QuitWhenShown)
+    if (o.Headless && !o.Seconds && !pictured && !o.QuitWhenShown)
         throw UsageError("--headless needs --seconds");
     if (o.Now && !o.Headless) throw UsageError("--now needs --headless: a window runs on the real clock");
     if (o.FastForward) {
         if (!o.Headless) throw UsageError("--fast-forward needs --headless: a window runs on the real clock");
         if (fpsGiven) throw UsageError("--fast-forward sets the frame rate itself; leave out --fps");
-        if (!o.ScreenshotFile.empty())
-            throw UsageError("--fast-forward shows nothing worth a picture; leave out --screenshot");
+        if (pictured)
+            throw UsageError(
+                "--fast-forward shows nothing worth a picture; leave out --screenshot and --ui-dump");
         o.Fps = FAST_FORWARD_FPS;
     }
     if (o.Seconds && o.ScreenshotAt && *o.ScreenshotAt > *o.Seconds)

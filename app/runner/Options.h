@@ -24,7 +24,13 @@ struct RunOptions {
     std::string ReportFile;      ///< "-" for stdout
     std::string TraceFile;       ///< "-" for stdout
     std::string ScreenshotFile;  ///< a PNG of the frame drawn at ScreenshotAt
+    /// Time of the screenshot and of the interface dump (--at).
     std::optional<double> ScreenshotAt;
+    /// A JSON list of every interface element and world label drawn at ScreenshotAt.
+    std::string UiDumpFile;
+    /// Screen size of the window, the screenshot and the dump (--size WxH).
+    int Width = 540;
+    int Height = 960;
     bool VSync = true;
     /// The UTC date and time a headless run starts at; empty: the machine's time now.
     std::optional<std::chrono::system_clock::time_point> Now;
@@ -51,6 +57,10 @@ public:
 
 /// Throws UsageError for unknown options, missing or bad values.
 RunOptions ParseOptions(const std::vector<std::string>& inArgs);
+
+/// The smallest and largest side --size takes, in pixels.
+constexpr int MIN_SCREEN_SIDE = 64;
+constexpr int MAX_SCREEN_SIDE = 8192;
 
 /// The years a --now time may name.
 constexpr int FIRST_NOW_YEAR = 1970;

@@ -30,6 +30,7 @@
 #include "engine/platform/native/FileLogSink.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiInspector.h"
 #include "game/shell/GameSetup.h"
 
 namespace dv::app {
@@ -122,13 +123,17 @@ std::unique_ptr<IPlatform> PickPlatform(const RunOptions& inOptions) {
     if (!inOptions.Headless) {
         DesktopPlatformConfig config;
         config.VSync = inOptions.VSync;
+        config.Width = inOptions.Width;
+        config.Height = inOptions.Height;
         return std::make_unique<DesktopPlatform>(config);
     }
     HeadlessPlatformConfig config;
     config.FrameStep = 1.0 / inOptions.Fps;
     config.StartTime = inOptions.Now;
-    // Drawing goes nowhere unless a screenshot asks for pixels.
-    config.DrawOffscreen = !inOptions.ScreenshotFile.empty();
+    config.Width = inOptions.Width;
+    config.Height = inOptions.Height;
+    // Drawing goes nowhere unless a screenshot asks for pixels; a dump reads what lies under each text.
+    config.DrawOffscreen = !inOptions.ScreenshotFile.empty() || !inOptions.UiDumpFile.empty();
     config.FastForward = inOptions.FastForward;
     return std::make_unique<HeadlessPlatform>(config);
 }
@@ -205,6 +210,7 @@ public:
         Engine& engine = host.TheEngine();
         if (_autoplay) _autoplay->Run({});
         RequestScreenshot(engine);
+        RequestUiDump(engine);
         Loop(platform, host, engine);
         Mark({{"event", "loop-end"}, {"frame", engine.Clock().FrameCount}});
         if (host.Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
@@ -212,6 +218,10 @@ public:
             _exitCode = 1;
         if (!_options.ScreenshotFile.empty() && !_screenshotDone) {
             Log::Error("[Runner] the run ended before the screenshot time");
+            _exitCode = 1;
+        }
+        if (!_options.UiDumpFile.empty() && !_uiDumpDone) {
+            Log::Error("[Runner] the run ended before the interface dump time");
             _exitCode = 1;
         }
         WriteReport(engine);
@@ -317,6 +327,33 @@ private:
                 });
     }
 
+    void RequestUiDump(Engine&) {
+        if (_options.UiDumpFile.empty()) return;
+        const std::string file = _options.UiDumpFile;
+        UiInspector::Request(*_options.ScreenshotAt, [this, file](const UiInspection& inFound) {
+            _uiDumpDone = true;
+            Output dump("interface dump");
+            if (const std::string error = dump.Open(file); !error.empty()) {
+                Log::Error("[Runner] " + error);
+                _exitCode = 1;
+                return;
+            }
+            dump.WriteJson(inFound.ToJson(), 1);
+            if (!dump.Good()) {
+                Log::Error("[Runner] " + dump.WriteError());
+                _exitCode = 1;
+                return;
+            }
+            Trace::Emit("ui_dump", {{"file", file}, {"elements", inFound.Elements.size()}});
+        });
+    }
+
+    // A picture run without a length ends once everything asked of the frame is taken.
+    bool PicturesDone() const {
+        return (_options.ScreenshotFile.empty() || _screenshotDone) &&
+               (_options.UiDumpFile.empty() || _uiDumpDone);
+    }
+
     // The frames, until the game quits, the length asked for is played or the screenshot is taken.
     void Loop(IPlatform& inPlatform, Host& inHost, Engine& inEngine) {
         const double step = 1.0 / _options.Fps;
@@ -329,8 +366,9 @@ private:
             const bool running = inHost.Step();
             _trace.FlushIfDue();
             if (running) NoteShownScene(inEngine);
-            // A screenshot run without a length ends once the picture is taken.
-            if (running && _screenshotDone && !_options.Seconds && !inEngine.QuitRequested())
+            // A screenshot or dump run without a length ends once the frame is taken.
+            if (running && _options.ScreenshotAt && PicturesDone() && !_options.Seconds &&
+                !inEngine.QuitRequested())
                 Application::Quit();
             return running;
         });
@@ -381,6 +419,7 @@ private:
     const ScriptAction* _autoplay = nullptr;
     std::string _firstScene;
     bool _screenshotDone = false;
+    bool _uiDumpDone = false;
     int _exitCode = 0;
 };
 

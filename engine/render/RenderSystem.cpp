@@ -48,9 +48,14 @@ void RenderSystem::RequestCapture(double inAtGameTime, CaptureHandler inHandler,
     _capture = PendingCapture{inAtGameTime, std::move(inHandler), std::move(inOnUnavailable)};
 }
 
+void RenderSystem::RequestOverlayWatch(double inAtGameTime, std::function<void()> inBefore,
+                                       std::function<void()> inAfter) {
+    _watch = PendingWatch{inAtGameTime, std::move(inBefore), std::move(inAfter)};
+}
+
 void RenderSystem::OnDraw() {
-    // A frame no one looks at is not drawn, unless a picture of it is due.
-    if (!Screen::Watched() && !_capture) return;
+    // A frame no one looks at is not drawn, unless a picture or an inspection of it is due.
+    if (!Screen::Watched() && !_capture && !_watch) return;
     DrawFrame();
 }
 
@@ -125,12 +130,19 @@ void RenderSystem::DrawFrame() {
         const std::vector<SpriteRenderer*>& sprites = SpriteRenderer::Visible();
         for (const Camera* camera : cameras) DrawCamera(*camera, sprites);
     }
+    std::optional<PendingWatch> watch;
+    if (_watch && Engine::CurrentOrNull() && Time::GameTime() + 1e-9 >= _watch->AtGameTime) {
+        watch = std::move(_watch);
+        _watch.reset();
+        if (watch->Before) watch->Before();
+    }
     // By index, no copy: an overlay may add or remove overlays while it draws.
     for (std::size_t i = 0; i < _overlays.size(); ++i) {
         _renderer->SetClip(std::nullopt);
         _overlays[i].Overlay->DrawOverlay(*_renderer);
     }
     _renderer->SetClip(std::nullopt);
+    if (watch && watch->After) watch->After();
     if (_capture && Engine::CurrentOrNull() && Time::GameTime() + 1e-9 >= _capture->AtGameTime) {
         PendingCapture capture = std::move(*_capture);
         _capture.reset();

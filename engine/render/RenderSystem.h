@@ -61,6 +61,11 @@ public:
     /// The handler gets nothing when the backend cannot read pixels back.
     void RequestCapture(double inAtGameTime, CaptureHandler inHandler, std::function<void()> inOnUnavailable = {});
     bool CapturePending() const { return _capture.has_value(); }
+    /// Around the overlays of the first frame drawn at or after a game time (the world is drawn by
+    /// then): inBefore runs just before them, inAfter just after. One watch at a time.
+    void RequestOverlayWatch(double inAtGameTime, std::function<void()> inBefore,
+                             std::function<void()> inAfter);
+    bool OverlayWatchPending() const { return _watch.has_value(); }
 
     IRenderer& Renderer() const { return *_renderer; }
     const FrameStats& LastFrame() const { return _stats; }
@@ -78,6 +83,11 @@ private:
         CaptureHandler Handler;
         std::function<void()> OnUnavailable;
     };
+    struct PendingWatch {
+        double AtGameTime;
+        std::function<void()> Before;
+        std::function<void()> After;
+    };
     void DrawCamera(const Camera& inCamera, const std::vector<SpriteRenderer*>& inSprites);
 
     std::unique_ptr<IRenderer> _null;
@@ -85,6 +95,7 @@ private:
     std::vector<OverlayEntry> _overlays;
     std::vector<std::unique_ptr<IRenderOverlay>> _ownedOverlays;
     std::optional<PendingCapture> _capture;
+    std::optional<PendingWatch> _watch;
     FrameStats _stats;
 };
 

@@ -54,6 +54,12 @@ public:
     virtual void SetClip(std::optional<Rect> inClip) = 0;
     /// The pixels drawn so far this frame, when the backend can read them back.
     virtual std::optional<FrameCapture> Capture() { return std::nullopt; }
+    /// The pixels drawn so far this frame inside a rectangle (cut to the output), when the backend
+    /// can read them back; an inspector reads what lies under a text before the text goes on.
+    virtual std::optional<FrameCapture> CaptureRegion(const Rect& inRect) {
+        (void)inRect;
+        return std::nullopt;
+    }
     /// Shows the frame.
     virtual void EndFrame() = 0;
 };

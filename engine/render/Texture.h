@@ -31,6 +31,11 @@ struct Rect {
         const float x1 = std::min(XMax(), o.XMax()), y1 = std::min(YMax(), o.YMax());
         return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
     }
+    /// The smallest rectangle holding both.
+    Rect Union(const Rect& o) const {
+        const float x0 = std::min(X, o.X), y0 = std::min(Y, o.Y);
+        return {x0, y0, std::max(XMax(), o.XMax()) - x0, std::max(YMax(), o.YMax()) - y0};
+    }
 };
 
 /// An RGBA image, 8 bits per channel, rows from the top.

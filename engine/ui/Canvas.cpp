@@ -116,6 +116,7 @@ struct Interface {
     std::vector<Canvas*> Canvases;
     std::uint64_t NextOrder = 1;
     LayoutCache Layout;
+    Canvas::DrawWatcher Watcher;
 };
 Interface& TheInterface() {
     return Engine::Current().Store<Interface>();
@@ -224,6 +225,10 @@ void Canvas::Place(std::vector<PlacedGraphic>& outGraphics) const {
     PlaceTree(*Owner(), state, outGraphics);
 }
 
+void Canvas::SetDrawWatcher(DrawWatcher inWatcher) {
+    TheInterface().Watcher = std::move(inWatcher);
+}
+
 float CanvasGroup::AlphaOf(const SceneObject& inObject) {
     float alpha = 1;
     for (const SceneObject* o = &inObject; o; o = o->Parent())
@@ -261,6 +266,7 @@ void CanvasOverlay::DrawOverlay(IRenderer& inRenderer) {
     std::optional<Rect> current;
     inRenderer.SetClip(std::nullopt);
     const Canvas::Layout& layout = Canvas::LayOutAll();
+    const Canvas::DrawWatcher& watcher = TheInterface().Watcher;
     for (const auto& entry : layout.Canvases) {
         for (std::size_t i = entry.Begin; i < entry.End; ++i) {
             const Canvas::PlacedGraphic& p = layout.Graphics[i];
@@ -271,6 +277,7 @@ void CanvasOverlay::DrawOverlay(IRenderer& inRenderer) {
                 current = p.Clip;
                 inRenderer.SetClip(current);
             }
+            if (watcher) watcher(p, inRenderer);
             p.Target->DrawPlaced(inRenderer, p.Place);
         }
     }

@@ -3,6 +3,7 @@
 // ordered by sorting layer, then sorting order, then creation order. Interaction
 // groups fade and lock whole branches; rectangle masks clip their children.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
     /// The layout the pointer is tested against: inside a frame, what the last frame drew
     /// while nothing has been made, destroyed, switched or moved since; else laid out afresh.
     static const Layout& PointerLayout();
+
+    /// Called for every graphic the interface draws, just before it is drawn, while set; an
+    /// inspector reads the frame under a text this way. An empty function stops the calls.
+    using DrawWatcher = std::function<void(const PlacedGraphic&, IRenderer&)>;
+    static void SetDrawWatcher(DrawWatcher inWatcher);
 
     /// Rises with every canvas made in this run; the last tie-break of the drawing order.
     std::uint64_t CreationOrder() const { return _creationOrder; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -90,8 +91,12 @@ void Image::DrawSliced(IRenderer& inRenderer, const Rect& inRect, Color inColor,
     // Columns and rows of the source (y from the top row) and of the target (y up).
     const float sx[4] = {src.X, src.X + s.BorderLeft, src.XMax() - s.BorderRight, src.XMax()};
     const float sy[4] = {src.Y, src.Y + s.BorderTop, src.YMax() - s.BorderBottom, src.YMax()};
-    const float dx[4] = {inRect.X, inRect.X + l, inRect.XMax() - rgt, inRect.XMax()};
-    const float dy[4] = {inRect.YMax(), inRect.YMax() - t, inRect.Y + b, inRect.Y};
+    // On whole pixels: pieces meeting at a fraction would each be rounded their own way, leaving a
+    // seam of what lies behind between them.
+    const float dx[4] = {std::round(inRect.X), std::round(inRect.X + l), std::round(inRect.XMax() - rgt),
+                         std::round(inRect.XMax())};
+    const float dy[4] = {std::round(inRect.YMax()), std::round(inRect.YMax() - t), std::round(inRect.Y + b),
+                         std::round(inRect.Y)};
     SpriteDraw draw;
     draw.Image = s.Image.get();
     draw.Tint = inColor;
@@ -157,12 +162,11 @@ void Text::RefreshLines(IRenderer& inRenderer, const LayoutKey& inKey) {
     _laidOut = inKey;
 }
 
-void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
-    const Color color = ColorWithAlpha(inPlace.Alpha);
-    if (color.A <= 0 || Content.empty()) return;
+bool Text::Prepare(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
+    if (ColorWithAlpha(inPlace.Alpha).A <= 0 || Content.empty()) return false;
     const Rect r = inPlace.Screen;
     const float pixelSize = FontSize * inPlace.Scale;
-    if (pixelSize < 1) return;
+    if (pixelSize < 1) return false;
     // The rectangle's size plays a part only where the lines depend on it, so a moving or
     // resized label that neither wraps nor shrinks keeps its lines.
     const LayoutKey key{pixelSize,
@@ -173,6 +177,12 @@ void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
                         BestFit,
                         &inRenderer};
     RefreshLines(inRenderer, key);
+    return true;
+}
+
+template <typename F>
+void Text::ForEachPlacedLine(const Rect& inScreen, F&& inVisit) const {
+    const Rect& r = inScreen;
     const float lineHeight = _linesAt * 1.2f;
     const float block = lineHeight * static_cast<float>(_lines.size());
     // Top of the block of lines, in screen pixels (y up).
@@ -185,9 +195,28 @@ void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
         const float x = Align == ETextAlign::Left    ? r.X
                         : Align == ETextAlign::Right ? r.XMax() - line.Width
                                                      : r.X + (r.W - line.Width) / 2;
-        inRenderer.DrawText(std::string_view(_linesOf).substr(line.Offset, line.Length), _linesAt, color,
-                            {std::round(x), std::round(top)});
+        inVisit(line, Vector2{std::round(x), std::round(top)});
     }
+}
+
+void Text::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
+    if (!Prepare(inRenderer, inPlace)) return;
+    const Color color = ColorWithAlpha(inPlace.Alpha);
+    ForEachPlacedLine(inPlace.Screen, [&](const TextLine& inLine, Vector2 inAt) {
+        inRenderer.DrawText(std::string_view(_linesOf).substr(inLine.Offset, inLine.Length), _linesAt, color,
+                            inAt);
+    });
+}
+
+Rect Text::LayOutGlyphBox(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
+    if (!Prepare(inRenderer, inPlace)) return {};
+    std::optional<Rect> box;
+    ForEachPlacedLine(inPlace.Screen, [&](const TextLine& inLine, Vector2 inAt) {
+        // The renderer centres the glyphs 0.6 of a size above the line box's bottom.
+        const Rect line{inAt.X, inAt.Y + 0.1f * _linesAt, inLine.Width, _linesAt};
+        box = box ? box->Union(line) : line;
+    });
+    return box.value_or(Rect{});
 }
 
 }  // namespace dv

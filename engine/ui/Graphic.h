@@ -99,8 +99,18 @@ public:
     /// Size the text takes at its font size with its lines unwrapped, in canvas units.
     Vector2 PreferredSize() const;
     void DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) override;
+    /// Breaks the lines for a place as drawing would and gives the box their glyphs take on screen:
+    /// each line's width by one font size (the em box) centred on the line; empty for no text.
+    Rect LayOutGlyphBox(IRenderer& inRenderer, const GraphicPlacement& inPlace);
+    /// The font size in screen pixels the lines were last laid out at (after any shrinking to fit).
+    float LaidOutPixelSize() const { return _linesAt; }
 
 private:
+    // Where a laid-out line goes: its drawn text and the bottom-left corner of its line box.
+    template <typename F>
+    void ForEachPlacedLine(const Rect& inScreen, F&& inVisit) const;
+    // Lays the lines out for a place; false when nothing would be drawn.
+    bool Prepare(IRenderer& inRenderer, const GraphicPlacement& inPlace);
     // What the lines were worked out for, in screen pixels; Width and Height are 0 when they play no part.
     struct LayoutKey {
         float PixelSize = 0;

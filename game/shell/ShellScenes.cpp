@@ -16,6 +16,7 @@
 #include "game/shell/WaterMark.h"
 #include "game/ui/ButtonEventPlayer.h"
 #include "game/ui/PopupArt.h"
+#include "game/ui/PopupTemplates.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {
@@ -68,9 +69,13 @@ dv::AnimationClip StartClip() {
 
 void BuildAppStart(bool inSkipAnimation, const std::string& inNextScene) {
     auto* canvas = SceneCanvas(DEEP);
-    auto* logo = Centered("Logo", canvas, {0, 120}, {640, 420});
-    Picture(Centered("Miner", logo, {0, 80}, {192, 240}), Art::Miner())->PreserveAspect = true;
-    LabelAt(logo, "Title", "DEEPVEIN", {0, -120}, {640, 110}, 88, GOLD);
+    // The logo grows in about the screen's middle and settles where the curtain and the title show it.
+    using namespace PopupTemplates;
+    const dv::Vector2 middle{0, (LOGO_MINER_AT.Y + LOGO_TITLE_AT.Y) / 2};
+    auto* logo = Centered("Logo", canvas, middle, {LOGO_TITLE_BOX.X, 460});
+    Picture(Centered("Miner", logo, LOGO_MINER_AT - middle, LOGO_MINER_SIZE), Art::Miner())->PreserveAspect =
+        true;
+    LabelAt(logo, "Title", "DEEPVEIN", LOGO_TITLE_AT - middle, LOGO_TITLE_BOX, LOGO_TITLE_SIZE, GOLD);
     auto* animator = logo->AddComponent<dv::Animator>();
     animator->AddState(AppStartMain::START_ANIMATION, StartClip());
     animator->SetEnabled(false);
@@ -88,10 +93,13 @@ void BuildAppStart(bool inSkipAnimation, const std::string& inNextScene) {
 void BuildTitle() {
     auto* canvas = SceneCanvas(DEEP);
     Picture(Centered("Wall", canvas, {0, 0}, {720, 1280}), PopupArt::Curtain())->RaycastTarget = false;
-    auto* miner = Picture(Centered("Miner", canvas, {0, 260}, {240, 300}), Art::Miner());
+    auto* miner =
+        Picture(Centered("Miner", canvas, PopupTemplates::LOGO_MINER_AT, PopupTemplates::LOGO_MINER_SIZE),
+                Art::Miner());
     miner->PreserveAspect = true;
     miner->RaycastTarget = false;
-    LabelAt(canvas, "Title", "DEEPVEIN", {0, 40}, {660, 120}, 96, GOLD);
+    LabelAt(canvas, "Title", "DEEPVEIN", PopupTemplates::LOGO_TITLE_AT, PopupTemplates::LOGO_TITLE_BOX,
+            PopupTemplates::LOGO_TITLE_SIZE, GOLD);
     LabelAt(canvas, "Subtitle", LocaleExtensions::Locale("TITLE_SUBTITLE"), {0, -40}, {660, 60}, 36, CREAM);
     auto* title = canvas->AddComponent<TitleMain>();
     title->_btnStart =

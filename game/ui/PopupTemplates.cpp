@@ -140,18 +140,22 @@ SceneObject* BuildSceneLoading(SceneObject* inParent) {
     Picture(curtain, PopupArt::Curtain());
     auto* animator = Animated(curtain);
     animator->AddState(SceneLoading::IDLE, Clip(SceneLoading::IDLE, 0.01f, {S(0, 1)}, {A(0, 1)}));
-    animator->AddState(SceneLoading::IN,
-                       Clip(SceneLoading::IN, 0.3f, {S(0, 1.06f), S(0.3f, 1)}, {A(0, 0), A(0.3f, 1)}));
-    animator->AddState(SceneLoading::OUT,
-                       Clip(SceneLoading::OUT, 0.45f, {S(0, 1), S(0.45f, 1.08f)}, {A(0, 1), A(0.45f, 0)}));
+    // The curtain only fades: its logo stands where the start's and the title's stand, at their size,
+    // so a cross-fade shows one logo, not two sliding over each other.
+    animator->AddState(SceneLoading::IN, Clip(SceneLoading::IN, 0.3f, {S(0, 1)}, {A(0, 0), A(0.3f, 1)}));
+    animator->AddState(SceneLoading::OUT, Clip(SceneLoading::OUT, 0.45f, {S(0, 1)}, {A(0, 1), A(0.45f, 0)}));
 
-    auto* miner = Picture(Centered("Miner", curtain, {0, 250}, {192, 240}), Art::Miner());
+    auto* miner =
+        Picture(Centered("Miner", curtain, PopupTemplates::LOGO_MINER_AT, PopupTemplates::LOGO_MINER_SIZE),
+                Art::Miner());
     miner->PreserveAspect = true;
     miner->RaycastTarget = false;
-    LabelAt(curtain, "Title", "DEEPVEIN", {0, 70}, {640, 110}, 88, GOLD);
-    auto* step = LabelAt(curtain, "Step", "", {0, -330}, {640, 60}, 34, CREAM);
+    LabelAt(curtain, "Title", "DEEPVEIN", PopupTemplates::LOGO_TITLE_AT, PopupTemplates::LOGO_TITLE_BOX,
+            PopupTemplates::LOGO_TITLE_SIZE, GOLD);
+    // The progress sits below the title's start button, which shows through as the curtain lifts.
+    auto* step = LabelAt(curtain, "Step", "", {0, -410}, {640, 60}, 34, CREAM);
 
-    auto* bar = Centered("ProgressBar", curtain, {0, -400}, {480, 30});
+    auto* bar = Centered("ProgressBar", curtain, {0, -470}, {480, 30});
     Picture(bar, PopupArt::Bar(), Color::FromBytes(20, 14, 10, 220), dv::EImageType::Sliced);
     auto* fillObject = SceneObject::Create("Fill", bar);
     auto* fill = fillObject->AddComponent<dv::RectTransform>();
@@ -161,7 +165,7 @@ SceneObject* BuildSceneLoading(SceneObject* inParent) {
     fill->SizeDelta = {0, -8};
     fill->AnchoredPosition = {4, 0};
     Picture(fillObject, PopupArt::Bar(), GOLD, dv::EImageType::Sliced);
-    auto* percent = LabelAt(curtain, "Percent", "", {0, -448}, {200, 40}, 26, PALE);
+    auto* percent = LabelAt(curtain, "Percent", "", {0, -516}, {200, 40}, 28, PALE);
 
     auto* loading = root->AddComponent<SceneLoading>();
     loading->_animator = animator;

@@ -18,6 +18,14 @@ protected:
 };
 
 namespace PopupTemplates {
+/// Where the game's logo stands on the portrait screens (720 x 1280 units): the start, the loading
+/// curtain and the title share it, so cross-fades between them show one logo.
+inline constexpr dv::Vector2 LOGO_MINER_AT{0, 260};
+inline constexpr dv::Vector2 LOGO_MINER_SIZE{240, 300};
+inline constexpr dv::Vector2 LOGO_TITLE_AT{0, 40};
+inline constexpr dv::Vector2 LOGO_TITLE_BOX{660, 120};
+inline constexpr float LOGO_TITLE_SIZE = 96;
+
 /// Registers the three templates and the popups' sorting layer.
 void Register();
 }  // namespace PopupTemplates

@@ -25,6 +25,7 @@ struct Pictures {
     std::shared_ptr<const dv::Sprite> DisabledButton;
     std::shared_ptr<const dv::Sprite> Hand;
     std::shared_ptr<const dv::Sprite> ForemanBadge;
+    std::shared_ptr<const dv::Sprite> UpArrow;
 };
 
 Pictures& Painted() {
@@ -83,14 +84,28 @@ std::shared_ptr<const dv::Sprite> UiArt::GaugeFill() {
     });
 }
 
+std::shared_ptr<const dv::Sprite> UiArt::UpArrow() {
+    auto& cache = Painted().UpArrow;
+    return Once(cache, [] {
+        auto t = SpriteFactory::NewTexture(32, 32, "up_arrow");
+        SpriteFactory::FillPolygon(*t, {{16, 3}, {30, 19}, {22, 19}, {22, 29}, {10, 29}, {10, 19}, {2, 19}},
+                                   Rgb(110, 240, 90));
+        SpriteFactory::FillPolygon(*t, {{16, 7}, {25, 17}, {19, 17}, {19, 20}, {13, 20}, {13, 17}, {7, 17}},
+                                   Rgb(170, 255, 150));  // a lit face
+        SpriteFactory::Outline(*t, Rgb(20, 60, 16), 2);
+        return SpriteFactory::MakeSprite(t, 1);
+    });
+}
+
 std::shared_ptr<const dv::Sprite> UiArt::DisabledButton() {
     auto& cache = Painted().DisabledButton;
     return Once(cache, [] {
         auto t = SpriteFactory::NewTexture(320, 96, "button_disabled");
         SpriteFactory::FillRoundedRect(*t, {0, 4, 320, 92}, 22, Rgb(58, 54, 52));  // the edge below
         SpriteFactory::FillRoundedRect(*t, {0, 0, 320, 88}, 22, Rgb(104, 98, 94));
-        SpriteFactory::FillRoundedRect(*t, {4, 4, 312, 80}, 18, Rgb(150, 144, 138));
-        SpriteFactory::VerticalGradient(*t, {18, 30, 284, 50}, Rgb(150, 144, 138), Rgb(128, 122, 118));
+        // Light enough stone that a dark price on it reads at 5:1 or better.
+        SpriteFactory::FillRoundedRect(*t, {4, 4, 312, 80}, 18, Rgb(176, 170, 164));
+        SpriteFactory::VerticalGradient(*t, {18, 30, 284, 50}, Rgb(176, 170, 164), Rgb(158, 152, 146));
         SpriteFactory::FillRoundedRect(*t, {14, 8, 292, 18}, 9, Rgb(255, 255, 255, 40));  // a dull shine
         auto sprite = SpriteFactory::MakeSprite(t, 1);
         sprite->BorderLeft = sprite->BorderRight = 28;

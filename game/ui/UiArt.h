@@ -24,6 +24,8 @@ public:
     static std::shared_ptr<const dv::Sprite> Hand();
     /// A small round badge of a foreman's helmet, for the panel's rank line (48 x 48).
     static std::shared_ptr<const dv::Sprite> ForemanBadge();
+    /// A green arrow pointing up with a dark outline, that reads on sky and rock alike (32 x 32).
+    static std::shared_ptr<const dv::Sprite> UpArrow();
 };
 
 }  // namespace deepvein

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/assets/Art.h"
 #include "game/ui/ButtonEventPlayer.h"
+#include "game/ui/TextPlate.h"
 #include "game/ui/ToastHelper.h"
 #include "game/ui/TutorialHand.h"
 #include "game/ui/UiArt.h"
@@ -144,6 +145,19 @@ dv::Text* Label(SceneObject* inParent, const std::string& inText, float inSize, 
 dv::Text* LabelAt(SceneObject* inParent, const std::string& inName, const std::string& inText,
                   Vector2 inPosition, Vector2 inBox, float inSize, Color inColor, dv::ETextAlign inAlign) {
     return AddText(Centered(inName, inParent, inPosition, inBox), inText, inSize, inColor, inAlign);
+}
+
+dv::Text* PlatedLabel(SceneObject* inParent, const std::string& inName, const std::string& inText,
+                      Vector2 inPosition, Vector2 inBox, float inSize, Color inColor) {
+    auto* plateObject = Centered(inName + " Plate", inParent, inPosition, inBox);
+    dv::Image* plate = Picture(plateObject, UiArt::GaugeFrame(), Color::FromBytes(255, 255, 255, 235),
+                               dv::EImageType::Sliced);
+    plate->RaycastTarget = false;
+    dv::Text* text = AddText(Stretched(inName, plateObject), inText, inSize, inColor);
+    auto* keeper = plateObject->AddComponent<TextPlate>();
+    keeper->_text = text;
+    keeper->_plate = plate;
+    return text;
 }
 
 dv::Button* FaceButton(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inFace, Color inTint) {

@@ -55,6 +55,10 @@ dv::Text* Label(dv::SceneObject* inParent, const std::string& inText, float inSi
 dv::Text* LabelAt(dv::SceneObject* inParent, const std::string& inName, const std::string& inText,
                   dv::Vector2 inPosition, dv::Vector2 inBox, float inSize, dv::Color inColor,
                   dv::ETextAlign inAlign = dv::ETextAlign::Center);
+/// A label on a dark plate of its own, centred on inPosition: for labels that ride over the mine's art.
+/// The plate shows only while the label has text.
+dv::Text* PlatedLabel(dv::SceneObject* inParent, const std::string& inName, const std::string& inText,
+                      dv::Vector2 inPosition, dv::Vector2 inBox, float inSize, dv::Color inColor);
 /// Makes the object a plain button: a sliced face, tinted, that takes the press.
 dv::Button* FaceButton(dv::SceneObject* inObject, std::shared_ptr<const dv::Sprite> inFace,
                        dv::Color inTint = dv::Color::White());

@@ -134,8 +134,8 @@ TEST_F(ScreenshotTest, ScreenshotRunsThatCannotDeliverSaySo) {
     const std::string quitEarly = Dir + "/quit.txt";
     WriteTextFile(quitEarly, "0.5 quit\n");
     const Case cases[] = {
-        {{"--headless", "--screenshot", png}, 2, "--screenshot and --at go together"},
-        {{"--headless", "--at", "1"}, 2, "--screenshot and --at go together"},
+        {{"--headless", "--screenshot", png}, 2, "--at goes with --screenshot or --ui-dump"},
+        {{"--headless", "--at", "1"}, 2, "--at goes with --screenshot or --ui-dump"},
         {{"--headless", "--seconds", "1", "--screenshot", png, "--at", "3"},
          2,
          "--at is after the end of the run"},
@@ -146,6 +146,15 @@ TEST_F(ScreenshotTest, ScreenshotRunsThatCannotDeliverSaySo) {
         {{"--headless", "--scene", "Sandbox", "--screenshot", Dir + "/no/such/folder/x.png", "--at", "0.1"},
          1,
          "cannot write"},
+        {{"--headless", "--ui-dump", Dir + "/x.json"}, 2, "--at goes with --screenshot or --ui-dump"},
+        {{"--headless", "--screenshot", png, "--ui-dump", png, "--at", "1"}, 2, "name the same file"},
+        {{"--headless", "--scene", "Sandbox", "--ui-dump", Dir + "/no/such/folder/x.json", "--at", "0.1"},
+         1,
+         "cannot write the interface dump"},
+        {{"--headless", "--scene", "Sandbox", "--script", quitEarly, "--ui-dump", Dir + "/x.json", "--at",
+          "2"},
+         1,
+         "the run ended before the interface dump time"},
     };
     for (const auto& c : cases) {
         auto r = Run(c.Args);
@@ -153,6 +162,51 @@ TEST_F(ScreenshotTest, ScreenshotRunsThatCannotDeliverSaySo) {
         EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
     }
     EXPECT_FALSE(std::filesystem::exists(png));
+    EXPECT_FALSE(std::filesystem::exists(Dir + "/x.json"));
+}
+
+TEST_F(ScreenshotTest, ScreenSizesAreReadWholeAndInRange) {
+    for (const char* bad :
+         {"540", "540x", "x960", "540x960x2", "63x960", "540x8193", "-540x960", "540X960", " 540x960"}) {
+        auto r = Run({"--headless", "--seconds", "1", "--size", bad});
+        EXPECT_EQ(r.ExitCode, 2) << bad;
+        EXPECT_NE(r.Err.find("--size expects WIDTHxHEIGHT, each 64 to 8192 pixels"), std::string::npos)
+            << r.Err;
+    }
+}
+
+// The dump of one frame at two screen sizes: the same elements, each twice as large on the screen
+// twice as large, and the picture taken with it of the same size.
+TEST_F(ScreenshotTest, TheInterfaceDumpFollowsTheScreenSize) {
+    auto dumpAt = [this](const std::string& inSize) {
+        std::filesystem::remove_all(Dir + "/data");
+        const std::string file = Dir + "/" + inSize + ".json", png = Dir + "/" + inSize + ".png";
+        auto r = Run({"--headless", "--scene", "InGameScene", "--seed", "7", "--now", "2026-12-30T10:00:00Z",
+                      "--size", inSize, "--ui-dump", file, "--screenshot", png, "--at", "3"});
+        EXPECT_EQ(r.ExitCode, 0) << r.Err;
+        EXPECT_EQ(Inspect(png).Width, std::stoi(inSize));
+        std::ifstream in(file);
+        return json::parse(in);
+    };
+    const json small = dumpAt("540x960"), large = dumpAt("1080x1920");
+    EXPECT_EQ(small["width"], 540);
+    EXPECT_EQ(large["height"], 1920);
+    ASSERT_EQ(small["elements"].size(), large["elements"].size());
+    ASSERT_GT(small["elements"].size(), 10u);
+    int texts = 0;
+    for (std::size_t i = 0; i < small["elements"].size(); ++i) {
+        const json& a = small["elements"][i];
+        const json& b = large["elements"][i];
+        ASSERT_EQ(a["path"], b["path"]);
+        EXPECT_EQ(a["tappable"], b["tappable"]) << a["path"];
+        EXPECT_NEAR(b["rect"][2].get<double>(), 2 * a["rect"][2].get<double>(), 0.1) << a["path"];
+        if (a["kind"] != "text") continue;
+        ++texts;
+        EXPECT_EQ(a["text"], b["text"]);
+        EXPECT_NEAR(b["font_px"].get<double>(), 2 * a["font_px"].get<double>(), 1.01) << a["path"];
+        EXPECT_TRUE(a["behind"].is_string()) << a["path"];
+    }
+    EXPECT_GT(texts, 5);
 }
 
 // The README's pictures of the mine: the script that makes them, run afresh, gives pictures
@@ -162,7 +216,7 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     auto r = RunProcess("/bin/sh",
                         {std::string(DEEPVEIN_SOURCE_DIR) + "/tools/screenshots.sh", DEEPVEIN_EXE, out});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    for (const std::string name : {"new_mine", "five_shafts", "toast"}) {
+    for (const std::string name : {"new_mine", "five_shafts", "grown_mine", "toast", "toast_ko"}) {
         const Palette p = Inspect(out + "/" + name + ".png");
         EXPECT_EQ(p.Width, 540) << name;
         EXPECT_GT(p.Distinct, 200u) << name;
@@ -190,7 +244,8 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     EXPECT_TRUE(opened) << "the reward box opens before the picture";
 
     // The shell's pictures: each shows what its run had reached when it was taken.
-    for (const std::string name : {"start_curtain", "title", "alert", "exit_question", "offline_earnings"}) {
+    for (const std::string name :
+         {"start_curtain", "curtain_fade", "title", "alert", "exit_question", "offline_earnings"}) {
         const Palette p = Inspect(out + "/" + name + ".png");
         EXPECT_EQ(p.Width, 540) << name;
         EXPECT_GT(p.Distinct, 100u) << name;
@@ -214,6 +269,15 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     EXPECT_EQ(before("exit_question", "popup"), 1u);
     EXPECT_EQ(before("offline_earnings", "offline_earnings"), 1u);
     EXPECT_EQ(before("offline_earnings", "popup"), 1u);
+
+    const std::string grown = out + "/grown_mine.jsonl";
+    EXPECT_EQ(TraceEvents(grown, "buy_shaft").size(), 29u) << "30 shafts";
+    EXPECT_EQ(TraceEvents(grown, "hire").size(), 32u) << "every facility with its foreman";
+
+    // The same toast, the second time on a Korean phone.
+    const auto korean = TraceEvents(out + "/toast_ko.jsonl", "toast");
+    ASSERT_EQ(korean.size(), 1u);
+    EXPECT_EQ(korean[0]["title"], "골드 부족");
 
     const auto toasts = TraceEvents(out + "/toast.jsonl", "toast");
     ASSERT_EQ(toasts.size(), 1u);

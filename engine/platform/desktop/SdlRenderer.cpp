@@ -415,6 +415,28 @@ std::optional<FrameCapture> SdlRenderer::Capture() {
     return frame;
 }
 
+std::optional<FrameCapture> SdlRenderer::CaptureRegion(const Rect& inRect) {
+    const Vector2 size = OutputSize();
+    const int w = static_cast<int>(size.X), h = static_cast<int>(size.Y);
+    const int x0 = std::clamp(static_cast<int>(std::floor(inRect.X)), 0, w);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(inRect.XMax())), 0, w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(static_cast<float>(h) - inRect.YMax())), 0, h);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) - inRect.Y)), 0, h);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    FrameCapture region;
+    region.Width = x1 - x0;
+    region.Height = y1 - y0;
+    region.Pixels.resize(static_cast<std::size_t>(region.Width) * static_cast<std::size_t>(region.Height) *
+                         4);
+    const SDL_Rect r{x0, y0, region.Width, region.Height};
+    if (SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_RGBA32, region.Pixels.data(), region.Width * 4) !=
+        0) {
+        Log::Error(std::string("[SdlRenderer] cannot read a region back: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return region;
+}
+
 void SdlRenderer::Evict() {
     for (auto it = _texts.begin(); it != _texts.end();)
         if (_frame - it->second.LastUsed > EVICT_AFTER_FRAMES) {

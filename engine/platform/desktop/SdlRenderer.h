@@ -46,6 +46,7 @@ public:
     Vector2 MeasureText(std::string_view inText, float inPixelSize) override;
     void SetClip(std::optional<Rect> inClip) override;
     std::optional<FrameCapture> Capture() override;
+    std::optional<FrameCapture> CaptureRegion(const Rect& inRect) override;
     void EndFrame() override;
 
     /// Whether a font could be opened (text is skipped without one).

@@ -10,6 +10,7 @@
 #include "engine/platform/headless/OffscreenTarget.h"
 #include "engine/platform/native/NativeFileSystem.h"
 #include "engine/platform/native/NativeWebRequests.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -55,6 +56,12 @@ void HeadlessPlatform::Attach(Engine& inEngine) {
             throw PlatformError(e.what());
         }
         inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(&_offscreen->Renderer());
+    } else if (_config.Width != Screen::DEFAULT_WIDTH || _config.Height != Screen::DEFAULT_HEIGHT) {
+        // Nothing drawn, but the layout still follows the screen size asked for.
+        _sized = std::make_unique<NullRenderer>();
+        _sized->SetOutputSize({static_cast<float>(_config.Width), static_cast<float>(_config.Height)});
+        Screen::SetSize(_config.Width, _config.Height);
+        inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(_sized.get());
     }
     if (_config.FastForward) {
         Screen::SetWatched(false);
@@ -71,6 +78,7 @@ void HeadlessPlatform::Detach(Engine& inEngine) {
     _webRequests.reset();
     inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(nullptr);
     _offscreen.reset();
+    _sized.reset();
 }
 
 void HeadlessPlatform::RunLoop(const std::function<bool()>& inFrame) {

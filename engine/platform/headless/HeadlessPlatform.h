@@ -14,6 +14,7 @@
 namespace dv {
 
 class OffscreenTarget;
+class NullRenderer;
 class IWebRequestService;
 
 /// Settings of a headless run.
@@ -56,6 +57,7 @@ public:
 private:
     HeadlessPlatformConfig _config;
     std::unique_ptr<OffscreenTarget> _offscreen;
+    std::unique_ptr<NullRenderer> _sized;  // a drawing-free run at a size other than the default
     std::unique_ptr<IWebRequestService> _webRequests;
 };
 

@@ -21,6 +21,8 @@ using UiTemplates::Rect;
 
 const Color GOLD = Color::FromBytes(255, 214, 92);
 const Color PALE = Color::FromBytes(246, 236, 220);
+// Button words: dark enough for the stone-grey face of a price not yet affordable.
+const Color INK = Color::FromBytes(30, 16, 6);
 
 dv::Image* Background(SceneObject* inObject) {
     auto* image = inObject->AddComponent<dv::Image>();
@@ -98,16 +100,17 @@ SceneObject* BuildCharacter(SceneObject* inParent, EForemanFigure inFigure) {
 SceneObject* BuildForemanPanel(SceneObject* inParent) {
     auto* root = Rect("ForemanPanel", inParent, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     root->SetActive(false);
-    // Every text keeps inside the panel's inner edge: a longer text shrinks rather than spills.
-    constexpr float INSET = 16, BADGE = 52, TEXT_LEFT = INSET + BADGE + 10;
-    constexpr float TEXT_WIDTH = PANEL_WIDTH - TEXT_LEFT - INSET;
-    auto line = [&](SceneObject* inFace, const char* inName, const std::string& inText, float inTop,
-                    float inHeight, float inSize, Color inColor) {
-        auto* area = Rect(inName, inFace, {0, 1}, {TEXT_LEFT + TEXT_WIDTH / 2, -inTop - inHeight / 2},
-                          {TEXT_WIDTH, inHeight});
+    // Every text keeps inside the panel's inner edge: a longer text shrinks rather than spills, but
+    // never below the readable size (a canvas unit is a third of a pixel at 540 x 960).
+    constexpr float INSET = 12, BADGE = 46, TEXT_LEFT = INSET + BADGE + 8, READABLE = 37;
+    auto line = [&](SceneObject* inFace, const char* inName, const std::string& inText, float inLeft,
+                    float inTop, float inHeight, float inSize, Color inColor) {
+        const float width = PANEL_WIDTH - inLeft - INSET;
+        auto* area =
+            Rect(inName, inFace, {0, 1}, {inLeft + width / 2, -inTop - inHeight / 2}, {width, inHeight});
         dv::Text* text = Label(area, inText, inSize, inColor, dv::ETextAlign::Left);
         text->BestFit = true;
-        text->MinFontSize = inSize * 0.7f;
+        text->MinFontSize = READABLE;
         return text;
     };
     auto badge = [&](SceneObject* inFace) {
@@ -119,7 +122,7 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
     auto* none = Rect("NoForeman", root, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     Background(none);
     badge(none);
-    line(none, "Offer", LocaleExtensions::Locale("MINE_HIRE_FOREMAN"), INSET + 4, 44, 36, GOLD);
+    line(none, "Offer", LocaleExtensions::Locale("MINE_HIRE_FOREMAN"), TEXT_LEFT, INSET + 2, 46, 38, GOLD);
     constexpr dv::Vector2 PRICE_SIZE = {PANEL_WIDTH - 2 * INSET - 8, 100};
     auto* equip = UiTemplates::MakeButton(none, "Equip", "", {0.5f, 0}, {0, INSET + PRICE_SIZE.Y / 2},
                                           PRICE_SIZE, Color::FromBytes(150, 230, 120), 46);
@@ -134,7 +137,8 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
         caption->AnchoredPosition = {28, 3};
         caption->SizeDelta = {-90, 0};  // clear of the coin
         ButtonText(button)->BestFit = true;
-        ButtonText(button)->MinFontSize = 30;
+        ButtonText(button)->MinFontSize = READABLE;
+        ButtonText(button)->Tint = INK;
     }
     equipDisable->Owner()->SetActive(false);
 
@@ -142,18 +146,23 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
     auto* with = Rect("Foreman", root, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     Background(with);
     badge(with);
-    auto* rank = line(with, "Rank", "", INSET - 2, 38, 36, GOLD);
-    auto* boost = line(with, "Boost", "", INSET + 36, 32, 30, PALE);
-    auto* statusArea = Rect("Status", with, {0.5f, 1}, {0, -INSET - 70 - 18}, {PANEL_WIDTH - 2 * INSET, 36});
-    auto* status = Label(statusArea, "", 32, PALE);
+    // Four rows: rank beside the badge, the boost and the status under it, the gauge, the button.
+    auto* rank = line(with, "Rank", "", TEXT_LEFT, 6, 46, 40, GOLD);
+    auto* boost = line(with, "Boost", "", INSET + 4, 50, 44, 38, PALE);
+    auto* statusArea = Rect("Status", with, {0.5f, 1}, {0, -94 - 22}, {PANEL_WIDTH - 2 * INSET, 44});
+    auto* status = Label(statusArea, "", 38, PALE);
     status->BestFit = true;
-    status->MinFontSize = 24;
+    status->MinFontSize = READABLE;
     auto* gauge =
-        UiTemplates::MakeGauge(with, "Gauge", {0.5f, 1}, {0, -INSET - 110 - 8},
-                               {PANEL_WIDTH - 2 * INSET - 8, 16}, Color::FromBytes(250, 190, 50), false);
+        UiTemplates::MakeGauge(with, "Gauge", {0.5f, 1}, {0, -140 - 6}, {PANEL_WIDTH - 2 * INSET - 8, 12},
+                               Color::FromBytes(250, 190, 50), false);
     auto* activate = UiTemplates::MakeButton(with, "Activate", LocaleExtensions::Locale("MINE_BOOST"),
-                                             {0.5f, 0}, {0, INSET + 28}, {PANEL_WIDTH - 2 * INSET - 60, 56},
-                                             Color::FromBytes(255, 200, 90), 34);
+                                             {0.5f, 0}, {0, 8 + 29}, {PANEL_WIDTH - 2 * INSET - 60, 58},
+                                             Color::FromBytes(255, 200, 90), 40);
+    // A boost that is not ready dims its face but keeps its word readable: no see-through face, and
+    // the word in a darker ink.
+    activate->Colors.Disabled = Color::FromBytes(215, 215, 215);
+    ButtonText(activate)->Tint = INK;
 
     auto* panel = root->AddComponent<ForemanUI>();
     panel->_btnEquip = equip;

@@ -122,7 +122,9 @@ void BaseMiner::RotateMiner(int inDirection) {
 }
 
 void BaseMiner::UpdateCurrentGold() {
-    if (dv::Text* text = _txtDepositGold.Get()) text->Content = CurrentGold.ToString();
+    // Empty hands say nothing: the zeros of a resting crew standing together would run into one another.
+    if (dv::Text* text = _txtDepositGold.Get())
+        text->Content = CurrentGold > BigNumber(0) ? CurrentGold.ToString() : std::string();
 }
 
 void BaseMiner::PlayForemanHitAnimation() {

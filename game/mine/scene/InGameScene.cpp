@@ -55,6 +55,7 @@
 #include "game/ui/SimpleGauge.h"
 #include "game/ui/ToastHelper.h"
 #include "game/ui/TutorialHand.h"
+#include "game/ui/UiArt.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {
@@ -87,7 +88,6 @@ constexpr int ORDER_ORE = 400;
 constexpr int ORDER_CABIN = 30;
 
 using art::Rgb;
-using UiTemplates::AddText;
 using UiTemplates::Centered;
 using UiTemplates::LabelAt;
 using UiTemplates::Picture;
@@ -95,6 +95,11 @@ using UiTemplates::Stretched;
 const Color TEXT_LIGHT = Rgb(255, 240, 210);
 const Color TEXT_GOLD = Rgb(255, 214, 90);
 const Color TEXT_DARK = Rgb(60, 30, 6);
+// On the stone-grey face of a button the player cannot pay for yet: the price stays readable.
+const Color TEXT_ON_GREY = Rgb(36, 26, 18);
+// The smallest text of the facilities' canvases: 12 pixels at 540 x 960, where a canvas unit is a third of
+// one.
+constexpr float SMALL_TEXT = 38;
 
 dv::SpriteRenderer* Sprite(const std::string& inName, SceneObject* inParent,
                            std::shared_ptr<const dv::Sprite> inImage, Vector3 inAt, int inOrder,
@@ -134,25 +139,35 @@ SceneObject* FollowCanvas(const std::string& inName, SceneObject* inOwner, Scene
     return anchor;
 }
 
-// A small work gauge with its "current/total" text, large enough to read on a phone.
+// A small work gauge with its "current/total" text, large enough to read on a phone. The fill is a
+// deep green, so the white text reads on the filled part and the dark trough alike.
 SimpleGauge* MakeGauge(SceneObject* inParent, Vector2 inPosition, float inWidth) {
-    SimpleGauge* gauge = UiTemplates::MakeGauge(inParent, "Gauge", {0.5f, 0.5f}, inPosition, {inWidth, 40},
-                                                Rgb(120, 220, 90), true);
-    if (dv::Text* text = gauge->_txtContent.Get()) text->FontSize = 34;
+    SimpleGauge* gauge = UiTemplates::MakeGauge(inParent, "Gauge", {0.5f, 0.5f}, inPosition, {inWidth, 46},
+                                                Rgb(40, 118, 44), true);
+    if (dv::Text* text = gauge->_txtContent.Get()) text->FontSize = SMALL_TEXT;
     return gauge;
+}
+
+// The greyed twin of a button: the stone-grey face, so its dark text keeps its contrast.
+void GreyFace(dv::Button* ioButton) {
+    if (auto* face = ioButton->Owner()->GetComponent<dv::Image>()) {
+        face->Picture = UiArt::DisabledButton();
+        face->Tint = Color::White();
+    }
 }
 
 // The upgrade button and its greyed twin, with level, price and arrows.
 void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 inPosition) {
     for (int greyed = 0; greyed < 2; ++greyed) {
         dv::Button* button = MakeButton(inPanel, greyed ? "Upgrade Disabled" : "Upgrade", inPosition,
-                                        {250, 130}, greyed ? Rgb(150, 140, 130) : Color::White());
+                                        {250, 130}, Color::White());
+        if (greyed) GreyFace(button);
         SceneObject* o = button->Owner();
-        dv::Text* level = LabelAt(o, "Level", LocaleExtensions::Locale("MINE_LEVEL", {1}), {0, 30}, {236, 34},
-                                  28, greyed ? Rgb(70, 60, 50) : TEXT_DARK);
-        dv::Text* cost =
-            LabelAt(o, "Cost", "", {18, -14}, {190, 48}, 40, greyed ? Rgb(90, 80, 70) : TEXT_DARK);
-        auto* coin = Centered("Coin", o, {-86, -14}, {40, 40});
+        const Color ink = greyed ? TEXT_ON_GREY : TEXT_DARK;
+        dv::Text* level = LabelAt(o, "Level", LocaleExtensions::Locale("MINE_LEVEL", {1}), {0, 30}, {236, 44},
+                                  SMALL_TEXT, ink);
+        dv::Text* cost = LabelAt(o, "Cost", "", {18, -18}, {190, 50}, 44, ink);
+        auto* coin = Centered("Coin", o, {-86, -18}, {40, 40});
         Picture(coin, Art::Coin());
         if (greyed) {
             ioFacility->_btnUpgradeDisable = button;
@@ -166,8 +181,8 @@ void MakeUpgradeButtons(BaseFacility* ioFacility, SceneObject* inPanel, Vector2 
             arrows->_txtLevelCost = cost;
             for (int i = 0; i < 3; ++i) {
                 auto* arrow = Centered("Arrow " + std::to_string(i + 1), o,
-                                       {104.f - 24.f * static_cast<float>(i), 76}, {32, 36});
-                AddText(Stretched("Up", arrow), "▲", 34, Rgb(110, 240, 90));
+                                       {104.f - 26.f * static_cast<float>(i), 78}, {30, 30});
+                Picture(arrow, UiArt::UpArrow())->RaycastTarget = false;
                 arrows->_imgArrowArray.emplace_back(arrow);
             }
         }
@@ -230,7 +245,7 @@ OreStorage* MakePile(SceneObject* inParent, Vector3 inAt, int inMax, int inPerRo
 // inLoadAt places the load text against the point above the miner's head, in canvas units.
 template <class T>
 SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int inPileMax, int inPerRow,
-                        Vector3 inPileAt, Vector2 inLoadAt = {0, 44}, Vector2 inLoadSize = {220, 40}) {
+                        Vector3 inPileAt, Vector2 inLoadAt = {0, 50}, Vector2 inLoadSize = {150, 50}) {
     auto* root = SceneObject::Create(inName, inParent);
     root->SetActive(false);  // fields first, then the components wake
     auto* miner = root->AddComponent<T>();
@@ -242,7 +257,8 @@ SceneObject* BuildMiner(SceneObject* inParent, const std::string& inName, int in
     auto* ui = FollowCanvas("Miner UI", root, root, 30, {0, 90, 0});
     miner->_gauge = MakeGauge(ui, {0, 0}, 170);
     miner->_gauge->Owner()->SetActive(false);
-    miner->_txtDepositGold = LabelAt(ui, "Load", "", inLoadAt, inLoadSize, 34, TEXT_GOLD);
+    miner->_txtDepositGold =
+        UiTemplates::PlatedLabel(ui, "Load", "", inLoadAt, inLoadSize, SMALL_TEXT, TEXT_GOLD);
     dv::Handle<T> self(miner);
     tap->OnClick.Add([self] {
         if (T* m = self.Get())
@@ -259,8 +275,10 @@ void BuildShaftRoom(Shaft* ioShaft, SceneObject* inRoot) {
     // Rock around the room; its tint darkens with depth once the shaft knows its step.
     auto* strata = Point("Strata", inRoot, {0, 0, 0});
     for (float x : {-384.f, -128.f, 128.f, 384.f}) {
-        auto* rock =
-            Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20, {1, 205.f / 256.f, 1});
+        // A unit wider and taller than the spacing, so neighbouring tiles and shafts' rock overlap instead
+        // of leaving a seam where their edges fall between two pixels.
+        auto* rock = Sprite("Rock", strata, Art::RockWall(), {x, 85, 0}, BACKDROP_ORDER + 20,
+                            {257.f / 256.f, 207.f / 256.f, 1});
         ioShaft->_sprites.emplace_back(rock);
         ioShaft->_strata.emplace_back(rock);
     }
@@ -383,25 +401,27 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
     ioShaft->_txtShaftNumber->FontSize = 40;
     ioShaft->_txtShaftNumber->Tint = TEXT_DARK;
     ioShaft->_txtShaftNumber->RaycastTarget = false;
-    ioShaft->_txtDepositGold = LabelAt(ui, "Stored", "0", {-232 * CANVAS_PER_WORLD, 62 * CANVAS_PER_WORLD},
-                                       {220, 44}, 36, TEXT_GOLD);
-    // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box.
-    MakeUpgradeButtons(ioShaft, ui, {-185 * CANVAS_PER_WORLD, 118 * CANVAS_PER_WORLD});
-    ioShaft->_foremanUI = MakeForemanPanel(ui, {0, 116 * CANVAS_PER_WORLD});
+    ioShaft->_txtDepositGold = UiTemplates::PlatedLabel(
+        ui, "Stored", "0", {-248 * CANVAS_PER_WORLD, 62 * CANVAS_PER_WORLD}, {170, 54}, 40, TEXT_GOLD);
+    // Left to right along the ceiling: the level sign, then the foreman panel, clear of the reward box
+    // and high enough that the crew's heads pass under them.
+    MakeUpgradeButtons(ioShaft, ui, {-185 * CANVAS_PER_WORLD, 130 * CANVAS_PER_WORLD});
+    ioShaft->_foremanUI = MakeForemanPanel(ui, {0, 136 * CANVAS_PER_WORLD});
     // Right of the foreman panel, where the crew digs: nothing above it to mistake for the lesson.
     ioShaft->_tutorialHand = MakeHand(inRoot, {185, 45, 0});
-    ioBox->_txtReward =
-        LabelAt(ui, "Reward", "", {(REWARD_BOX_X + 10) * CANVAS_PER_WORLD, 100 * CANVAS_PER_WORLD}, {220, 40},
-                34, TEXT_GOLD);
+    ioBox->_txtReward = UiTemplates::PlatedLabel(
+        ui, "Reward", "", {(REWARD_BOX_X - 30) * CANVAS_PER_WORLD, 70 * CANVAS_PER_WORLD}, {160, 52}, 40,
+        TEXT_GOLD);
     ioBox->_txtReward->Owner()->SetActive(false);
     for (int greyed = 0; greyed < 2; ++greyed) {
         dv::Button* buy =
             MakeButton(ui, greyed ? "New Shaft Disabled" : "New Shaft", {0, 85 * CANVAS_PER_WORLD},
-                       {440, 160}, greyed ? Rgb(150, 140, 130) : Rgb(140, 240, 120));
-        LabelAt(buy->Owner(), "Title", LocaleExtensions::Locale("MINE_NEW_SHAFT"), {0, 36}, {420, 44}, 38,
-                greyed ? Rgb(70, 60, 50) : TEXT_DARK);
-        dv::Text* price = LabelAt(buy->Owner(), "Price", "", {24, -22}, {320, 60}, 52,
-                                  greyed ? Rgb(80, 70, 60) : TEXT_DARK);
+                       {440, 160}, greyed ? Color::White() : Rgb(140, 240, 120));
+        if (greyed) GreyFace(buy);
+        const Color ink = greyed ? TEXT_ON_GREY : TEXT_DARK;
+        LabelAt(buy->Owner(), "Title", LocaleExtensions::Locale("MINE_NEW_SHAFT"), {0, 36}, {420, 48}, 40,
+                ink);
+        dv::Text* price = LabelAt(buy->Owner(), "Price", "", {24, -22}, {320, 60}, 52, ink);
         auto* coin = Centered("Coin", buy->Owner(), {-150, -22}, {52, 52});
         Picture(coin, Art::Coin());
         (greyed ? ioShaft->_btnNewShaftDisable : ioShaft->_btnNewShaft) = buy;
@@ -432,10 +452,12 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     root->SetActive(false);
     auto* elevator = root->AddComponent<Elevator>();
     elevator->_minerPrefab = MineTemplates::ELEVATOR_MINER;
-    // The slot runs from the head frame down past the deepest shaft; the tiles are culled off screen.
+    // The slot runs from the head frame down past the deepest shaft; the tiles are culled off screen,
+    // and each is a unit taller than the spacing so no seam shows between two.
     for (int i = 0; i < 40; ++i)
         elevator->_sprites.emplace_back(Sprite("Slot", root, MineArt::ElevatorShaft(),
-                                               {0, -128.f - 256.f * static_cast<float>(i), 0}, ORDER_ROOM));
+                                               {0, -128.f - 256.f * static_cast<float>(i), 0}, ORDER_ROOM,
+                                               {1, 257.f / 256.f, 1}));
     Sprite("Head Frame", root, MineArt::HeadFrame(), {0, 0, 0}, ORDER_PROPS);
     auto* cabin = Point("Cabin", root, {0, 0, 0});
     Sprite("Cage", cabin, MineArt::Cabin(), {0, -6, 0}, ORDER_CABIN);
@@ -461,9 +483,9 @@ SceneObject* BuildElevator(SceneObject* inParent) {
     elevator->_btnClick = tap;
     auto* ui = FollowCanvas("Elevator UI", root, root, 12);
     // The panels stack right of the rope, above the bin: the stored gold, the level sign, the foreman.
-    elevator->_txtDepositGold =
-        LabelAt(ui, "Stored", "0", {ELEVATOR_BIN_X * CANVAS_PER_WORLD, 96 * CANVAS_PER_WORLD}, {220, 44}, 36,
-                TEXT_GOLD);
+    elevator->_txtDepositGold = UiTemplates::PlatedLabel(
+        ui, "Stored", "0", {ELEVATOR_BIN_X * CANVAS_PER_WORLD, 96 * CANVAS_PER_WORLD}, {200, 54}, 40,
+        TEXT_GOLD);
     MakeUpgradeButtons(elevator, ui, {160 * CANVAS_PER_WORLD, 160 * CANVAS_PER_WORLD});
     elevator->_foremanUI = MakeForemanPanel(ui, {172 * CANVAS_PER_WORLD, 272 * CANVAS_PER_WORLD});
     // On the cabin, under the wheel, clear of the level sign to its right.
@@ -668,7 +690,7 @@ void RegisterMineScene() {
     dv::Templates::Register(MineTemplates::SHAFT_MINER, [](SceneObject* inParent) {
         // The load rides at the miner's side, low: above his head it would cover the level sign
         // whenever he stands at the bin under it.
-        return BuildMiner<ShaftMiner>(inParent, "Shaft Miner", 12, 4, {-24, 40, 0}, {75, -56}, {100, 40});
+        return BuildMiner<ShaftMiner>(inParent, "Shaft Miner", 12, 4, {-24, 40, 0}, {70, -56}, {120, 50});
     });
     dv::Templates::Register(MineTemplates::ELEVATOR_MINER, [](SceneObject* inParent) {
         return BuildMiner<ElevatorMiner>(inParent, "Elevator Operator", 20, 5, {30, 12, 0});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +45,22 @@ TEST_F(GraphicTest, ASlicedImageKeepsItsCornersAndStretchesTheRest) {
     Frames(1);
     ASSERT_EQ(c.size(), 6u);
     EXPECT_FLOAT_EQ(c[0].Area.W, 5);
+
+    // At a third of a pixel a unit the edges fall between pixels: the pieces still meet on whole
+    // pixels, each row and column starting where the one before ends, so no seam shows through.
+    canvas->ReferenceResolution = {1620, 2880};
+    image->Owner()->GetComponent<RectTransform>()->SizeDelta = {361, 221};
+    Frames(1);
+    ASSERT_EQ(c.size(), 9u);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const Rect& piece = c[static_cast<std::size_t>(row * 3 + col)].Area;
+            EXPECT_EQ(piece.X, std::round(piece.X));
+            EXPECT_EQ(piece.Y, std::round(piece.Y));
+            if (col > 0) EXPECT_FLOAT_EQ(c[static_cast<std::size_t>(row * 3 + col - 1)].Area.XMax(), piece.X);
+            if (row > 0)
+                EXPECT_FLOAT_EQ(c[static_cast<std::size_t>((row - 1) * 3 + col)].Area.Y, piece.YMax());
+        }
 }
 
 TEST_F(GraphicTest, TextLinesAreAlignedInTheirBox) {

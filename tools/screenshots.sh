@@ -1,7 +1,7 @@
 #!/bin/sh
 # Headless screenshots for the README: a new mine, a mine of five shafts with foremen
 # and an open reward box, a grown mine of 30 shafts seen deep down, a toast in English and
-# in Korean; and the shell: the start curtain, the title, an alert over the dim layer, the
+# in Korean, the five shafts in Korean; and the shell: the start curtain, the title, an alert over the dim layer, the
 # exit confirmation and the welcome-back popup. Each picture comes with the trace of its run
 # (NAME.jsonl), which the tests read to check that the picture shows what the run did. The
 # mine's runs follow the scripts in tools/mine_scripts, which the interface tests play too.
@@ -47,8 +47,10 @@ shot grown_mine 20 "$(cat "$SCRIPTS/grown_mine.txt")"
 shot toast 1.2 "0.5 upgrade shaft 1"
 SHOT_LANG=ko_KR.UTF-8
 shot toast_ko 1.2 "0.5 upgrade shaft 1"
+# The five shafts with their foremen on a Korean phone: every label of the mine translated.
+shot five_shafts_ko 40 "$FIVE"
 SHOT_LANG=
-echo "screenshots: $OUT/new_mine.png $OUT/five_shafts.png $OUT/grown_mine.png $OUT/toast.png $OUT/toast_ko.png"
+echo "screenshots: $OUT/new_mine.png $OUT/five_shafts.png $OUT/grown_mine.png $OUT/toast.png $OUT/toast_ko.png $OUT/five_shafts_ko.png"
 
 # --- the shell -------------------------------------------------------------------
 # flow NAME AT SCRIPT [OPTIONS...]: a run of the whole start flow, pictured at AT seconds.

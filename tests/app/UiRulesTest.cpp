@@ -73,10 +73,12 @@ struct Fixture {
 struct Case {
     Fixture Mine;
     int Width, Height;
+    const char* Language = "";  // the device's (LANG), for a run whose texts are translated
 };
 std::string CaseName(const ::testing::TestParamInfo<Case>& inInfo) {
     return std::string(inInfo.param.Mine.Name) + "_" + std::to_string(inInfo.param.Width) + "x" +
-           std::to_string(inInfo.param.Height);
+           std::to_string(inInfo.param.Height) +
+           (*inInfo.param.Language ? std::string("_") + std::string(inInfo.param.Language).substr(0, 2) : "");
 }
 
 class UiRulesTest : public ::testing::TestWithParam<Case> {
@@ -88,15 +90,16 @@ protected:
     json Dump() {
         const Case& c = GetParam();
         static std::map<std::string, json> made;
-        const std::string key = std::string(c.Mine.Name) + std::to_string(c.Width);
+        const std::string key = std::string(c.Mine.Name) + std::to_string(c.Width) + c.Language;
         if (auto it = made.find(key); it != made.end()) return it->second;
         const std::string file = Dir + "/dump.json";
-        auto r = RunProcess(
-            DEEPVEIN_EXE, {"--headless", "--scene", "InGameScene", "--data-dir", Dir + "/data", "--seed", "7",
-                           "--now", "2026-12-30T10:00:00Z", "--script",
-                           std::string(DEEPVEIN_SOURCE_DIR) + "/tools/mine_scripts/" + c.Mine.Script,
-                           "--size", std::to_string(c.Width) + "x" + std::to_string(c.Height), "--ui-dump",
-                           file, "--at", std::to_string(c.Mine.At)});
+        auto r = RunProcess("/usr/bin/env",
+                            {std::string("LANG=") + (*c.Language ? c.Language : "C.UTF-8"), DEEPVEIN_EXE,
+                             "--headless", "--scene", "InGameScene", "--data-dir", Dir + "/data", "--seed",
+                             "7", "--now", "2026-12-30T10:00:00Z", "--script",
+                             std::string(DEEPVEIN_SOURCE_DIR) + "/tools/mine_scripts/" + c.Mine.Script,
+                             "--size", std::to_string(c.Width) + "x" + std::to_string(c.Height), "--ui-dump",
+                             file, "--at", std::to_string(c.Mine.At)});
         EXPECT_EQ(r.ExitCode, 0) << r.Err;
         std::ifstream in(file);
         json j = json::parse(in, nullptr, false);
@@ -213,6 +216,9 @@ std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const Fixture& mine : MINES)
         for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) cases.push_back({mine, w, h});
+    // Translated texts are longer or of other scripts: the mine with every panel shown, in each.
+    for (const char* language : {"ko_KR.UTF-8", "ja_JP.UTF-8", "pt_BR.UTF-8"})
+        cases.push_back({MINES[1], 540, 960, language});
     return cases;
 }
 INSTANTIATE_TEST_SUITE_P(Mines, UiRulesTest, ::testing::ValuesIn(AllCases()), CaseName);

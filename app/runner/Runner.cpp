@@ -22,6 +22,7 @@
 #include "engine/core/Trace.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Page.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -29,6 +30,9 @@
 #include "engine/platform/native/NativePlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/shell/GameSetup.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPlatform.h"
+#endif
 
 namespace dv::app {
 namespace {
@@ -102,7 +106,11 @@ std::unique_ptr<IPlatform> PickPlatform(const RunOptions& inOptions) {
     if (!inOptions.Headless) {
         DesktopPlatformConfig config;
         config.VSync = inOptions.VSync;
+#ifdef __EMSCRIPTEN__
+        return std::make_unique<WebPlatform>(config);
+#else
         return std::make_unique<DesktopPlatform>(config);
+#endif
     }
     HeadlessPlatformConfig config;
     config.FrameStep = 1.0 / inOptions.Fps;
@@ -169,32 +177,34 @@ public:
     }
 
     /// Plays the run to its end and writes the report; an exit code when the platform cannot start.
+    /// A browser page returns before the end: its frame callback plays the rest (Ended() false).
     std::optional<int> Play() {
-        auto platform = PickPlatform(_options);
-        ShellGame game;
-        Host host(*platform, game);
+        _platform = PickPlatform(_options);
+        _host = std::make_unique<Host>(*_platform, _game);
         try {
-            host.Init(HostSettings());
+            _host->Init(HostSettings());
         } catch (const PlatformError& e) {
             std::cerr << "deepvein: " << e.what()
                       << (_options.Headless ? "\n" : " (try --headless --seconds 60)\n");
             return 1;
         }
-        Engine& engine = host.TheEngine();
         if (_autoplay) _autoplay->Run({});
-        RequestScreenshot(engine);
-        Loop(*platform, host, engine);
-        if (host.Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
-            deepvein::SavesFailed())
-            _exitCode = 1;
-        if (!_options.ScreenshotFile.empty() && !_screenshotDone) {
-            Log::Error("[Runner] the run ended before the screenshot time");
-            _exitCode = 1;
-        }
-        WriteReport(engine);
-        host.Shutdown();
+        RequestScreenshot(_host->TheEngine());
+        // A page has no exit to write the report at: it asks for it when it likes.
+        if (const IPage* page = Page::Get(); page && page->IsWebPage())
+            Page::Register("Runner.Report", [this](const std::string&) {
+                return MakeReport(_host->TheEngine())
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            });
+        Loop();
+        if (_ended) End();
         return std::nullopt;
     }
+
+    /// False while a browser page still runs the frames.
+    bool Ended() const { return _ended; }
+    /// The session outlives Run: the last frame ends the run itself and says how it ended.
+    void EndLater(std::function<void(int)> inOnExit) { _onExit = std::move(inOnExit); }
 
     /// The exit code, once the trace is closed and the outputs have said whether every write held.
     int Finish() {
@@ -222,7 +232,11 @@ private:
         if (!_dataDirError.empty()) Log::Error("[Runner] " + _dataDirError);
         const std::string shippedDir =
             _options.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : _options.ShippedDir;
+#ifdef __EMSCRIPTEN__
+        Application::Configure(MakeWebApplicationInfo(dataDir, shippedDir));
+#else
         Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
+#endif
         Application::SetCulture("en-US");
         // The data folder keeps the log of the last run, for bug reports.
         if (auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log"); fileLog->IsOpen())
@@ -294,33 +308,66 @@ private:
     }
 
     // The frames, until the game quits, the length asked for is played or the screenshot is taken.
-    void Loop(IPlatform& inPlatform, Host& inHost, Engine& inEngine) {
+    void Loop() {
         const double step = 1.0 / _options.Fps;
-        inPlatform.RunLoop([&] {
-            if (_options.Seconds && !inEngine.QuitRequested() &&
-                inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9)
+        // Pointers, not references: a page calls this after Loop has returned.
+        Host* host = _host.get();
+        Engine* engine = &host->TheEngine();
+        _platform->RunLoop([this, step, host, engine] {
+            if (_options.Seconds && !engine->QuitRequested() &&
+                engine->Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9)
                 Application::Quit();
-            const bool running = inHost.Step();
+            const bool running = host->Step();
             _trace.Flush();
             // A screenshot run without a length ends once the picture is taken.
-            if (running && _screenshotDone && !_options.Seconds && !inEngine.QuitRequested())
+            if (running && _screenshotDone && !_options.Seconds && !engine->QuitRequested())
                 Application::Quit();
+            if (!running) {
+                _ended = true;
+                if (_onExit) {
+                    End();
+                    _onExit(Finish());
+                }
+            }
             return running;
         });
     }
 
+    // The exit code of the played run, its report and the host's shutdown.
+    void End() {
+        Engine& engine = _host->TheEngine();
+        if (_host->Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
+            deepvein::SavesFailed())
+            _exitCode = 1;
+        if (!_options.ScreenshotFile.empty() && !_screenshotDone) {
+            Log::Error("[Runner] the run ended before the screenshot time");
+            _exitCode = 1;
+        }
+        WriteReport(engine);
+        _host->Shutdown();
+        // A page's platform is still inside its frame callback: it stays until the page goes.
+        if (_onExit) return;
+        _host.reset();
+        _platform.reset();
+    }
+
     void WriteReport(Engine& inEngine) {
         if (!_report.IsOpen()) return;
+        _report.WriteJson(MakeReport(inEngine), 2);
+    }
+
+    nlohmann::ordered_json MakeReport(Engine& inEngine) const {
         nlohmann::ordered_json r = nlohmann::ordered_json::object();
         r["game_time"] = inEngine.Clock().GameTime;
         r["frames"] = inEngine.Clock().FrameCount;
         r["scene"] = inEngine.SceneName();
         r["errors"] = _runLog->Errors;
         RunReport::Fill(r);
-        _report.WriteJson(r, 2);
+        return r;
     }
 
-    const RunOptions& _options;
+    // A copy: a page's session outlives the caller's options.
+    const RunOptions _options;
     Output _trace{"trace"};
     Output _report{"report"};
     std::vector<std::shared_ptr<ILogSink>> _sinks;
@@ -331,15 +378,27 @@ private:
     std::string _firstScene;
     bool _screenshotDone = false;
     int _exitCode = 0;
+    std::unique_ptr<IPlatform> _platform;
+    ShellGame _game;
+    std::unique_ptr<Host> _host;
+    bool _ended = false;
+    std::function<void(int)> _onExit;
 };
 
 }  // namespace
 
-int Run(const RunOptions& inOptions) {
-    RunSession session(inOptions);
-    if (std::optional<int> early = session.Setup()) return *early;
-    if (std::optional<int> early = session.Play()) return *early;
-    return session.Finish();
+int Run(const RunOptions& inOptions, const std::function<void(int)>& inOnLaterExit) {
+    auto session = std::make_unique<RunSession>(inOptions);
+    if (std::optional<int> early = session->Setup()) return *early;
+    if (std::optional<int> early = session->Play()) return *early;
+    if (!session->Ended()) {
+        // The page's frames hold the run from here; it lives as long as the page.
+        static std::unique_ptr<RunSession> kept;
+        session->EndLater(inOnLaterExit ? inOnLaterExit : [](int) {});
+        kept = std::move(session);
+        return 0;
+    }
+    return session->Finish();
 }
 
 }  // namespace dv::app

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/TypeName.h"
 #include "engine/platform/Page.h"
 #include "game/assets/MD5Extention.h"
@@ -149,7 +150,12 @@ std::map<std::string, std::string> WebGLNavigationBridge::ParseQueryString(const
 void WebGLNavigationBridge::InvokeWebParametersEvent(const std::map<std::string, std::string>* inParameters,
                                                      ParameterSource inSource) {
     auto& event = OnWebParametersReceived();
-    if (!inParameters || inParameters->empty() || event.Count() == 0) return;
+    if (!inParameters || inParameters->empty()) return;
+    // What the page handed over, for the page's own tests and designers, listened to or not.
+    if (dv::Trace::Enabled())
+        dv::Trace::Emit("web_parameters", {{"source", inSource == ParameterSource::URL ? "url" : "cookie"},
+                                           {"parameters", *inParameters}});
+    if (event.Count() == 0) return;
     const WebParametersEventArgs args(*inParameters, inSource);
     try {
         event.Raise(args);

@@ -3,8 +3,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -26,66 +30,42 @@ std::string TakeText(char* inText) {
     return text;
 }
 
-EM_JS(char*, PageText, (const char* inWhat), {
-    const what = UTF8ToString(inWhat);
-    let text = "";
-    if (what == = "agent")
-        text = navigator.userAgent;
-    else if (what == = "query") text = location.search.replace(/^\?/, "");
-    else if (what == = "cookies")
-        text = document.cookie;
-    else if (what == = "referrer")
-        text = document.referrer;
-    return stringToNewUTF8(text);
-});
+}  // namespace
+}  // namespace dv
 
-EM_JS(char*, StorageGet, (const char* inKey), {
-    const value = localStorage.getItem(UTF8ToString(inKey));
-    return value == = null ? 0 : stringToNewUTF8(value);
-});
+// The page's side, in WebPage.js.
+extern "C" {
+char* deepvein_page_text(const char* inWhat);
+char* deepvein_storage_get(const char* inKey);
+int deepvein_storage_set(const char* inKey, const char* inValue);
+void deepvein_storage_remove(const char* inKey);
+char* deepvein_storage_keys(const char* inPrefix);
+void deepvein_page_call(const char* inWhat, const char* inArgument, int inFlags);
+void deepvein_frame_began();
+void deepvein_frame_ended();
+}
 
-EM_JS(int, StorageSet, (const char* inKey, const char* inValue), {
-    try {
-        localStorage.setItem(UTF8ToString(inKey), UTF8ToString(inValue));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
-});
+namespace dv {
+namespace {
 
-EM_JS(void, StorageRemove, (const char* inKey), { localStorage.removeItem(UTF8ToString(inKey)); });
-
-EM_JS(char*, StorageKeys, (const char* inPrefix), {
-    const prefix = UTF8ToString(inPrefix);
-    const keys = [];
-    for (let i = 0; i < localStorage.length; ++i) {
-        const key = localStorage.key(i);
-        if (key.startsWith(prefix)) keys.push(key.substring(prefix.length));
-    }
-    return stringToNewUTF8(keys.join("\n"));
-});
-
-EM_JS(void, PageCall, (const char* inWhat, const char* inArgument, int inFlags), {
-    const what = UTF8ToString(inWhat);
-    const argument = UTF8ToString(inArgument);
-    if (what == = "vibrate") {
-        if (navigator.vibrate) navigator.vibrate(argument ? argument.split(",").map(Number) : 0);
-    } else if (what == = "alert") {
-        alert(argument);
-    } else if (what == = "open") {
-        if (inFlags & 1)
-            window.open(argument, "_blank", "noopener");
-        else if (inFlags & 2)
-            location.assign(argument);
-        else
-            location.replace(argument);
-    } else if (what == = "back") {
-        if (window.deepveinPage) window.deepveinPage.keepBackButton(inFlags != = 0);
-    } else if (what == = "databases") {
-        if (indexedDB.databases)
-            indexedDB.databases().then((all) = > all.forEach((db) = > indexedDB.deleteDatabase(db.name)));
-    }
-});
+char* PageText(const char* inWhat) {
+    return deepvein_page_text(inWhat);
+}
+char* StorageGet(const char* inKey) {
+    return deepvein_storage_get(inKey);
+}
+int StorageSet(const char* inKey, const char* inValue) {
+    return deepvein_storage_set(inKey, inValue);
+}
+void StorageRemove(const char* inKey) {
+    deepvein_storage_remove(inKey);
+}
+char* StorageKeys(const char* inPrefix) {
+    return deepvein_storage_keys(inPrefix);
+}
+void PageCall(const char* inWhat, const char* inArgument, int inFlags) {
+    deepvein_page_call(inWhat, inArgument, inFlags);
+}
 
 // The preference store over the page's local storage. Entries carry a prefix so the page's own
 // entries never mix with the game's; each change is written at once, so Save has nothing left.
@@ -169,10 +149,34 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* inEvent, void*)
 
 void RunFrame(void* inPlatform) {
     auto* frame = static_cast<std::function<bool()>*>(inPlatform);
-    if (!(*frame)()) emscripten_cancel_main_loop();
+    deepvein_frame_began();
+    const bool running = (*frame)();
+    deepvein_frame_ended();
+    if (!running) emscripten_cancel_main_loop();
 }
 
 }  // namespace
+
+ApplicationInfo MakeWebApplicationInfo(const std::string& inPersistentDir, const std::string& inShippedDir) {
+    ApplicationInfo info;
+    info.Platform = EPlatform::Web;
+    info.PersistentDataPath = inPersistentDir;
+    info.ShippedDataPath = inShippedDir;
+    // The page's file system forgets everything on reload: the device keeps its id in local storage.
+    const std::string idKey = std::string(LocalStoragePreferences::PREFIX) + "device-id";
+    info.DeviceUniqueIdentifier = TakeText(StorageGet(idKey.c_str()));
+    if (info.DeviceUniqueIdentifier.empty()) {
+        std::random_device random;
+        char id[33];
+        for (int i = 0; i < 4; ++i) std::snprintf(id + i * 8, 9, "%08x", random());
+        info.DeviceUniqueIdentifier = id;
+        StorageSet(idKey.c_str(), id);
+    }
+    info.DeviceName = "browser";
+    info.DeviceModel = "Web";
+    info.OperatingSystem = TakeText(PageText("agent"));
+    return info;
+}
 
 WebPlatform::WebPlatform(DesktopPlatformConfig inConfig) : _canvas(std::move(inConfig)) {}
 
@@ -206,3 +210,14 @@ void WebPlatform::RunLoop(const std::function<bool()>& inFrame) {
 }
 
 }  // namespace dv
+
+// The page calls the game's operations by name: the result is a text the page frees with _free,
+// or null when there is no such operation or it failed (the log says which).
+extern "C" EMSCRIPTEN_KEEPALIVE char* deepvein_invoke(const char* inName, const char* inArgument) {
+    const std::optional<std::string> result =
+        dv::Page::Invoke(inName ? inName : "", inArgument ? inArgument : "");
+    if (!result) return nullptr;
+    char* text = static_cast<char*>(std::malloc(result->size() + 1));
+    std::memcpy(text, result->c_str(), result->size() + 1);
+    return text;
+}

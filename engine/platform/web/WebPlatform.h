@@ -5,6 +5,7 @@
 // runs one frame at a time.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
@@ -12,6 +13,11 @@
 namespace dv {
 
 class IWebRequestService;
+struct ApplicationInfo;
+
+/// The application's facts in a browser page: the web platform, the page's file system folders,
+/// and a device id kept in the page's local storage.
+ApplicationInfo MakeWebApplicationInfo(const std::string& inPersistentDir, const std::string& inShippedDir);
 
 /// A run in a browser page.
 class WebPlatform final : public IPlatform {

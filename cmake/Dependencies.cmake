@@ -1,4 +1,9 @@
-# Every third-party library comes from a Debian package (scripts/setup).
+# Every third-party library comes from a Debian package (scripts/setup); the web player's
+# are built from Debian's sources for the browser.
+if(EMSCRIPTEN)
+  include(WebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)

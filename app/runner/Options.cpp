@@ -4,11 +4,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/CharConv.h"
+#include "game/shell/WebGLNavigationBridge.h"
+
 namespace dv::app {
 namespace {
 double ParseNumber(const std::string& inOption, const std::string& inText) {
     double value = 0;
-    auto [ptr, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), value);
+    auto [ptr, ec] = dv::FromChars(inText.data(), inText.data() + inText.size(), value);
     if (ec != std::errc() || ptr != inText.data() + inText.size() || !std::isfinite(value))
         throw UsageError(inOption + " expects a number, got '" + inText + "'");
     return value;
@@ -73,7 +76,7 @@ std::chrono::system_clock::time_point ParseUtcTime(const std::string& inOption, 
         throw UsageError(inOption + " expects a year from " + std::to_string(FIRST_NOW_YEAR) + " to " +
                          std::to_string(LAST_NOW_YEAR) + ", got '" + inText + "'");
     const auto local = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
-    return time_point_cast<system_clock::duration>(local - offset) + fraction;
+    return time_point_cast<system_clock::duration>(local - offset + fraction);
 }
 
 std::string UsageText() {
@@ -218,6 +221,28 @@ RunOptions ParseOptions(const std::vector<std::string>& inArgs) {
     if (o.Seconds && o.ScreenshotAt && *o.ScreenshotAt > *o.Seconds)
         throw UsageError("--at is after the end of the run (--seconds)");
     return o;
+}
+
+std::vector<std::string> PageArguments(const std::string& inQuery) {
+    const auto parameters = deepvein::WebGLNavigationBridge::ParseQueryString(inQuery);
+    std::vector<std::string> args;
+    auto given = [&](const char* inKey) -> const std::string* {
+        const auto found = parameters.find(inKey);
+        return found == parameters.end() ? nullptr : &found->second;
+    };
+    if (const std::string* autoplay = given("autoplay")) {
+        if (*autoplay == "1")
+            args.push_back("--autoplay");
+        else if (*autoplay != "0")
+            throw UsageError("autoplay= is 1 or 0, not '" + *autoplay + "'");
+    }
+    if (const std::string* seed = given("seed")) args.insert(args.end(), {"--seed", *seed});
+    if (const std::string* scene = given("scene")) args.insert(args.end(), {"--scene", *scene});
+    if (const std::string* trace = given("trace")) {
+        if (*trace != "console") throw UsageError("trace= can only be console, not '" + *trace + "'");
+        args.insert(args.end(), {"--trace", "-"});
+    }
+    return args;
 }
 
 }  // namespace dv::app

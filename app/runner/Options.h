@@ -70,6 +70,12 @@ constexpr int LAST_NOW_YEAR = 2199;
 /// the zone); throws UsageError naming inOption for anything else.
 std::chrono::system_clock::time_point ParseUtcTime(const std::string& inOption, const std::string& inText);
 
+/// The command-line arguments an address's query ("autoplay=1&seed=7") asks of the runner:
+/// autoplay=1, seed=N, scene=NAME and trace=console (the trace on the page's console). Other
+/// parameters are the page's own, for the game's bridge. Throws UsageError for a value these
+/// four cannot take; ParseOptions checks the rest (a seed that is no number).
+std::vector<std::string> PageArguments(const std::string& inQuery);
+
 /// The text printed for --help.
 std::string UsageText();
 

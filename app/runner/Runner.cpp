@@ -24,6 +24,7 @@
 #include "engine/core/Trace.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Page.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -32,6 +33,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiInspector.h"
 #include "game/shell/GameSetup.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPlatform.h"
+#endif
 
 namespace dv::app {
 namespace {
@@ -125,7 +129,11 @@ std::unique_ptr<IPlatform> PickPlatform(const RunOptions& inOptions) {
         config.VSync = inOptions.VSync;
         config.Width = inOptions.Width;
         config.Height = inOptions.Height;
+#ifdef __EMSCRIPTEN__
+        return std::make_unique<WebPlatform>(config);
+#else
         return std::make_unique<DesktopPlatform>(config);
+#endif
     }
     HeadlessPlatformConfig config;
     config.FrameStep = 1.0 / inOptions.Fps;
@@ -195,40 +203,37 @@ public:
     }
 
     /// Plays the run to its end and writes the report; an exit code when the platform cannot start.
+    /// A browser page returns before the end: its frame callback plays the rest (Ended() false).
     std::optional<int> Play() {
         _platform = PickPlatform(_options);
         _host = std::make_unique<Host>(*_platform, _game);
-        IPlatform& platform = *_platform;
-        Host& host = *_host;
         try {
-            host.Init(HostSettings());
+            _host->Init(HostSettings());
         } catch (const PlatformError& e) {
             std::cerr << "deepvein: " << e.what()
                       << (_options.Headless ? "\n" : " (try --headless --seconds 60)\n");
             return 1;
         }
-        Engine& engine = host.TheEngine();
         if (_autoplay) _autoplay->Run({});
-        RequestScreenshot(engine);
-        RequestUiDump(engine);
-        Loop(platform, host, engine);
-        Mark({{"event", "loop-end"}, {"frame", engine.Clock().FrameCount}});
-        if (host.Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
-            deepvein::SavesFailed())
-            _exitCode = 1;
-        if (!_options.ScreenshotFile.empty() && !_screenshotDone) {
-            Log::Error("[Runner] the run ended before the screenshot time");
-            _exitCode = 1;
-        }
-        if (!_options.UiDumpFile.empty() && !_uiDumpDone) {
-            Log::Error("[Runner] the run ended before the interface dump time");
-            _exitCode = 1;
-        }
-        WriteReport(engine);
-        // No host.Shutdown(): the quit's saves were written in the last frame, and the system takes back
-        // the mine's objects, the window and the devices far faster than destroying them one by one.
+        RequestScreenshot(_host->TheEngine());
+        RequestUiDump(_host->TheEngine());
+        // A page has no exit to write the report at: it asks for it when it likes.
+        if (const IPage* page = Page::Get(); page && page->IsWebPage())
+            Page::Register("Runner.Report", [this](const std::string&) {
+                return MakeReport(_host->TheEngine())
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            });
+        Loop();
+        if (_ended) End();
         return std::nullopt;
     }
+
+    /// False while a browser page still runs the frames.
+    bool Ended() const { return _ended; }
+    /// The session outlives Run: the last frame ends the run itself and says how it ended.
+    void EndLater(std::function<void(int)> inOnExit) { _onExit = std::move(inOnExit); }
+    /// The executable's run: its end leaves the engine standing, as the process ends next.
+    void LeaveProcess(bool inLeave) { _leaveProcess = inLeave; }
 
     /// The exit code, once the trace is closed and the outputs have said whether every write held.
     int Finish() {
@@ -256,7 +261,11 @@ private:
         if (!_dataDirError.empty()) Log::Error("[Runner] " + _dataDirError);
         const std::string shippedDir =
             _options.ShippedDir.empty() ? DEEPVEIN_DEFAULT_SHIPPED_DIR : _options.ShippedDir;
+#ifdef __EMSCRIPTEN__
+        Application::Configure(MakeWebApplicationInfo(dataDir, shippedDir));
+#else
         Application::Configure(MakeNativeApplicationInfo(dataDir, shippedDir));
+#endif
         Application::SetCulture("en-US");
         // The data folder keeps the log of the last run, for bug reports.
         if (auto fileLog = std::make_shared<FileLogSink>(dataDir + "/deepvein.log"); fileLog->IsOpen())
@@ -355,21 +364,31 @@ private:
     }
 
     // The frames, until the game quits, the length asked for is played or the screenshot is taken.
-    void Loop(IPlatform& inPlatform, Host& inHost, Engine& inEngine) {
+    void Loop() {
         const double step = 1.0 / _options.Fps;
-        inPlatform.RunLoop([&] {
-            if (_options.Seconds && !inEngine.QuitRequested() &&
-                inEngine.Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9) {
-                Mark({{"event", "quit"}, {"frame", inEngine.Clock().FrameCount}});
+        // Pointers, not references: a page calls this after Loop has returned.
+        Host* host = _host.get();
+        Engine* engine = &host->TheEngine();
+        _platform->RunLoop([this, step, host, engine] {
+            if (_options.Seconds && !engine->QuitRequested() &&
+                engine->Clock().GameTime + (_options.Headless ? step : 0.0) >= *_options.Seconds - 1e-9) {
+                Mark({{"event", "quit"}, {"frame", engine->Clock().FrameCount}});
                 Application::Quit();
             }
-            const bool running = inHost.Step();
+            const bool running = host->Step();
             _trace.FlushIfDue();
-            if (running) NoteShownScene(inEngine);
+            if (running) NoteShownScene(*engine);
             // A screenshot or dump run without a length ends once the frame is taken.
             if (running && _options.ScreenshotAt && PicturesDone() && !_options.Seconds &&
-                !inEngine.QuitRequested())
+                !engine->QuitRequested())
                 Application::Quit();
+            if (!running) {
+                _ended = true;
+                if (_onExit) {
+                    End();
+                    _onExit(Finish());
+                }
+            }
             return running;
         });
     }
@@ -392,19 +411,51 @@ private:
         if (_options.QuitWhenShown && scene == _options.Scene) Application::Quit();
     }
 
+    // The exit code of the played run, its report and the host's shutdown.
+    void End() {
+        Engine& engine = _host->TheEngine();
+        Mark({{"event", "loop-end"}, {"frame", engine.Clock().FrameCount}});
+        if (_host->Failed() || !_dataDirError.empty() || deepvein::StartStoppedOnError() ||
+            deepvein::SavesFailed())
+            _exitCode = 1;
+        if (!_options.ScreenshotFile.empty() && !_screenshotDone) {
+            Log::Error("[Runner] the run ended before the screenshot time");
+            _exitCode = 1;
+        }
+        if (!_options.UiDumpFile.empty() && !_uiDumpDone) {
+            Log::Error("[Runner] the run ended before the interface dump time");
+            _exitCode = 1;
+        }
+        WriteReport(engine);
+        // The executable leaves the process next: the quit's saves were written in the last frame,
+        // and the system takes back the mine's objects, the window and the devices far faster than
+        // destroying them one by one.
+        if (_leaveProcess) return;
+        _host->Shutdown();
+        // A page's platform is still inside its frame callback: it stays until the page goes.
+        if (_onExit) return;
+        _host.reset();
+        _platform.reset();
+    }
+
     void WriteReport(Engine& inEngine) {
         if (!_report.IsOpen()) return;
+        _report.WriteJson(MakeReport(inEngine), 2);
+    }
+
+    nlohmann::ordered_json MakeReport(Engine& inEngine) const {
         nlohmann::ordered_json r = nlohmann::ordered_json::object();
         r["game_time"] = inEngine.Clock().GameTime;
         r["frames"] = inEngine.Clock().FrameCount;
         r["scene"] = inEngine.SceneName();
         r["errors"] = _runLog->Errors;
         RunReport::Fill(r);
-        _report.WriteJson(r, 2);
+        return r;
     }
 
-    const RunOptions& _options;
-    // Destroyed after the outputs (an early way out of the run); a finished run leaves them standing.
+    // A copy: a page's session outlives the caller's options.
+    const RunOptions _options;
+    // Destroyed after the outputs (an early way out of the run).
     std::unique_ptr<IPlatform> _platform;
     ShellGame _game;
     std::unique_ptr<Host> _host;
@@ -421,17 +472,28 @@ private:
     bool _screenshotDone = false;
     bool _uiDumpDone = false;
     int _exitCode = 0;
+    bool _ended = false;
+    bool _leaveProcess = false;
+    std::function<void(int)> _onExit;
 };
 
 }  // namespace
 
-int Run(const RunOptions& inOptions, bool inLeaveProcess) {
-    RunSession session(inOptions);
-    if (std::optional<int> early = session.Setup()) return *early;
-    if (std::optional<int> early = session.Play()) return *early;
-    const int code = session.Finish();
+int Run(const RunOptions& inOptions, bool inLeaveProcess, const std::function<void(int)>& inOnLaterExit) {
+    auto session = std::make_unique<RunSession>(inOptions);
+    session->LeaveProcess(inLeaveProcess);
+    if (std::optional<int> early = session->Setup()) return *early;
+    if (std::optional<int> early = session->Play()) return *early;
+    if (!session->Ended()) {
+        // The page's frames hold the run from here; it lives as long as the page.
+        static std::unique_ptr<RunSession> kept;
+        session->EndLater(inOnLaterExit ? inOnLaterExit : [](int) {});
+        kept = std::move(session);
+        return 0;
+    }
+    const int code = session->Finish();
     if (!inLeaveProcess) return code;  // the session's end tears the engine down
-    // The executable ends here, its engine left standing (see Play): every output is flushed, so
+    // The executable ends here, its engine left standing (see End): every output is flushed, so
     // nothing is lost by leaving without the destructors.
     std::cout.flush();
     std::cerr.flush();

@@ -42,7 +42,14 @@ public:
     }
 
     void Raise(Args... inArgs) {
-        ++_raising;
+        // A handler that throws still ends the raise, so removals made during it are compacted.
+        struct RaiseScope {
+            Event& Owner;
+            explicit RaiseScope(Event& inOwner) : Owner(inOwner) { ++Owner._raising; }
+            ~RaiseScope() {
+                if (--Owner._raising == 0) Owner.Compact();
+            }
+        } scope(*this);
         const std::size_t count = _handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (_handlers[i].Token == 0) continue;
@@ -50,7 +57,6 @@ public:
             Handler handler = _handlers[i].Fn;
             handler(inArgs...);
         }
-        if (--_raising == 0) Compact();
     }
 
 private:

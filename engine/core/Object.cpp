@@ -3,7 +3,7 @@
 namespace dv {
 
 namespace detail {
-constinit ObjectRegistry gObjects;
+DV_OBJECTS_CONSTINIT ObjectRegistry gObjects;
 }  // namespace detail
 
 Object::Object() {

@@ -31,8 +31,15 @@ struct ObjectRegistry {
     std::vector<std::uint32_t> Free;
     std::size_t Live = 0;
 };
-// Constant-initialised, so objects made during static initialisation find it ready.
-extern constinit ObjectRegistry gObjects;
+// Constant-initialised, so objects made during static initialisation find it ready. The web
+// toolchain's library has no constant vector yet: there it is initialised before main like any
+// static, which holds while no static makes an object.
+#if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#define DV_OBJECTS_CONSTINIT
+#else
+#define DV_OBJECTS_CONSTINIT constinit
+#endif
+extern DV_OBJECTS_CONSTINIT ObjectRegistry gObjects;
 }  // namespace detail
 
 /// Base of scene objects and components: registers itself for handles.

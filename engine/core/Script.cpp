@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/CharConv.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,7 @@ constexpr double MAX_SUSPEND_SECONDS = 31'536'000;
 bool ParseTime(const std::string& inText, double& outTime) {
     const char* first = inText.data();
     const char* last = first + inText.size();
-    auto [ptr, ec] = std::from_chars(first, last, outTime);
+    auto [ptr, ec] = dv::FromChars(first, last, outTime);
     return ec == std::errc() && ptr == last && std::isfinite(outTime) && outTime >= 0;
 }
 }  // namespace

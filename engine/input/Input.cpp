@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
 
@@ -16,16 +17,21 @@ bool ValidButton(int inButton) {
 }
 
 bool ParseFloat(const std::string& inText, float& outValue) {
-    auto [ptr, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), outValue);
+    auto [ptr, ec] = dv::FromChars(inText.data(), inText.data() + inText.size(), outValue);
     return ec == std::errc() && ptr == inText.data() + inText.size() && std::isfinite(outValue);
 }
 
 bool ParseKey(const std::string& inName, EKeyCode& outKey) {
-    if (inName == "escape" || inName == "back") outKey = EKeyCode::Escape;
-    else if (inName == "space") outKey = EKeyCode::Space;
-    else if (inName == "return" || inName == "enter") outKey = EKeyCode::Return;
-    else if (inName == "f1") outKey = EKeyCode::F1;
-    else return false;
+    if (inName == "escape" || inName == "back")
+        outKey = EKeyCode::Escape;
+    else if (inName == "space")
+        outKey = EKeyCode::Space;
+    else if (inName == "return" || inName == "enter")
+        outKey = EKeyCode::Return;
+    else if (inName == "f1")
+        outKey = EKeyCode::F1;
+    else
+        return false;
     return true;
 }
 
@@ -120,14 +126,18 @@ InputSystem* InputSystem::Current() {
     return engine ? &engine->SystemAs<InputSystem>(ESystem::Input) : nullptr;
 }
 
-void InputSystem::PushMouseMove(Vector2 inPosition) { _queue.push_back({EEvent::MouseMove, inPosition}); }
+void InputSystem::PushMouseMove(Vector2 inPosition) {
+    _queue.push_back({EEvent::MouseMove, inPosition});
+}
 
 void InputSystem::PushMouseButton(int inButton, bool inDown, Vector2 inPosition) {
     if (!ValidButton(inButton)) return;
     _queue.push_back({EEvent::MouseButton, inPosition, inButton, inDown});
 }
 
-void InputSystem::PushWheel(Vector2 inDelta) { _queue.push_back({EEvent::Wheel, inDelta}); }
+void InputSystem::PushWheel(Vector2 inDelta) {
+    _queue.push_back({EEvent::Wheel, inDelta});
+}
 
 void InputSystem::PushKey(EKeyCode inKey, bool inDown) {
     if (inKey == EKeyCode::COUNT) return;
@@ -199,8 +209,10 @@ bool InputSystem::Apply(const RawEvent& inEvent) {
             if (ends && it->Phase == ETouchPhase::Began) return false;  // a touch lasts at least one frame
             it->DeltaPosition = it->DeltaPosition + (inEvent.Position - it->Position);
             it->Position = inEvent.Position;
-            if (ends) it->Phase = inEvent.Phase;
-            else if (it->Phase != ETouchPhase::Began) it->Phase = ETouchPhase::Moved;
+            if (ends)
+                it->Phase = inEvent.Phase;
+            else if (it->Phase != ETouchPhase::Began)
+                it->Phase = ETouchPhase::Moved;
             return true;
         }
     }
@@ -213,7 +225,9 @@ void InputSystem::OnInput() {
     _keyDown.fill(false);
     _keyUp.fill(false);
     _wheel = {};
-    std::erase_if(_touches, [](const Touch& t) { return t.Phase == ETouchPhase::Ended || t.Phase == ETouchPhase::Canceled; });
+    std::erase_if(_touches, [](const Touch& t) {
+        return t.Phase == ETouchPhase::Ended || t.Phase == ETouchPhase::Canceled;
+    });
     for (Touch& t : _touches) {
         t.Phase = ETouchPhase::Stationary;
         t.DeltaPosition = {};
@@ -226,9 +240,8 @@ void InputSystem::RegisterScriptActions() {
     ScriptActions::Register({"press", 2, 2, CheckPoint, [](const std::vector<std::string>& a) {
                                  Need().PushMouseButton(0, true, Point(a));
                              }});
-    ScriptActions::Register({"move", 2, 2, CheckPoint, [](const std::vector<std::string>& a) {
-                                 Need().PushMouseMove(Point(a));
-                             }});
+    ScriptActions::Register({"move", 2, 2, CheckPoint,
+                             [](const std::vector<std::string>& a) { Need().PushMouseMove(Point(a)); }});
     ScriptActions::Register({"release", 2, 2, CheckPoint, [](const std::vector<std::string>& a) {
                                  Need().PushMouseButton(0, false, Point(a));
                              }});
@@ -240,7 +253,9 @@ void InputSystem::RegisterScriptActions() {
     ScriptActions::Register({"key", 1, 1,
                              [](const std::vector<std::string>& a) -> std::string {
                                  EKeyCode key{};
-                                 return ParseKey(a[0], key) ? "" : "unknown key '" + a[0] + "' (escape, space, return, f1)";
+                                 return ParseKey(a[0], key)
+                                            ? ""
+                                            : "unknown key '" + a[0] + "' (escape, space, return, f1)";
                              },
                              [](const std::vector<std::string>& a) {
                                  EKeyCode key{};

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/CharConv.h"
 #include "game/common/CommonExtensions.h"
 
 namespace deepvein {
@@ -58,7 +59,7 @@ const std::array<double, MAX_FLOAT_POWER + 1>& FloatPowersOf1000() {
         for (int p = 0; p <= MAX_FLOAT_POWER; ++p) {
             char text[8];
             const int n = std::snprintf(text, sizeof(text), "1e%d", 3 * p);
-            std::from_chars(text, text + n, t[static_cast<std::size_t>(p)]);
+            dv::FromChars(text, text + n, t[static_cast<std::size_t>(p)]);
         }
         return t;
     }();
@@ -203,8 +204,7 @@ BigNumber BigNumber::FromFloatText(float inValue) {
         text = inValue < 0 ? "-Infinity" : "Infinity";
     } else {
         char buffer[32];
-        auto [end, ec] =
-            std::to_chars(buffer, buffer + sizeof(buffer), inValue, std::chars_format::scientific);
+        auto [end, ec] = dv::ToCharsScientific(buffer, buffer + sizeof(buffer), inValue);
         std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
         if (std::signbit(inValue)) {
             text.push_back('-');
@@ -298,7 +298,7 @@ BigInteger BigNumber::Parse(std::string_view inInput) {
     if (digits > MAX_TEXT_DIGITS) throw tooLong(digits);
 
     double number = 0;
-    auto [last, ec] = std::from_chars(numberPart.data(), numberPart.data() + numberPart.size(), number);
+    auto [last, ec] = dv::FromChars(numberPart.data(), numberPart.data() + numberPart.size(), number);
     if (ec == std::errc::result_out_of_range) {
         // Too many digits before the point overflow; only leading zeros then a fraction underflow.
         const std::string_view whole = numberPart.substr(0, numberPart.find('.'));

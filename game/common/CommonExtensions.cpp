@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/CharConv.h"
 #include "engine/crypto/Crypto.h"
 
 namespace deepvein::CommonExtensions {
@@ -19,7 +20,7 @@ T ParseOrZero(std::string_view inText) {
     }
     if (text.empty()) return T{};
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = dv::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return T{};
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) return T{};

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "game/common/CommonExtensions.h"
 
@@ -211,7 +212,7 @@ std::optional<double> ParseDouble(std::string_view inText) {
         if (!text.empty() && text.front() == '-') return std::nullopt;
     }
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = dv::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
@@ -242,9 +243,9 @@ BigInteger TruncateToInteger(double inValue) {
 Json FloatToJson(float inValue) {
     if (!std::isfinite(inValue)) return Json(static_cast<double>(inValue));
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), inValue);
+    auto [end, ec] = dv::ToChars(buffer, buffer + sizeof(buffer), inValue);
     double value = 0;
-    std::from_chars(buffer, end, value);
+    dv::FromChars(buffer, end, value);
     return Json(value);
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/common/CommonExtensions.h"
@@ -120,7 +121,7 @@ std::string DecimalText(const Decimal& inValue) {
 template <class T>
 std::string DecimalText(T inValue) {
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, inValue);
+    auto [end, error] = dv::ToChars(buffer, buffer + sizeof buffer, inValue);
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Page.h"
 #include "game/common/BuildSettings.h"
 #include "game/common/GameCommon.h"
 #include "game/data/GameDataManager.h"
@@ -12,6 +13,8 @@
 #include "game/server/GSRequestManager.h"
 #include "game/shell/AndroidBackKeyManager.h"
 #include "game/shell/EScene.h"
+#include "game/shell/WebGLBridge.h"
+#include "game/shell/WebGLNavigationBridge.h"
 #include "game/sound/SoundManager.h"
 #include "game/statics/GSStatics.h"
 #include "game/statics/SavedRecordsFit.h"
@@ -80,6 +83,11 @@ dv::Routine AppManager::Co_InitDefault() {
     AndroidBackKeyManager::Instance()->Initialize();
     PopupManager::Instance()->Initialize();
     GSRequestManager::Instance()->Initialize();
+    // The page calls the bridges by name; only a web page has them.
+    if (const dv::IPage* page = dv::Page::Get(); page && page->IsWebPage()) {
+        WebGLBridge::Instance()->Initialize();
+        WebGLNavigationBridge::Instance()->Initialize();
+    }
     co_return;
 }
 

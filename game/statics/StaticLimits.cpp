@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/CharConv.h"
 #include "game/common/CommonExtensions.h"
 
 namespace deepvein::StaticLimits {
@@ -19,7 +20,7 @@ std::optional<T> Whole(std::string_view inText) {
     std::string_view text = CommonExtensions::TrimBlanks(inText);
     if (text.starts_with('+')) text.remove_prefix(1);
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = dv::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

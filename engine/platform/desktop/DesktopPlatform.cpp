@@ -10,6 +10,8 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Page.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/SdlMixerAudio.h"
@@ -18,6 +20,24 @@
 #include "engine/render/RenderSystem.h"
 
 namespace dv {
+namespace {
+
+// Addresses open in the system's browser through SDL, never through a shell; only http and https.
+class DesktopPage final : public IPage {
+public:
+    void OpenUrl(const std::string& inUrl, bool /*inNewTab*/, bool /*inKeepHistory*/) override {
+        const bool web = inUrl.rfind("http://", 0) == 0 || inUrl.rfind("https://", 0) == 0 ||
+                         inUrl.rfind("HTTP://", 0) == 0 || inUrl.rfind("HTTPS://", 0) == 0;
+        if (!web) {
+            Log::Error("[DesktopPage] Refused to open " + inUrl);
+            return;
+        }
+        if (SDL_OpenURL(inUrl.c_str()) != 0)
+            Log::Error(std::string("[DesktopPage] Cannot open the address: ") + SDL_GetError());
+    }
+};
+
+}  // namespace
 
 DesktopPlatform::DesktopPlatform(DesktopPlatformConfig inConfig) : _config(std::move(inConfig)) {}
 
@@ -60,6 +80,7 @@ void DesktopPlatform::Attach(Engine& inEngine) {
     InstallSdlMixerAudio();  // without a device the silent backend stays
     _webRequests = MakeNativeWebRequestService();
     inEngine.SystemAs<WebRequestSystem>(ESystem::WebRequests).SetService(_webRequests.get());
+    Page::Set(std::make_shared<DesktopPage>());
 }
 
 void DesktopPlatform::Detach(Engine& inEngine) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
@@ -69,7 +70,7 @@ bool ParseWholeNumber(const std::string& inText, int& outValue) {
 }
 
 bool ParsePixel(const std::string& inText, float& outValue) {
-    auto [end, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), outValue);
+    auto [end, ec] = dv::FromChars(inText.data(), inText.data() + inText.size(), outValue);
     return ec == std::errc{} && end == inText.data() + inText.size() && std::isfinite(outValue);
 }
 

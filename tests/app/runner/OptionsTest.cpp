@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace dv::app {
 namespace {
@@ -45,6 +48,50 @@ TEST(OptionsTest, NowTimesAreReadInsideTheYearsTheClockHolds) {
                           std::string::npos)
                     << e.what();
             }
+        }
+    }
+}
+
+// A page's address reaches the runner as the same options a command line gives, and the page's
+// own parameters (tokens for the bridge) never become options.
+TEST(OptionsTest, PageAddressesGiveTheRunnersOptions) {
+    struct PageCase {
+        const char* Query;
+        bool Autoplay;
+        std::optional<std::uint32_t> Seed;
+        const char* Scene;
+        const char* Trace;
+    };
+    const PageCase cases[] = {
+        {"", false, std::nullopt, "", ""},
+        {"autoplay=1&seed=7&scene=InGameScene&trace=console", true, 7u, "InGameScene", "-"},
+        {"token=abc&autoplay=0&deploy=2", false, std::nullopt, "", ""},
+        {"scene=Title%53cene&seed=4294967295", false, 4294967295u, "TitleScene", ""},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.Query);
+        const RunOptions options = ParseOptions(PageArguments(c.Query));
+        EXPECT_EQ(options.Autoplay, c.Autoplay);
+        EXPECT_EQ(options.Seed, c.Seed);
+        EXPECT_EQ(options.Scene, c.Scene);
+        EXPECT_EQ(options.TraceFile, c.Trace);
+        EXPECT_FALSE(options.Headless);
+    }
+}
+
+TEST(OptionsTest, PageAddressesWithValuesTheRunnerCannotTakeAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"autoplay=yes", "autoplay= is 1 or 0"},      {"trace=trace.jsonl", "trace= can only be console"},
+        {"seed=-1", "--seed expects a whole number"}, {"seed=", "--seed expects a whole number"},
+        {"scene=", "--scene needs a value"},
+    };
+    for (const auto& [query, message] : cases) {
+        SCOPED_TRACE(query);
+        try {
+            (void)ParseOptions(PageArguments(query));
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }
 }

@@ -1,0 +1,37 @@
+# The web player's libraries: built by scripts/web-deps with the web toolchain into
+# DEEPVEIN_WEB_DEPS (the header-only ones linked in from the machine), named as the
+# native build's packages name them so the rest of the build does not tell them apart.
+set(DEEPVEIN_WEB_DEPS ${CMAKE_SOURCE_DIR}/build/web-deps/prefix CACHE PATH "Prefix of the web player's libraries")
+set(_inc ${DEEPVEIN_WEB_DEPS}/include)
+if(NOT EXISTS ${DEEPVEIN_WEB_DEPS}/lib/libSDL2.a)
+  message(FATAL_ERROR "no web libraries in ${DEEPVEIN_WEB_DEPS}: run scripts/web-deps (or scripts/web)")
+endif()
+
+# deepvein_web_library(<target> <include folders> [<archives>...])
+function(deepvein_web_library inTarget inIncludes)
+  add_library(${inTarget} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${inTarget} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${inIncludes}")
+  set(_archives)
+  foreach(_lib IN LISTS ARGN)
+    list(APPEND _archives ${DEEPVEIN_WEB_DEPS}/lib/${_lib})
+  endforeach()
+  if(_archives)
+    set_target_properties(${inTarget} PROPERTIES INTERFACE_LINK_LIBRARIES "${_archives}")
+  endif()
+endfunction()
+
+deepvein_web_library(fmt::fmt ${_inc})
+# Header-only fmt: no archive of the machine's build fits the web target.
+set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
+deepvein_web_library(nlohmann_json::nlohmann_json ${_inc})
+deepvein_web_library(Boost::headers ${_inc})
+deepvein_web_library(ZLIB::ZLIB ${_inc} libz.a)
+deepvein_web_library(BZip2::BZip2 ${_inc} libbz2.a)
+deepvein_web_library(box2d::box2d ${_inc} libbox2d.a)
+deepvein_web_library(SDL2::SDL2 "${_inc};${_inc}/SDL2" libSDL2.a)
+deepvein_web_library(SDL2_ttf::SDL2_ttf "${_inc}/SDL2" libSDL2_ttf.a libfreetype.a)
+deepvein_web_library(SDL2_image::SDL2_image "${_inc}/SDL2" libSDL2_image.a)
+deepvein_web_library(SDL2_mixer::SDL2_mixer "${_inc}/SDL2" libSDL2_mixer.a)
+add_library(deepvein_mbedcrypto INTERFACE)
+target_include_directories(deepvein_mbedcrypto INTERFACE ${_inc})
+target_link_libraries(deepvein_mbedcrypto INTERFACE ${DEEPVEIN_WEB_DEPS}/lib/libmbedcrypto.a)

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/locale/TextComponents.h"
 #include "game/assets/Art.h"
 #include "game/ui/ButtonEventPlayer.h"
 #include "game/ui/ToastHelper.h"
@@ -128,7 +129,7 @@ dv::Image* Picture(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inSp
 
 dv::Text* AddText(SceneObject* inObject, const std::string& inText, float inSize, Color inColor,
                   dv::ETextAlign inAlign) {
-    auto* text = inObject->AddComponent<dv::Text>();
+    auto* text = inObject->AddComponent<RBText>();
     text->Content = inText;
     text->FontSize = inSize;
     text->Tint = inColor;

@@ -54,6 +54,7 @@
 #include "game/ui/SimpleGauge.h"
 #include "game/ui/ToastHelper.h"
 #include "game/ui/TutorialHand.h"
+#include "game/locale/TextComponents.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {
@@ -378,7 +379,7 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
     auto* ui = FollowCanvas("Shaft UI", inRoot, inRoot, 10);
     auto* number = Centered("Number", ui, {-280 * CANVAS_PER_WORLD, 128 * CANVAS_PER_WORLD}, {76, 76});
     Picture(number, Art::Coin(), Rgb(200, 200, 210));
-    ioShaft->_txtShaftNumber = number->AddComponent<dv::Text>();
+    ioShaft->_txtShaftNumber = number->AddComponent<RBText>();
     ioShaft->_txtShaftNumber->FontSize = 40;
     ioShaft->_txtShaftNumber->Tint = TEXT_DARK;
     ioShaft->_txtShaftNumber->RaycastTarget = false;

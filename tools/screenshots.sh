@@ -1,6 +1,6 @@
 #!/bin/sh
 # Headless screenshots for the README: a new mine, a mine of five shafts with foremen
-# and an open reward box, a toast; and the shell: the start curtain, the title, an alert
+# and an open reward box, the settings in four languages, a toast; and the shell: the start curtain, the title, an alert
 # over the dim layer, the exit confirmation and the welcome-back popup. Each picture comes with the trace
 # of its run (NAME.jsonl), which the tests read to check that the picture shows what
 # the run did.
@@ -52,6 +52,13 @@ OPEN=$(awk "BEGIN { print $SHOWN + 0.5 }")
 AT=$(awk "BEGIN { print $SHOWN + 0.85 }")
 shot five_shafts "$AT" "$FIVE
 $OPEN open-reward"
+
+# The settings from the top bar's gear, in each of the four languages.
+for lang in en ko ja pt; do
+    shot "settings_$lang" 1.5 "0.3 set-setting language $lang
+0.5 open settings"
+done
+echo "screenshots: $OUT/settings_en.png $OUT/settings_ko.png $OUT/settings_ja.png $OUT/settings_pt.png"
 
 # The not-enough-gold toast of an upgrade a new player cannot pay.
 shot toast 1.2 "0.5 upgrade shaft 1"

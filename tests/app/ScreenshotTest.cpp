@@ -215,6 +215,21 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     EXPECT_EQ(before("offline_earnings", "offline_earnings"), 1u);
     EXPECT_EQ(before("offline_earnings", "popup"), 1u);
 
+    // The settings screen in each language: the language was set, then the screen opened, before the picture.
+    for (const std::string lang : {"en", "ko", "ja", "pt"}) {
+        const std::string name = "settings_" + lang;
+        const Palette p = Inspect(out + "/" + name + ".png");
+        EXPECT_EQ(p.Width, 540) << name;
+        EXPECT_GT(p.Distinct, 100u) << name;
+        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
+                  100u)
+            << name;
+        const auto settings = TraceEvents(out + "/" + name + ".jsonl", "settings");
+        ASSERT_EQ(settings.size(), 1u) << name;
+        EXPECT_EQ(settings[0]["value"], lang);
+        EXPECT_EQ(before(name, "popup"), 1u) << name;
+    }
+
     const auto toasts = TraceEvents(out + "/toast.jsonl", "toast");
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_LT(toasts[0]["t"].get<double>(),

@@ -55,6 +55,7 @@
 #include "game/ui/ToastHelper.h"
 #include "game/ui/TutorialHand.h"
 #include "game/locale/TextComponents.h"
+#include "game/mine/scene/TopBarButtons.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {
@@ -547,6 +548,7 @@ void BuildHud(SceneObject* inCamera) {
     auto* ui = canvasObject->AddComponent<InGameMainUI>();
     ui->_txtTotalGold = LabelAt(bar, "Gold", "0", {40, 0}, {420, 80}, 56, TEXT_GOLD);
     BuildHiddenMenus(canvasObject, ui);
+    BuildTopBarButtons(canvasObject);
     // Coins of a sale fly to the counter: the effects live in the camera's space, under the counter.
     auto* effectsObject = SceneObject::Create("Effects", inCamera);
     effectsObject->SetActive(false);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Headless screenshots for the README: a new mine, a mine of five shafts with foremen
-# and an open reward box, the settings in four languages, a toast; and the shell: the start curtain, the title, an alert
+# and an open reward box, the settings and how to play in four languages, a toast; and the shell: the start curtain, the title, an alert
 # over the dim layer, the exit confirmation and the welcome-back popup. Each picture comes with the trace
 # of its run (NAME.jsonl), which the tests read to check that the picture shows what
 # the run did.
@@ -59,6 +59,16 @@ for lang in en ko ja pt; do
 0.5 open settings"
 done
 echo "screenshots: $OUT/settings_en.png $OUT/settings_ko.png $OUT/settings_ja.png $OUT/settings_pt.png"
+
+# How to play from the top bar's help, a different page in each language.
+page=0
+for lang in en ko ja pt; do
+    shot "help_$lang" 2.5 "0.3 set-setting language $lang
+0.5 open help
+1.0 page $page"
+    page=$((page + 2 > 5 ? 5 : page + 2))
+done
+echo "screenshots: $OUT/help_en.png $OUT/help_ko.png $OUT/help_ja.png $OUT/help_pt.png"
 
 # The not-enough-gold toast of an upgrade a new player cannot pay.
 shot toast 1.2 "0.5 upgrade shaft 1"

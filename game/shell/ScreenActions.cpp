@@ -1,7 +1,10 @@
 #include "game/shell/ScreenActions.h"
 
+#include <algorithm>
+
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
+#include "game/ui/HowToPlayPopup.h"
 #include "game/ui/PlayerSettings.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SettingsPopup.h"
@@ -12,16 +15,47 @@ void RegisterScreenActions() {
     dv::ScriptActions::Register(
         {"open", 1, 1,
          [](const std::vector<std::string>& inArgs) -> std::string {
-             return inArgs.at(0) == "settings" ? "" : "'" + inArgs[0] + "' is not settings";
+             return inArgs.at(0) == "settings" || inArgs[0] == "help"
+                        ? ""
+                        : "'" + inArgs[0] + "' is not settings or help";
          },
          [](const std::vector<std::string>& inArgs) {
              PopupManager* popups = PopupManager::Instance();
-             if (popups && popups->GetPopup<SettingsPopup>()) {
+             const bool help = inArgs.at(0) == "help";
+             const bool open = popups && (help ? popups->GetPopup<HowToPlayPopup>() != nullptr
+                                               : popups->GetPopup<SettingsPopup>() != nullptr);
+             if (open) {
                  dv::Trace::Emit("refused",
                                  {{"action", "open"}, {"args", inArgs[0]}, {"reason", "already open"}});
                  return;
              }
-             SettingsPopup::Show();
+             if (help)
+                 HowToPlayPopup::Show();
+             else
+                 SettingsPopup::Show();
+         }});
+    dv::ScriptActions::Register(
+        {"page", 1, 1,
+         [](const std::vector<std::string>& inArgs) -> std::string {
+             const std::string& a = inArgs.at(0);
+             if (a == "next" || a == "prev") return "";
+             const bool number = !a.empty() && a.size() < 4 &&
+                                 std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; });
+             return number ? "" : "'" + a + "' is not next, prev or a page number";
+         },
+         [](const std::vector<std::string>& inArgs) {
+             PopupManager* popups = PopupManager::Instance();
+             HowToPlayPopup* help = popups ? popups->GetPopup<HowToPlayPopup>() : nullptr;
+             if (!help) {
+                 dv::Trace::Emit(
+                     "refused",
+                     {{"action", "page"}, {"args", inArgs[0]}, {"reason", "how to play is not open"}});
+                 return;
+             }
+             const std::string& a = inArgs[0];
+             help->GoToPage(a == "next"   ? help->VisiblePage() + 1
+                            : a == "prev" ? help->VisiblePage() - 1
+                                          : std::stoi(a));
          }});
     dv::ScriptActions::Register({"set-setting", 2, 2,
                                  [](const std::vector<std::string>& inArgs) {

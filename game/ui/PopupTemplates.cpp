@@ -11,6 +11,7 @@
 #include "game/ui/PopupArt.h"
 #include "game/ui/SceneLoading.h"
 #include "game/ui/SimpleLoading.h"
+#include "game/ui/HowToPlayPopup.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/SimplePopup.h"
 #include "game/ui/UiTemplates.h"
@@ -180,6 +181,7 @@ void PopupTemplates::Register() {
     dv::Templates::Register("Loadings/SimpleLoading", BuildSimpleLoading);
     dv::Templates::Register("Loadings/SceneLoading", BuildSceneLoading);
     SettingsPopup::RegisterTemplate();
+    HowToPlayPopup::RegisterTemplate();
 }
 
 }  // namespace deepvein

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/assets/Art.h"
+#include "game/ui/HowToPlayPopup.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/UiTemplates.h"
 
@@ -26,6 +27,12 @@ dv::Button* BuildTopBarButtons(dv::SceneObject* inCanvas) {
     Picture(Centered("Hole", gear, {0, 0}, {24, 24}), Art::Coin(), dv::Color::FromBytes(236, 214, 170))
         ->RaycastTarget = false;
     button->OnClick.Add([] { SettingsPopup::Show(); });
+
+    // Top right, the help: a question mark on the same face.
+    auto* help = UiTemplates::Rect("BtnHelp", inCanvas, {1, 1}, {-40, -28}, {110, 110}, {1, 1});
+    auto* helpButton = UiTemplates::FaceButton(help, Art::Button());
+    UiTemplates::LabelAt(help, "Mark", "?", {0, 4}, {90, 90}, 72, steel);
+    helpButton->OnClick.Add([] { HowToPlayPopup::Show(); });
     return button;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The buttons of the mine's top bar beside the gold counter: the gear opens the
-// settings. Built apart from the rest of the interface so the bar can move.
+// settings, the question mark how to play. Built apart from the rest of the interface so the bar can move.
 namespace dv {
 class SceneObject;
 class Button;

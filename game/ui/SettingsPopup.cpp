@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/assets/Art.h"
 #include "game/locale/LocaleExtensions.h"
+#include "game/ui/HowToPlayPopup.h"
 #include "game/ui/PlayerSettings.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/PopupManager.h"
@@ -61,6 +62,8 @@ SceneObject* BuildSettingsPopup(SceneObject* inParent) {
         UiTemplates::FaceButton(Centered("BtnClose", window, {250, 340}, {84, 84}), PopupArt::CloseButton());
     Picture(Centered("Cross", popup->_btnClose->Owner(), {0, 2}, {40, 40}), PopupArt::Cross())
         ->RaycastTarget = false;
+    // How to play, from the settings too: a question mark facing the close button.
+    popup->_btnHelp = SmallButton(window, "BtnHelp", {-250, 340}, {84, 84}, "?");
 
     // Two volume rows: name, down, value, up.
     const float musicY = 220, effectsY = 110;
@@ -143,6 +146,7 @@ void SettingsPopup::Start() {
         });
     }
     on(_btnClose, [](SettingsPopup& p) { p.Exit(); });
+    on(_btnHelp, [](SettingsPopup&) { HowToPlayPopup::Show(); });
     Refresh();
 }
 

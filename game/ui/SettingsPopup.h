@@ -2,6 +2,7 @@
 // The settings screen, a popup from the mine's gear button: music and effects
 // volume in steps of a tenth, vibration on or off, and the language among the
 // four the texts are written in. Every change applies and is kept at once.
+// A question mark opens how to play.
 #include <array>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     std::vector<dv::Handle<dv::Text>> _txtLanguages;
     std::vector<dv::Handle<dv::Image>> _imgLanguageMarks;
     dv::Handle<dv::Button> _btnClose;
+    /// Opens how to play over the settings.
+    dv::Handle<dv::Button> _btnHelp;
 
     /// Shows the settings over whatever is open.
     static void Show();

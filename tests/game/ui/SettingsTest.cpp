@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/locale/LocaleExtensions.h"
 #include "game/statics/GSStatics.h"
+#include "game/ui/HowToPlayPopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/UiModule.h"
@@ -104,6 +105,12 @@ TEST_F(SettingsTest, TheScreensButtonsStepVolumesToggleVibrationAndPickALanguage
     EXPECT_EQ(popup->_txtVibrationValue->Content, "꺼짐");
     EXPECT_NE(popup->_imgLanguageMarks[0]->Tint.R,
               popup->_imgLanguageMarks[1]->Tint.R);  // the chosen one stands out
+    popup->_btnHelp->OnClick.Raise();                // how to play opens over the settings
+    Frames(2);
+    ASSERT_NE(PopupManager::Instance()->GetPopup<HowToPlayPopup>(), nullptr);
+    EXPECT_NE(PopupManager::Instance()->GetPopup<SettingsPopup>(), nullptr);
+    PopupManager::Instance()->GetPopup<HowToPlayPopup>()->Exit();
+    Frames(30);
     popup->_btnClose->OnClick.Raise();
     Frames(30);
     EXPECT_EQ(PopupManager::Instance()->GetPopup<SettingsPopup>(), nullptr);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Headless screenshots for the README: a new mine, a mine of five shafts with foremen
-# and an open reward box, the settings and how to play in four languages, a toast; and the shell: the start curtain, the title, an alert
+# and an open reward box, the settings and how to play in four languages, the overview, a toast; and the shell: the start curtain, the title, an alert
 # over the dim layer, the exit confirmation and the welcome-back popup. Each picture comes with the trace
 # of its run (NAME.jsonl), which the tests read to check that the picture shows what
 # the run did.
@@ -59,6 +59,25 @@ for lang in en ko ja pt; do
 0.5 open settings"
 done
 echo "screenshots: $OUT/settings_en.png $OUT/settings_ko.png $OUT/settings_ja.png $OUT/settings_pt.png"
+
+# The overview of a mine of four shafts run by foremen, opened once the gold set at the start has left
+# the last minute its header sums; in English and in Korean.
+OVERVIEW="0.2 set-gold 100000000
+0.3 buy-shaft
+0.4 buy-shaft
+0.5 buy-shaft
+1 hire shaft 1
+1 hire shaft 2
+1 hire shaft 3
+1 hire elevator
+1 hire warehouse
+1.5 activate shaft 1"
+shot overview_en 81 "$OVERVIEW
+80 open overview"
+shot overview_ko 81 "$OVERVIEW
+0.1 set-setting language ko
+80 open overview"
+echo "screenshots: $OUT/overview_en.png $OUT/overview_ko.png"
 
 # How to play from the top bar's help, a different page in each language.
 page=0

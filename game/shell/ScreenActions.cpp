@@ -4,6 +4,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/core/Trace.h"
+#include "game/mine/scene/MineOverviewPopup.h"
 #include "game/ui/HowToPlayPopup.h"
 #include "game/ui/PlayerSettings.h"
 #include "game/ui/PopupManager.h"
@@ -15,15 +16,18 @@ void RegisterScreenActions() {
     dv::ScriptActions::Register(
         {"open", 1, 1,
          [](const std::vector<std::string>& inArgs) -> std::string {
-             return inArgs.at(0) == "settings" || inArgs[0] == "help"
+             const std::string& a = inArgs.at(0);
+             return a == "settings" || a == "help" || a == "overview"
                         ? ""
-                        : "'" + inArgs[0] + "' is not settings or help";
+                        : "'" + a + "' is not settings, overview or help";
          },
          [](const std::vector<std::string>& inArgs) {
              PopupManager* popups = PopupManager::Instance();
-             const bool help = inArgs.at(0) == "help";
-             const bool open = popups && (help ? popups->GetPopup<HowToPlayPopup>() != nullptr
-                                               : popups->GetPopup<SettingsPopup>() != nullptr);
+             const std::string& a = inArgs.at(0);
+             const bool help = a == "help", overview = a == "overview";
+             const bool open = popups && (help       ? popups->GetPopup<HowToPlayPopup>() != nullptr
+                                          : overview ? popups->GetPopup<MineOverviewPopup>() != nullptr
+                                                     : popups->GetPopup<SettingsPopup>() != nullptr);
              if (open) {
                  dv::Trace::Emit("refused",
                                  {{"action", "open"}, {"args", inArgs[0]}, {"reason", "already open"}});
@@ -31,8 +35,28 @@ void RegisterScreenActions() {
              }
              if (help)
                  HowToPlayPopup::Show();
+             else if (overview)
+                 MineOverviewPopup::Show();
              else
                  SettingsPopup::Show();
+         }});
+    dv::ScriptActions::Register(
+        {"select-row", 1, 1,
+         [](const std::vector<std::string>& inArgs) -> std::string {
+             const std::string& a = inArgs.at(0);
+             const bool number = !a.empty() && a.size() < 6 &&
+                                 std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; });
+             return number ? "" : "'" + a + "' is not a row number";
+         },
+         [](const std::vector<std::string>& inArgs) {
+             PopupManager* popups = PopupManager::Instance();
+             MineOverviewPopup* overview = popups ? popups->GetPopup<MineOverviewPopup>() : nullptr;
+             const char* reason = !overview                                   ? "the overview is not open"
+                                  : overview->SelectRow(std::stoi(inArgs[0])) ? nullptr
+                                                                              : "no such row";
+             if (reason)
+                 dv::Trace::Emit("refused",
+                                 {{"action", "select-row"}, {"args", inArgs[0]}, {"reason", reason}});
          }});
     dv::ScriptActions::Register(
         {"page", 1, 1,

@@ -230,6 +230,18 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
         EXPECT_EQ(before(name, "popup"), 1u) << name;
     }
 
+    // The overview of a mine run by foremen, pictured while it is open.
+    for (const std::string name : {"overview_en", "overview_ko"}) {
+        const Palette p = Inspect(out + "/" + name + ".png");
+        EXPECT_EQ(p.Width, 540) << name;
+        EXPECT_GT(p.Distinct, 100u) << name;
+        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
+                  100u)
+            << name;
+        EXPECT_EQ(before(name, "popup"), 1u) << name;
+        EXPECT_EQ(TraceEvents(out + "/" + name + ".jsonl", "hire").size(), 5u) << name;
+    }
+
     // How to play in each language, on the page its script turned to (0, 2, 4, 5).
     const std::vector<std::pair<std::string, int>> helpPages{{"en", 0}, {"ko", 2}, {"ja", 4}, {"pt", 5}};
     for (const auto& [lang, page] : helpPages) {

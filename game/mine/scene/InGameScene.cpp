@@ -18,6 +18,7 @@
 #include "game/assets/Art.h"
 #include "game/assets/ArtHelpers.h"
 #include "game/assets/MineArt.h"
+#include "game/locale/TextComponents.h"
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/camera/CameraCullingManager.h"
 #include "game/mine/camera/CameraScrollController.h"
@@ -49,13 +50,12 @@
 #include "game/mine/ore/OreTemplates.h"
 #include "game/mine/scene/InGameMain.h"
 #include "game/mine/scene/InGameMainUI.h"
+#include "game/mine/scene/TopBarButtons.h"
 #include "game/mine/scene/WorldAnchor.h"
 #include "game/mine/trip/MineLayout.h"
 #include "game/ui/SimpleGauge.h"
 #include "game/ui/ToastHelper.h"
 #include "game/ui/TutorialHand.h"
-#include "game/locale/TextComponents.h"
-#include "game/mine/scene/TopBarButtons.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {

@@ -30,9 +30,11 @@ Crew WithForeman(Crew inCrew) {
     return inCrew;
 }
 
-BigNumber PerSecond(const OfflineEarningsRate::Mine& inMine) {
-    return OfflineEarningsRate::Sold(inMine, MineOverview::MEASURE_SECONDS) /
-           BigNumber(static_cast<int>(MineOverview::MEASURE_SECONDS));
+BigNumber PerMinute(const OfflineEarningsRate::Mine& inMine) {
+    return OfflineEarningsRate::Sold(inMine, MineOverview::MEASURE_SECONDS);
+}
+BigNumber PerSecond(const BigNumber& inPerMinute) {
+    return inPerMinute / BigNumber(static_cast<int>(MineOverview::MEASURE_SECONDS));
 }
 }  // namespace
 
@@ -42,35 +44,52 @@ MineStageRates MineOverview::StageRates(const OfflineEarningsRate::Mine& inMine)
     for (const Crew& c : inMine.Shafts) shafts.Shafts.push_back(WithForeman(c));
     shafts.Elevator = Boundless();
     shafts.Warehouse = Boundless();
-    rates.Shafts = PerSecond(shafts);
+    rates.ShaftsPerMinute = PerMinute(shafts);
+    rates.Shafts = PerSecond(rates.ShaftsPerMinute);
 
     OfflineEarningsRate::Mine elevator;
     elevator.Shafts.assign(inMine.Shafts.size(), Boundless());
     elevator.Elevator = WithForeman(inMine.Elevator);
     elevator.Warehouse = Boundless();
-    rates.Elevator = PerSecond(elevator);
+    rates.ElevatorPerMinute = PerMinute(elevator);
+    rates.Elevator = PerSecond(rates.ElevatorPerMinute);
 
     OfflineEarningsRate::Mine warehouse;
     warehouse.Shafts.assign(inMine.Shafts.size(), Boundless());
     warehouse.Elevator = Boundless();
     warehouse.Warehouse = WithForeman(inMine.Warehouse);
-    rates.Warehouse = PerSecond(warehouse);
+    rates.WarehousePerMinute = PerMinute(warehouse);
+    rates.Warehouse = PerSecond(rates.WarehousePerMinute);
 
     rates.Limiting = EMineStage::Shafts;
-    BigNumber slowest = rates.Shafts;
-    if (rates.Elevator < slowest) rates.Limiting = EMineStage::Elevator, slowest = rates.Elevator;
-    if (rates.Warehouse < slowest) rates.Limiting = EMineStage::Warehouse;
+    BigNumber slowest = rates.ShaftsPerMinute;
+    if (rates.ElevatorPerMinute < slowest)
+        rates.Limiting = EMineStage::Elevator, slowest = rates.ElevatorPerMinute;
+    if (rates.WarehousePerMinute < slowest) rates.Limiting = EMineStage::Warehouse;
     return rates;
 }
 
 BigNumber MineOverview::ShaftRate(const OfflineEarningsRate::Mine& inMine, std::size_t inShaft) {
+    return PerSecond(ShaftPerMinute(inMine, inShaft));
+}
+
+std::string MineOverview::PerSecondText(const BigNumber& inPerMinute) {
+    if (inPerMinute < BigNumber(60000)) {
+        // Tenths of a unit a second: the minute's amount over 6, rounded down.
+        const long long tenths = std::stoll((inPerMinute / BigNumber(6)).ToPlainString());
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    }
+    return PerSecond(inPerMinute).ToString();
+}
+
+BigNumber MineOverview::ShaftPerMinute(const OfflineEarningsRate::Mine& inMine, std::size_t inShaft) {
     if (inShaft >= inMine.Shafts.size()) return BigNumber(0);
     OfflineEarningsRate::Mine alone;
     alone.Shafts.assign(inShaft + 1, Crew{});
     alone.Shafts[inShaft] = WithForeman(inMine.Shafts[inShaft]);
     alone.Elevator = Boundless();
     alone.Warehouse = Boundless();
-    return PerSecond(alone);
+    return PerMinute(alone);
 }
 
 std::string MineOverview::StageName(EMineStage inStage) {
@@ -102,13 +121,13 @@ std::vector<MineOverviewRow> MineOverview::Rows() {
         if (const auto& foreman = f->ForemanData()) row.ForemanRank = static_cast<int>(foreman->Rank);
         row.WorldY = f->Owner()->Position().Y;
         if (row.Type == FacilityType::Shaft) {
-            row.PerSecond = ShaftRate(mine, static_cast<std::size_t>(std::max(0, row.Step - 1)));
+            row.PerMinute = ShaftPerMinute(mine, static_cast<std::size_t>(std::max(0, row.Step - 1)));
             row.Limiting = rates.Limiting == EMineStage::Shafts;
         } else if (row.Type == FacilityType::Elevator) {
-            row.PerSecond = rates.Elevator;
+            row.PerMinute = rates.ElevatorPerMinute;
             row.Limiting = rates.Limiting == EMineStage::Elevator;
         } else {
-            row.PerSecond = rates.Warehouse;
+            row.PerMinute = rates.WarehousePerMinute;
             row.Limiting = rates.Limiting == EMineStage::Warehouse;
         }
         rows.push_back(row);

@@ -18,7 +18,9 @@ enum class EMineStage : std::uint8_t { Shafts, Elevator, Warehouse };
 
 /// What each stage moves per second and which of them is the slowest.
 struct MineStageRates {
+    /// Per second, and per minute (what the second's figures are cut from).
     BigNumber Shafts, Elevator, Warehouse;
+    BigNumber ShaftsPerMinute, ElevatorPerMinute, WarehousePerMinute;
     EMineStage Limiting = EMineStage::Shafts;
 };
 
@@ -28,8 +30,9 @@ struct MineOverviewRow {
     int Step = 0;
     int Level = 0;
     BigNumber Gold;
-    /// What the facility moves per second as its crew works with a foreman.
-    BigNumber PerSecond;
+    /// What the facility moves in a minute as its crew works with a foreman (a second's worth is often
+    /// below one whole unit early on, so the text is made from this).
+    BigNumber PerMinute;
     bool HasForeman = false;
     bool ForemanBoosting = false;
     int ForemanRank = 0;
@@ -50,6 +53,10 @@ public:
     static MineStageRates StageRates(const OfflineEarningsRate::Mine& inMine);
     /// One shaft's rate alone, the shafts above it empty and the rest boundless.
     static BigNumber ShaftRate(const OfflineEarningsRate::Mine& inMine, std::size_t inShaft);
+    /// The same over a whole minute.
+    static BigNumber ShaftPerMinute(const OfflineEarningsRate::Mine& inMine, std::size_t inShaft);
+    /// A minute's amount as a rate a second: one decimal below 1000 ("2.5"), else the amount's own text.
+    static std::string PerSecondText(const BigNumber& inPerMinute);
     /// The rows of the mine scene's open facilities: the warehouse, the elevator, then shafts by step.
     static std::vector<MineOverviewRow> Rows();
     /// The stage's name in the current language.

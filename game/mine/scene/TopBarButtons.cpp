@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/assets/Art.h"
+#include "game/mine/scene/MineOverviewPopup.h"
 #include "game/ui/HowToPlayPopup.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/UiTemplates.h"
@@ -29,10 +30,21 @@ dv::Button* BuildTopBarButtons(dv::SceneObject* inCanvas) {
     button->OnClick.Add([] { SettingsPopup::Show(); });
 
     // Top right, the help: a question mark on the same face.
-    auto* help = UiTemplates::Rect("BtnHelp", inCanvas, {1, 1}, {-40, -28}, {110, 110}, {1, 1});
+    auto* help = UiTemplates::Rect("BtnHelp", inCanvas, {1, 1}, {-30, -28}, {100, 110}, {1, 1});
     auto* helpButton = UiTemplates::FaceButton(help, Art::Button());
     UiTemplates::LabelAt(help, "Mark", "?", {0, 4}, {90, 90}, 72, steel);
     helpButton->OnClick.Add([] { HowToPlayPopup::Show(); });
+
+    // Beside it, the overview: three rows of a list.
+    auto* overview = UiTemplates::Rect("BtnOverview", inCanvas, {1, 1}, {-140, -28}, {100, 110}, {1, 1});
+    auto* overviewButton = UiTemplates::FaceButton(overview, Art::Button());
+    for (int i = 0; i < 3; ++i)
+        Picture(Centered("Line", overview, {0, 26.f - 24.f * static_cast<float>(i)}, {60, 12}), nullptr,
+                steel)
+            ->RaycastTarget = false;
+    overviewButton->OnClick.Add([] { MineOverviewPopup::Show(); });
+    // What the overview's header tells: the gold made over the last minute, counted from the start.
+    inCanvas->AddComponent<MineSalesMeter>();
     return button;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The buttons of the mine's top bar beside the gold counter: the gear opens the
-// settings, the question mark how to play. Built apart from the rest of the interface so the bar can move.
+// settings, the list the overview and the question mark how to play. Built apart from the rest of the
+// interface so the bar can move.
 namespace dv {
 class SceneObject;
 class Button;

@@ -58,6 +58,16 @@ TEST(MineOverviewTest, AShaftsRateIsItsOwnAndMoreShaftsMoveMore) {
     EXPECT_GT(all.Shafts, fewer.Shafts);
 }
 
+TEST(MineOverviewTest, RatesBelowOneASecondKeepATenth) {
+    struct Case {
+        int PerMinute;
+        const char* Text;
+    };
+    for (const Case c : {Case{0, "0.0"}, Case{30, "0.5"}, Case{59, "0.9"}, Case{150, "2.5"},
+                         Case{59999, "999.9"}, Case{60000, "1K"}, Case{600000000, "10M"}})
+        EXPECT_EQ(MineOverview::PerSecondText(BigNumber(c.PerMinute)), c.Text) << c.PerMinute;
+}
+
 class MineSalesMeterTest : public test::GameDataFacadeTest {};
 
 TEST_F(MineSalesMeterTest, GoldGainedOverTheLastMinuteIsAveragedAndSpendingIsNoSale) {

@@ -1,5 +1,6 @@
 // A list of 100 facility rows, each a panel and five labels, driven headless: opening it
-// (building the visible rows) and a fling from top to bottom, one frame at a time.
+// (building the visible rows) and a fling from top to bottom, one frame at a time; and the
+// overview's sums of a mine of 30 and 100 shafts.
 // "cells" is the number of cell objects the list made: the visible rows plus a few.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "game/mine/scene/MineOverview.h"
 #include "game/ui/TableView.h"
 
 namespace {
@@ -112,6 +114,33 @@ void BM_OverviewFlingFrame(benchmark::State& ioState) {
     ioState.counters["shown"] = static_cast<double>(scene.View->GetEnabledTableViewCell().size());
 }
 BENCHMARK(BM_OverviewFlingFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The overview's sums for a mine of N shafts as it opens: the three stage rates and the own rates
+// of the eight shafts whose rows show; and one more shaft's, what a row scrolling in costs.
+void BM_OverviewSums(benchmark::State& ioState) {
+    using Crew = deepvein::OfflineEarningsRate::Crew;
+    deepvein::OfflineEarningsRate::Mine mine;
+    for (int i = 0; i < ioState.range(0); ++i)
+        mine.Shafts.push_back(Crew{3, deepvein::BigNumber(100 + i), deepvein::BigNumber(10 + i), 50, true});
+    mine.Elevator = Crew{1, deepvein::BigNumber(500), deepvein::BigNumber(100), 60, true};
+    mine.Warehouse = Crew{3, deepvein::BigNumber(300), deepvein::BigNumber(50), 60, true};
+    for (auto _ : ioState) {
+        benchmark::DoNotOptimize(deepvein::MineOverview::StageRates(mine));
+        for (std::size_t i = 0; i < 8; ++i)
+            benchmark::DoNotOptimize(deepvein::MineOverview::ShaftPerMinute(mine, i));
+    }
+}
+BENCHMARK(BM_OverviewSums)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_OverviewRowRate(benchmark::State& ioState) {
+    using Crew = deepvein::OfflineEarningsRate::Crew;
+    deepvein::OfflineEarningsRate::Mine mine;
+    for (int i = 0; i < ioState.range(0); ++i)
+        mine.Shafts.push_back(Crew{3, deepvein::BigNumber(100 + i), deepvein::BigNumber(10 + i), 50, true});
+    for (auto _ : ioState)
+        benchmark::DoNotOptimize(deepvein::MineOverview::ShaftPerMinute(mine, mine.Shafts.size() - 1));
+}
+BENCHMARK(BM_OverviewRowRate)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

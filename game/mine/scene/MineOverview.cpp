@@ -104,10 +104,17 @@ std::string MineOverview::StageName(EMineStage inStage) {
     return {};
 }
 
-std::vector<MineOverviewRow> MineOverview::Rows() {
+void MineOverview::RateOf(MineOverviewRow& ioRow, const OfflineEarningsRate::Mine& inMine) {
+    if (ioRow.RateKnown) return;
+    ioRow.PerMinute = ShaftPerMinute(inMine, static_cast<std::size_t>(std::max(0, ioRow.Step - 1)));
+    ioRow.RateKnown = true;
+}
+
+std::vector<MineOverviewRow> MineOverview::Rows(const OfflineEarningsRate::Mine& inMine,
+                                                const MineStageRates& inRates) {
     std::vector<MineOverviewRow> rows;
-    const OfflineEarningsRate::Mine mine = OfflineEarningsRate::SavedMine();
-    const MineStageRates rates = StageRates(mine);
+    const MineStageRates& rates = inRates;
+    (void)inMine;
     for (BaseFacility* f : dv::Engine::Current().FindObjectsOfType<BaseFacility>()) {
         const auto& data = f->Data();
         if (!data || !data->IsOpen) continue;
@@ -121,13 +128,14 @@ std::vector<MineOverviewRow> MineOverview::Rows() {
         if (const auto& foreman = f->ForemanData()) row.ForemanRank = static_cast<int>(foreman->Rank);
         row.WorldY = f->Owner()->Position().Y;
         if (row.Type == FacilityType::Shaft) {
-            row.PerMinute = ShaftPerMinute(mine, static_cast<std::size_t>(std::max(0, row.Step - 1)));
             row.Limiting = rates.Limiting == EMineStage::Shafts;
         } else if (row.Type == FacilityType::Elevator) {
             row.PerMinute = rates.ElevatorPerMinute;
+            row.RateKnown = true;
             row.Limiting = rates.Limiting == EMineStage::Elevator;
         } else {
             row.PerMinute = rates.WarehousePerMinute;
+            row.RateKnown = true;
             row.Limiting = rates.Limiting == EMineStage::Warehouse;
         }
         rows.push_back(row);

@@ -33,6 +33,8 @@ struct MineOverviewRow {
     /// What the facility moves in a minute as its crew works with a foreman (a second's worth is often
     /// below one whole unit early on, so the text is made from this).
     BigNumber PerMinute;
+    /// Whether PerMinute is worked out: a shaft's is, lazily, once its row comes into view.
+    bool RateKnown = false;
     bool HasForeman = false;
     bool ForemanBoosting = false;
     int ForemanRank = 0;
@@ -57,8 +59,12 @@ public:
     static BigNumber ShaftPerMinute(const OfflineEarningsRate::Mine& inMine, std::size_t inShaft);
     /// A minute's amount as a rate a second: one decimal below 1000 ("2.5"), else the amount's own text.
     static std::string PerSecondText(const BigNumber& inPerMinute);
-    /// The rows of the mine scene's open facilities: the warehouse, the elevator, then shafts by step.
-    static std::vector<MineOverviewRow> Rows();
+    /// The rows of the mine scene's open facilities: the warehouse, the elevator, then shafts by step;
+    /// the shafts' own rates are left to RateOf, so opening a long list costs only what it shows.
+    static std::vector<MineOverviewRow> Rows(const OfflineEarningsRate::Mine& inMine,
+                                             const MineStageRates& inRates);
+    /// Works out a row's rate once.
+    static void RateOf(MineOverviewRow& ioRow, const OfflineEarningsRate::Mine& inMine);
     /// The stage's name in the current language.
     static std::string StageName(EMineStage inStage);
 };

@@ -106,7 +106,9 @@ void MineOverviewCell::ResetCell(ITableViewParam* /*inParam*/, int /*inIndex*/) 
 void MineOverviewTableView::ResetCell(int inMajorIndex, int /*inMinorIndex*/, BaseTableViewCell*& ioCell) {
     auto* cell = dynamic_cast<MineOverviewCell*>(ioCell);
     if (!cell || inMajorIndex < 0 || inMajorIndex >= static_cast<int>(Rows.size())) return;
-    cell->Show(Rows[static_cast<std::size_t>(inMajorIndex)]);
+    MineOverviewRow& row = Rows[static_cast<std::size_t>(inMajorIndex)];
+    MineOverview::RateOf(row, TheMine);
+    cell->Show(row);
 }
 
 void MineOverviewPopup::RegisterTemplate() {
@@ -146,8 +148,9 @@ void MineOverviewPopup::Start() {
 void MineOverviewPopup::Refresh() {
     MineOverviewTableView* table = _table.Get();
     if (!table) return;
-    table->Rows = MineOverview::Rows();
-    const MineStageRates rates = MineOverview::StageRates(OfflineEarningsRate::SavedMine());
+    table->TheMine = OfflineEarningsRate::SavedMine();
+    const MineStageRates rates = MineOverview::StageRates(table->TheMine);
+    table->Rows = MineOverview::Rows(table->TheMine, rates);
     BigNumber sold(0);
     if (auto* meter = dv::Engine::Current().FindObjectOfType<MineSalesMeter>()) sold = meter->PerSecond();
     if (auto* t = _txtTitle.Get()) t->Content = Locale("OVERVIEW_TITLE");

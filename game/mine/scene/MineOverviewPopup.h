@@ -28,6 +28,8 @@ public:
 class MineOverviewTableView final : public VerticalTableView {
 public:
     std::vector<MineOverviewRow> Rows;
+    /// The mine the rows were read from, for the rates worked out as rows come into view.
+    OfflineEarningsRate::Mine TheMine;
 
 protected:
     void ResetCell(int inMajorIndex, int inMinorIndex, BaseTableViewCell*& ioCell) override;

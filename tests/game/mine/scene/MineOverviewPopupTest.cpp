@@ -36,11 +36,14 @@ TEST_F(MineOverviewPopupTest, EveryOpenFacilityHasARowShownByAFewReusedCells) {
     EXPECT_EQ(table->Rows[1].Type, FacilityType::Elevator);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(table->Rows[static_cast<std::size_t>(i + 2)].Step, i + 1);
     const std::size_t shown = table->GetEnabledTableViewCell().size();
+    // A shaft's own rate is worked out when its row first shows, so a long list opens cheaply.
+    EXPECT_FALSE(table->Rows.back().RateKnown);
     for (float at = 0; at <= table->ContentSize(); at += 150) {
         table->ContentRect()->AnchoredPosition.Y = at;
         Frames(1);
     }
     EXPECT_LE(table->CreatedCellCount(), static_cast<int>(shown) + 2);
+    for (const auto& row : table->Rows) EXPECT_TRUE(row.RateKnown) << row.Step;
     // Every shown cell tells its own row's facility.
     for (auto& [line, cells] : table->GetEnabledTableViewCell()) {
         auto* cell = static_cast<MineOverviewCell*>(cells[0].Get());

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Headless screenshots for the README: a new mine, a mine of five shafts with foremen
 # and an open reward box, a grown mine of 30 shafts seen deep down, a toast in English and
-# in Korean, the five shafts in Korean; and the shell: the start curtain, the title, an alert over the dim layer, the
+# in Korean, the five shafts in Korean, the settings and how to play in four languages, the
+# overview; and the shell: the start curtain, the title, an alert over the dim layer, the
 # exit confirmation and the welcome-back popup. Each picture comes with the trace of its run
 # (NAME.jsonl), which the tests read to check that the picture shows what the run did. The
 # mine's runs follow the scripts in tools/mine_scripts, which the interface tests play too.
@@ -42,6 +43,42 @@ $OPEN open-reward"
 
 # Thirty shafts at high levels with their foremen, the view dragged down to the deepest.
 shot grown_mine 20 "$(cat "$SCRIPTS/grown_mine.txt")"
+
+# The settings from the top bar's gear, in each of the four languages.
+for lang in en ko ja pt; do
+    shot "settings_$lang" 1.5 "0.3 set-setting language $lang
+0.5 open settings"
+done
+echo "screenshots: $OUT/settings_en.png $OUT/settings_ko.png $OUT/settings_ja.png $OUT/settings_pt.png"
+
+# The overview of a mine of four shafts run by foremen, opened once the gold set at the start has left
+# the last minute its header sums; in English and in Korean.
+OVERVIEW="0.2 set-gold 100000000
+0.3 buy-shaft
+0.4 buy-shaft
+0.5 buy-shaft
+1 hire shaft 1
+1 hire shaft 2
+1 hire shaft 3
+1 hire elevator
+1 hire warehouse
+1.5 activate shaft 1"
+shot overview_en 81 "$OVERVIEW
+80 open overview"
+shot overview_ko 81 "$OVERVIEW
+0.1 set-setting language ko
+80 open overview"
+echo "screenshots: $OUT/overview_en.png $OUT/overview_ko.png"
+
+# How to play from the top bar's help, a different page in each language.
+page=0
+for lang in en ko ja pt; do
+    shot "help_$lang" 2.5 "0.3 set-setting language $lang
+0.5 open help
+1.0 page $page"
+    page=$((page + 2 > 5 ? 5 : page + 2))
+done
+echo "screenshots: $OUT/help_en.png $OUT/help_ko.png $OUT/help_ja.png $OUT/help_pt.png"
 
 # The not-enough-gold toast of an upgrade a new player cannot pay, in English and in Korean.
 shot toast 1.2 "0.5 upgrade shaft 1"

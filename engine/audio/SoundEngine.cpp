@@ -274,6 +274,29 @@ bool SoundEngine::LoadShippedBank() {
     return LoadBankFile(Application::ShippedDataPath() + "/sound");
 }
 
+bool SoundEngine::SetEventData(std::string_view inPath,
+                               std::shared_ptr<const std::vector<std::uint8_t>> inData) {
+    auto it = _events.find(inPath);
+    if (it == _events.end()) {
+        Log::Error("[SoundEngine] Error in SetEventData: no event " + std::string(inPath));
+        return false;
+    }
+    const float length = inData ? WavSeconds(*inData) : 0.f;
+    if (length <= 0) {
+        Log::Error("[SoundEngine] Error in SetEventData: the sound of " + std::string(inPath) + " is no WAV");
+        return false;
+    }
+    it->second.Data = std::move(inData);
+    it->second.Length = length;
+    _backend->Prepare({it->second});
+    return true;
+}
+
+bool SoundEngine::HasEventData(std::string_view inPath) const {
+    auto it = _events.find(inPath);
+    return it != _events.end() && it->second.Data != nullptr;
+}
+
 std::vector<std::string> SoundEngine::EventPaths() const {
     std::vector<std::string> out;
     for (auto& [path, info] : _events) out.push_back(path);

@@ -114,6 +114,11 @@ public:
     /// The bank of the shipped data folder ("sound/bank.json"), once; true when a bank is loaded.
     bool LoadShippedBank();
     bool HasBank() const { return _hasBank; }
+    /// Plays an event of the bank from these WAV bytes (a pack's) instead of its file, from its next
+    /// start; false (logged) for an unknown event or bytes that are no WAV.
+    bool SetEventData(std::string_view inPath, std::shared_ptr<const std::vector<std::uint8_t>> inData);
+    /// Whether an event plays from bytes given by SetEventData.
+    bool HasEventData(std::string_view inPath) const;
     std::vector<std::string> EventPaths() const;
 
     SoundBus GetBus(std::string_view inPath) const { return SoundBus(std::string(inPath)); }

@@ -2,6 +2,7 @@
 // What a sound device must do for the sound engine: play, pause and stop
 // voices at a gain. Fades, buses and instance lifetimes live in SoundEngine.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct SoundEventInfo {
     float FadeOut = 0;  ///< seconds a stop that allows fading takes
     float Volume = 1;   ///< the event's own gain
     float Length = 0;   ///< seconds of one play, 0 when unknown
+    /// The sound's WAV bytes when they came from a content pack; the file is then not opened.
+    std::shared_ptr<const std::vector<std::uint8_t>> Data;
 };
 
 /// A playback device.

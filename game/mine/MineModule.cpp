@@ -6,6 +6,7 @@
 #include "game/mine/ore/OreTemplates.h"
 #include "game/mine/runner/MineRunner.h"
 #include "game/mine/scene/InGameScene.h"
+#include "game/mine/scene/MineOverviewPopup.h"
 
 namespace deepvein {
 
@@ -14,6 +15,7 @@ void RegisterMineModule() {
     ForemanTemplates::Register();
     RegisterMineScene();
     OfflineEarningsPopup::RegisterTemplate();
+    MineOverviewPopup::RegisterTemplate();
     RegisterMineRunner();
 }
 

@@ -7,9 +7,9 @@
 
 namespace deepvein {
 
-// Start, not Awake: Awake runs as the builder adds the component, before it sets the template cell.
-void LobbyTableView::Start() {
-    if (LobbyTableViewCell* cell = _cellTemplate.Get()) cell->Owner()->SetActive(false);
+void LobbyTableView::ResetCell(int inMajorIndex, int inMinorIndex, BaseTableViewCell*& ioCell) {
+    if (auto* cell = dynamic_cast<LobbyTableViewCell*>(ioCell))
+        cell->ResetCellData(CellIndex(inMajorIndex, inMinorIndex));
 }
 
 void LobbyMainUI::Start() {

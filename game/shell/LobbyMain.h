@@ -5,40 +5,36 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/ui/TableView.h"
 
 namespace deepvein {
 
 /// One cell of the lobby's list; it keeps the index it was given.
-class LobbyTableViewCell final : public dv::Component {
+class LobbyTableViewCell final : public VerticalTableViewCell {
 public:
     /// Stores the cell's place in the list.
     void ResetCellData(int inIndex) { _index = inIndex; }
     int Index() const { return _index; }
+    void ResetCell(ITableViewParam* /*inParam*/, int inIndex) override { ResetCellData(inIndex); }
 
 private:
     int _index = -1;
 };
 
-/// The lobby's vertical list: hides its template cell and is given no cells.
-class LobbyTableView final : public dv::Component {
+/// The lobby's vertical list, given no cells; its template cell is built hidden.
+class LobbyTableView final : public VerticalTableView {
 public:
     // --- template fields ------------------------------------------------------
     /// The template cell, hidden when the list is made.
     dv::Handle<LobbyTableViewCell> _cellTemplate;
-    /// Cells side by side on one line.
-    int _cellsPerLine = 1;
 
     /// A cell's index from its place: minor index plus major index times the cells per line.
-    int CellIndex(int inMajor, int inMinor) const { return inMinor + inMajor * _cellsPerLine; }
-    /// Puts a cell at its place.
-    void ResetCell(LobbyTableViewCell& ioCell, int inMajor, int inMinor) const {
-        ioCell.ResetCellData(CellIndex(inMajor, inMinor));
-    }
-    /// Cells the list holds: none.
-    int CellCount() const { return 0; }
+    int CellIndex(int inMajor, int inMinor) const { return inMinor + inMajor * _cellCountPerLine; }
+    /// Cells the list holds.
+    int CellCount() const { return TotalCellCount(); }
 
 protected:
-    void Start() override;
+    void ResetCell(int inMajorIndex, int inMinorIndex, BaseTableViewCell*& ioCell) override;
 };
 
 /// The lobby's interface: the gold at the end of every frame and the go-to-title button, always

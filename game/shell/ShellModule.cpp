@@ -8,6 +8,7 @@
 #include "game/server/LoginHelper.h"
 #include "game/shell/AppManager.h"
 #include "game/shell/EScene.h"
+#include "game/shell/ScreenActions.h"
 #include "game/shell/ShellTracer.h"
 #include "game/shell/TitleMain.h"
 #include "game/ui/LoadingManager.h"
@@ -15,6 +16,7 @@
 namespace deepvein {
 
 void RegisterShellModule() {
+    RegisterScreenActions();
     // The login waits under the overlay without a spinner and without dimming.
     LoginHelper::InstallOverlay([](float inTimeout) {
         if (LoadingManager* loading = LoadingManager::Instance())

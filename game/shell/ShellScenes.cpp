@@ -115,11 +115,13 @@ void BuildLobby() {
 
     auto* list = Centered("TableView", canvas, {0, -20}, {640, 900});
     Picture(list, Art::Panel(), Color::White(), dv::EImageType::Sliced);
-    auto* cellObject = Centered("Cell", list, {0, 380}, {600, 120});
-    Picture(cellObject, nullptr, Color::FromBytes(92, 68, 50));
-    auto* cell = cellObject->AddComponent<LobbyTableViewCell>();
-    auto* table = list->AddComponent<LobbyTableView>();
-    table->_cellTemplate = cell;
+    auto* table = MakeTableView<LobbyTableView>(list);
+    table->SetTemplateCell([](dv::SceneObject* inContent) -> BaseTableViewCell* {
+        auto* cellObject = Centered("Cell", inContent, {0, 0}, {600, 120});
+        Picture(cellObject, nullptr, Color::FromBytes(92, 68, 50));
+        return cellObject->AddComponent<LobbyTableViewCell>();
+    });
+    table->_cellTemplate = list->GetComponentInChildren<LobbyTableViewCell>(true);
 
     auto* ui = canvas->AddComponent<LobbyMainUI>();
     ui->_txtTotalGold = gold;

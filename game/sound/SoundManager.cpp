@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "game/assets/AssetLoader.h"
+#include "game/assets/FileManager.h"
 
 namespace deepvein {
 
@@ -42,7 +45,52 @@ void SoundManager::Play(std::string_view inEventName, std::string_view inGroupNa
         PlaySFX(inEventName);
 }
 
+std::string SoundManager::MusicPackUrl() {
+    return "file://" + dv::Application::ShippedDataPath() + "/" + MUSIC_PACK;
+}
+
+void SoundManager::LoadMusicPack() {
+    _musicPackAsked = true;
+    const std::string file = dv::Application::ShippedDataPath() + "/" + MUSIC_PACK;
+    bool shipped = false;
+    try {
+        shipped = FileManager::FileExists(file);
+    } catch (const std::exception&) {
+    }
+    // A build without the pack plays the tracks from the bank's own files.
+    if (!shipped) return;
+    AssetLoader* loader = GameAssetLoader::Instance();
+    if (!loader) return;
+    const std::string url = MusicPackUrl();
+    dv::Handle<SoundManager> self(this);
+    loader->Download(
+        [self, url] {
+            if (self) self->TakeMusicFromPack(url);
+        },
+        url);
+}
+
+void SoundManager::TakeMusicFromPack(const std::string& inUrl) {
+    AssetLoader* loader = GameAssetLoader::Instance();
+    if (!loader) return;
+    auto& engine = dv::SoundEngine::Get();
+    const std::string prefix = std::string("event:/") + ESOUND_TYPE::BGM + "/";
+    for (const std::string& path : engine.EventPaths()) {
+        if (!path.starts_with(prefix)) continue;
+        loader->Get<SoundAsset>(
+            [&engine, path](SoundAsset* inTrack) {
+                if (inTrack)
+                    engine.SetEventData(path,
+                                        std::make_shared<const std::vector<std::uint8_t>>(inTrack->Bytes));
+            },
+            inUrl, this, path.substr(prefix.size()));
+    }
+    // The sound engine keeps its own copy of each track, so the pack can leave memory now.
+    loader->Release(inUrl, this);
+}
+
 void SoundManager::PlayBGM(std::string_view inEventName) {
+    if (!_musicPackAsked) LoadMusicPack();
     if (auto* bus = Bus(ESOUND_TYPE::BGM); bus && bus->IsMuted()) return;
     const std::string path = EventPath(inEventName, ESOUND_TYPE::BGM);
     if (_currentBGMPath == path) {

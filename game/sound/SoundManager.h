@@ -51,6 +51,14 @@ public:
     /// Whether a cross-fade is running.
     bool IsCrossFading() const { return _crossFade.IsRunning(); }
 
+    /// The pack the music tracks ship in, under the shipped data folder.
+    static constexpr const char* MUSIC_PACK = "packs/music.pack";
+    /// Its file:// address, the key the asset loader caches it by.
+    static std::string MusicPackUrl();
+    /// Has the music tracks played from the pack from their next start: fetched into the loader's cache
+    /// the first time (a frame or so), read from the cache at once afterwards. PlayBGM asks for it once.
+    void LoadMusicPack();
+
     /// "event:" names are kept; any other name n becomes "event:/" + group + "/" + n.
     static std::string EventPath(std::string_view inEventName, std::string_view inGroup);
 
@@ -69,7 +77,9 @@ private:
     dv::SoundInstance _currentBGMInstance;
     dv::SoundInstance _fadingOutInstance;
     dv::ScopedRoutine _crossFade;
+    void TakeMusicFromPack(const std::string& inUrl);
     bool _isPaused = false;
+    bool _musicPackAsked = false;
     std::shared_ptr<const ISoundSettings> _settings = std::make_shared<PlayerSoundSettings>();
 };
 

@@ -1,7 +1,5 @@
 #include "game/ui/PopupTemplates.h"
 
-#include "game/ui/ButtonEventPlayer.h"
-
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -10,9 +8,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/assets/Art.h"
-#include "game/ui/ButtonEventPlayer.h"
+#include "game/ui/HowToPlayPopup.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/SceneLoading.h"
+#include "game/ui/SettingsPopup.h"
 #include "game/ui/SimpleLoading.h"
 #include "game/ui/SimplePopup.h"
 #include "game/ui/UiTemplates.h"
@@ -71,10 +70,7 @@ dv::Animator* Animated(SceneObject* inObject) {
 
 dv::Button* PopupButton(SceneObject* inParent, const std::string& inName, Vector2 inPosition,
                         std::shared_ptr<const dv::Sprite> inFace) {
-    dv::Button* button =
-        UiTemplates::FaceButton(Centered(inName, inParent, inPosition, {240, 96}), std::move(inFace));
-    button->Owner()->AddComponent<ButtonEventPlayer>();  // the click sound every button of the game makes
-    return button;
+    return UiTemplates::ClickButton(Centered(inName, inParent, inPosition, {240, 96}), std::move(inFace));
 }
 
 SceneObject* BuildSimplePopup(SceneObject* inParent) {
@@ -188,6 +184,8 @@ void PopupTemplates::Register() {
     dv::Templates::Register(SimplePopup::BUNDLE_PATH, BuildSimplePopup);
     dv::Templates::Register("Loadings/SimpleLoading", BuildSimpleLoading);
     dv::Templates::Register("Loadings/SceneLoading", BuildSceneLoading);
+    SettingsPopup::RegisterTemplate();
+    HowToPlayPopup::RegisterTemplate();
 }
 
 }  // namespace deepvein

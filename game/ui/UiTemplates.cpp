@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/assets/Art.h"
+#include "game/locale/TextComponents.h"
 #include "game/ui/ButtonEventPlayer.h"
 #include "game/ui/TextPlate.h"
 #include "game/ui/ToastHelper.h"
@@ -129,7 +130,7 @@ dv::Image* Picture(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inSp
 
 dv::Text* AddText(SceneObject* inObject, const std::string& inText, float inSize, Color inColor,
                   dv::ETextAlign inAlign) {
-    auto* text = inObject->AddComponent<dv::Text>();
+    auto* text = inObject->AddComponent<RBText>();
     text->Content = inText;
     text->FontSize = inSize;
     text->Tint = inColor;
@@ -163,6 +164,12 @@ dv::Text* PlatedLabel(SceneObject* inParent, const std::string& inName, const st
 dv::Button* FaceButton(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inFace, Color inTint) {
     Picture(inObject, std::move(inFace), inTint, dv::EImageType::Sliced);
     return inObject->AddComponent<dv::Button>();
+}
+
+dv::Button* ClickButton(SceneObject* inObject, std::shared_ptr<const dv::Sprite> inFace, Color inTint) {
+    dv::Button* button = FaceButton(inObject, std::move(inFace), inTint);
+    inObject->AddComponent<ButtonEventPlayer>();
+    return button;
 }
 
 dv::Button* MakeButton(SceneObject* inParent, const std::string& inName, const std::string& inCaption,

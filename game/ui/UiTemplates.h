@@ -62,6 +62,9 @@ dv::Text* PlatedLabel(dv::SceneObject* inParent, const std::string& inName, cons
 /// Makes the object a plain button: a sliced face, tinted, that takes the press.
 dv::Button* FaceButton(dv::SceneObject* inObject, std::shared_ptr<const dv::Sprite> inFace,
                        dv::Color inTint = dv::Color::White());
+/// A face button that clicks as the player presses it (the game's button sound).
+dv::Button* ClickButton(dv::SceneObject* inObject, std::shared_ptr<const dv::Sprite> inFace,
+                        dv::Color inTint = dv::Color::White());
 /// A raised button with a caption, the kit's press animation and ButtonEventPlayer; inFace tints the face.
 dv::Button* MakeButton(dv::SceneObject* inParent, const std::string& inName, const std::string& inCaption,
                        dv::Vector2 inAnchor, dv::Vector2 inPosition, dv::Vector2 inSize, dv::Color inFace,

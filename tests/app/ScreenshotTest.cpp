@@ -279,6 +279,48 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     ASSERT_EQ(korean.size(), 1u);
     EXPECT_EQ(korean[0]["title"], "골드 부족");
 
+    // The settings screen in each language: the language was set, then the screen opened, before the picture.
+    for (const std::string lang : {"en", "ko", "ja", "pt"}) {
+        const std::string name = "settings_" + lang;
+        const Palette p = Inspect(out + "/" + name + ".png");
+        EXPECT_EQ(p.Width, 540) << name;
+        EXPECT_GT(p.Distinct, 100u) << name;
+        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
+                  100u)
+            << name;
+        const auto settings = TraceEvents(out + "/" + name + ".jsonl", "settings");
+        ASSERT_EQ(settings.size(), 1u) << name;
+        EXPECT_EQ(settings[0]["value"], lang);
+        EXPECT_EQ(before(name, "popup"), 1u) << name;
+    }
+
+    // The overview of a mine run by foremen, pictured while it is open.
+    for (const std::string name : {"overview_en", "overview_ko"}) {
+        const Palette p = Inspect(out + "/" + name + ".png");
+        EXPECT_EQ(p.Width, 540) << name;
+        EXPECT_GT(p.Distinct, 100u) << name;
+        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
+                  100u)
+            << name;
+        EXPECT_EQ(before(name, "popup"), 1u) << name;
+        EXPECT_EQ(TraceEvents(out + "/" + name + ".jsonl", "hire").size(), 5u) << name;
+    }
+
+    // How to play in each language, on the page its script turned to (0, 2, 4, 5).
+    const std::vector<std::pair<std::string, int>> helpPages{{"en", 0}, {"ko", 2}, {"ja", 4}, {"pt", 5}};
+    for (const auto& [lang, page] : helpPages) {
+        const std::string name = "help_" + lang;
+        const Palette p = Inspect(out + "/" + name + ".png");
+        EXPECT_EQ(p.Width, 540) << name;
+        EXPECT_GT(p.Distinct, 100u) << name;
+        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
+                  100u)
+            << name;
+        EXPECT_EQ(before(name, "popup"), 1u) << name;
+        const auto pages = TraceEvents(out + "/" + name + ".jsonl", "page");
+        EXPECT_EQ(pages.empty() ? 0 : pages.back()["index"].get<int>(), page) << name;
+    }
+
     const auto toasts = TraceEvents(out + "/toast.jsonl", "toast");
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_LT(toasts[0]["t"].get<double>(),

@@ -36,11 +36,17 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 Mix_Chunk* SdlMixerBackend::ChunkFor(const SoundEventInfo& inEvent) {
-    auto it = _chunks.find(inEvent.FullFile);
+    // Sounds from a pack are decoded from their bytes, kept apart from the files by the event's path.
+    const std::string key = inEvent.Data ? "pack:" + inEvent.Path : inEvent.FullFile;
+    auto it = _chunks.find(key);
     if (it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(inEvent.FullFile.c_str());
-    if (!chunk) Log::Warning("[SdlMixerBackend] cannot load " + inEvent.FullFile + ": " + Mix_GetError());
-    _chunks[inEvent.FullFile] = chunk;
+    Mix_Chunk* chunk =
+        inEvent.Data
+            ? Mix_LoadWAV_RW(SDL_RWFromConstMem(inEvent.Data->data(), static_cast<int>(inEvent.Data->size())),
+                             1)
+            : Mix_LoadWAV(inEvent.FullFile.c_str());
+    if (!chunk) Log::Warning("[SdlMixerBackend] cannot load " + key + ": " + Mix_GetError());
+    _chunks[key] = chunk;
     return chunk;
 }
 

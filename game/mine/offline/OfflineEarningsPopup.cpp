@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/assets/Art.h"
 #include "game/server/TimeManager.h"
-#include "game/ui/ButtonEventPlayer.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/UiTemplates.h"
 
@@ -45,8 +44,7 @@ SceneObject* Build(SceneObject* inParent) {
     popup->_txtAmount =
         FittedLabel(window, "Amount", {40, 0}, {400, 90}, 64, Color::FromBytes(255, 214, 110));
     auto* buttonObject = UiTemplates::Centered("BtnCollect", window, {0, -170}, {300, 104});
-    popup->_btnCollect = UiTemplates::FaceButton(buttonObject, PopupArt::ConfirmButton());
-    buttonObject->AddComponent<ButtonEventPlayer>();
+    popup->_btnCollect = UiTemplates::ClickButton(buttonObject, PopupArt::ConfirmButton());
     popup->_txtButton =
         FittedLabel(buttonObject, "Text", {0, 4}, {280, 86}, 40, Color::FromBytes(24, 60, 16));
     return root;

@@ -19,6 +19,7 @@
 #include "game/assets/ArtHelpers.h"
 #include "game/assets/MineArt.h"
 #include "game/locale/LocaleExtensions.h"
+#include "game/locale/TextComponents.h"
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/camera/CameraCullingManager.h"
 #include "game/mine/camera/CameraScrollController.h"
@@ -50,6 +51,7 @@
 #include "game/mine/ore/OreTemplates.h"
 #include "game/mine/scene/InGameMain.h"
 #include "game/mine/scene/InGameMainUI.h"
+#include "game/mine/scene/TopBarButtons.h"
 #include "game/mine/scene/WorldAnchor.h"
 #include "game/mine/trip/MineLayout.h"
 #include "game/ui/SimpleGauge.h"
@@ -397,7 +399,7 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
     auto* ui = FollowCanvas("Shaft UI", inRoot, inRoot, 10);
     auto* number = Centered("Number", ui, {-280 * CANVAS_PER_WORLD, 128 * CANVAS_PER_WORLD}, {76, 76});
     Picture(number, Art::Coin(), Rgb(200, 200, 210));
-    ioShaft->_txtShaftNumber = number->AddComponent<dv::Text>();
+    ioShaft->_txtShaftNumber = number->AddComponent<RBText>();
     ioShaft->_txtShaftNumber->FontSize = 40;
     ioShaft->_txtShaftNumber->Tint = TEXT_DARK;
     ioShaft->_txtShaftNumber->RaycastTarget = false;
@@ -576,6 +578,7 @@ void BuildHud(SceneObject* inCamera) {
     auto* ui = canvasObject->AddComponent<InGameMainUI>();
     ui->_txtTotalGold = LabelAt(bar, "Gold", "0", {40, 0}, {420, 80}, 56, TEXT_GOLD);
     BuildHiddenMenus(canvasObject, ui);
+    BuildTopBarButtons(canvasObject);
     // Coins of a sale fly to the counter: the effects live in the camera's space, under the counter.
     auto* effectsObject = SceneObject::Create("Effects", inCamera);
     effectsObject->SetActive(false);

@@ -36,6 +36,20 @@ TEST_F(LobbyMainTest, TheTemplateCellIsHiddenAndNeverShownAsARow) {
     EXPECT_EQ(table->CellCount(), 0);
 }
 
+TEST_F(LobbyMainTest, GivenCellsTheListNumbersThemByLineAndPlace) {
+    LobbyTableView* table = Find<LobbyTableView>();
+    ASSERT_NE(table, nullptr);
+    table->SetCellCountInBlock(3);
+    table->Initialize(nullptr, 7);
+    ASSERT_EQ(table->GetEnabledTableViewCell().size(), 3u);
+    for (auto& [line, cells] : table->GetEnabledTableViewCell())
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            EXPECT_EQ(static_cast<LobbyTableViewCell*>(cells[j].Get())->Index(),
+                      line * 3 + static_cast<int>(j));
+    EXPECT_EQ(table->GetEnabledTableViewCell().at(2).size(), 1u);
+    EXPECT_EQ(table->CellIndex(2, 0), 6);
+}
+
 TEST_F(LobbyMainTest, TheWayBackToTheTitleShowsWhateverTheHiddenMenusSwitchSays) {
     LobbyMainUI* ui = Find<LobbyMainUI>();
     ASSERT_NE(ui, nullptr);

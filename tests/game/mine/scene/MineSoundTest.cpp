@@ -51,6 +51,10 @@ protected:
         return static_cast<std::size_t>(std::count(Null->Started().begin(), Null->Started().end(), path));
     }
     BigNumber Gold() { return Facade()->GetCurrentGold(); }
+    dv::Button* TopButton(const char* inName) {
+        dv::SceneObject* o = TheEngine->FindObject(inName);
+        return o ? o->GetComponent<dv::Button>() : nullptr;
+    }
 
     dv::NullSoundBackend* Null = nullptr;
 };
@@ -120,6 +124,9 @@ TEST_F(MineSoundTest, TheButtonsAPlayerPressesInTheMineAndItsPopupsClick) {
         {"upgrade", ShaftAt(1)->_btnUpgrade.Get()},
         {"alert's OK", alert->_btnConfirm.Get()},
         {"welcome back's collect", welcome->_btnCollect.Get()},
+        {"top bar's settings", TopButton("BtnSettings")},
+        {"top bar's overview", TopButton("BtnOverview")},
+        {"top bar's help", TopButton("BtnHelp")},
     };
     for (const auto& [name, button] : buttons) {
         SCOPED_TRACE(name);

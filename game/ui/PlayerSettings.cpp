@@ -1,11 +1,10 @@
 #include "game/ui/PlayerSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-
 #include <cstdio>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/data/GameDataManager.h"
@@ -16,7 +15,7 @@ namespace {
 bool ParseVolume(const std::string& inValue, float& outVolume) {
     const char* end = inValue.data() + inValue.size();
     float v = 0;
-    auto [at, ec] = std::from_chars(inValue.data(), end, v);
+    auto [at, ec] = dv::FromChars(inValue.data(), end, v);
     if (ec != std::errc() || at != end || !std::isfinite(v) || v < 0 || v > 1) return false;
     outVolume = v;
     return true;

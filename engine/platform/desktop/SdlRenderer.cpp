@@ -5,27 +5,34 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 
 namespace dv {
 namespace {
-Uint8 Byte(float inChannel) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(inChannel) * 255.f)); }
+Uint8 Byte(float inChannel) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(inChannel) * 255.f));
+}
 
 // Texts and images not drawn for this many frames give their textures back.
 constexpr std::int64_t EVICT_AFTER_FRAMES = 180;
+// Pictures prepared in one frame; sizes that change every frame (a zoom, a scale tween) would
+// otherwise be prepared every frame.
+constexpr int MAX_BAKES_PER_FRAME = 12;
 }  // namespace
 
 FontSource FindInterfaceFont() {
     if (const char* env = std::getenv("DEEPVEIN_FONT"); env && *env) {
         std::string spec = env;
         FontSource source{spec, 0};
-        if (auto colon = spec.rfind(':'); colon != std::string::npos && colon + 1 < spec.size() &&
-                                           spec.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+        if (auto colon = spec.rfind(':');
+            colon != std::string::npos && colon + 1 < spec.size() &&
+            spec.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
             source.Path = spec.substr(0, colon);
             source.FaceIndex = std::atoi(spec.c_str() + colon + 1);
         }
@@ -42,8 +49,8 @@ FontSource FindInterfaceFont() {
     return {};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont)
-    : _renderer(inRenderer), _fontSource(std::move(inFont)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat)
+    : _renderer(inRenderer), _fontSource(std::move(inFont)), _targetFormat(inTargetFormat) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -52,10 +59,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont)
     if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) _solidFormat = format;
+        if (_software && _targetFormat == 0)
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window)) _targetFormat = surface->format->format;
     }
+    // The kept start is copied over the target byte for byte, so it must be in the target's own format.
+    _keepsStart = _software && _targetFormat != 0 && SDL_RenderTargetSupported(_renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (_start) SDL_DestroyTexture(_start);
     for (auto& [id, image] : _images) SDL_DestroyTexture(image.Texture);
     for (auto& [key, baked] : _baked) SDL_DestroyTexture(baked.Texture);
     for (auto& [key, text] : _texts) SDL_DestroyTexture(text.Texture);
@@ -72,18 +84,154 @@ Vector2 SdlRenderer::OutputSize() const {
 void SdlRenderer::BeginFrame(std::optional<Color> inClear) {
     ++_frame;
     _bakesThisFrame = 0;
-    _outputHeight = static_cast<int>(OutputSize().Y);
+    _reusedDraws = 0;
+    const Vector2 size = OutputSize();
+    _outputHeight = static_cast<int>(size.Y);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (!inClear) return;
-    SDL_SetRenderDrawColor(_renderer, Byte(inClear->R), Byte(inClear->G), Byte(inClear->B), 255);
-    SDL_RenderClear(_renderer);
+    if (_start && (_startWidth != static_cast<int>(size.X) || _startHeight != _outputHeight)) {
+        SDL_DestroyTexture(_start);
+        _start = nullptr;
+        _startLength = 0;
+        _previous.clear();
+    }
+    // A frame that does not clear starts from whatever the last one left, so it has no start of its own.
+    _recording = _keepsStart && inClear.has_value();
+    _holding = _recording;
+    _heldClip.reset();
+    _current.clear();
+    if (!inClear) {
+        _previous.clear();
+        return;
+    }
+    Command clear;
+    clear.Kind = Command::EKind::Clear;
+    clear.Draw.Tint = *inClear;
+    Submit(std::move(clear));
+}
+
+bool SdlRenderer::Command::Same(const Command& inOther) const {
+    if (Kind != inOther.Kind || None != inOther.None) return false;
+    const SpriteDraw &a = Draw, &b = inOther.Draw;
+    if (!(a.Target == b.Target) || !(a.Tint == b.Tint)) return false;
+    switch (Kind) {
+        case EKind::Sprite:
+            return ImageId == inOther.ImageId && ImageVersion == inOther.ImageVersion &&
+                   a.Source == b.Source && a.Rotation == b.Rotation && a.Pivot == b.Pivot &&
+                   a.FlipX == b.FlipX && a.FlipY == b.FlipY;
+        case EKind::Text:
+            return PixelSize == inOther.PixelSize && Text == inOther.Text;
+        default:
+            return true;
+    }
+}
+
+void SdlRenderer::Submit(Command&& inCommand) {
+    if (!_recording) {
+        Run(inCommand);
+        return;
+    }
+    if (_holding) {
+        if (_current.size() < _previous.size() && _previous[_current.size()].Same(inCommand)) {
+            if (inCommand.Kind == Command::EKind::Clip)
+                _heldClip = inCommand.None ? std::nullopt : std::optional(inCommand.Draw.Target);
+            _current.push_back(std::move(inCommand));
+            return;
+        }
+        Release();
+    }
+    _current.push_back(std::move(inCommand));
+    Run(_current.back());
+}
+
+void SdlRenderer::Run(const Command& inCommand) {
+    switch (inCommand.Kind) {
+        case Command::EKind::Clear: {
+            const Color c = inCommand.Draw.Tint;
+            SDL_SetRenderDrawColor(_renderer, Byte(c.R), Byte(c.G), Byte(c.B), 255);
+            SDL_RenderClear(_renderer);
+            break;
+        }
+        case Command::EKind::Sprite:
+            DrawSpriteNow(inCommand.Draw);
+            break;
+        case Command::EKind::Fill:
+            FillRectNow(inCommand.Draw.Target, inCommand.Draw.Tint);
+            break;
+        case Command::EKind::Text:
+            DrawTextNow(inCommand.Text, inCommand.PixelSize, inCommand.Draw.Tint,
+                        {inCommand.Draw.Target.X, inCommand.Draw.Target.Y});
+            break;
+        case Command::EKind::Clip:
+            ApplyClip(inCommand.None ? std::nullopt : std::optional(inCommand.Draw.Target));
+            break;
+    }
+}
+
+void SdlRenderer::Release() {
+    _holding = false;
+    const std::size_t held = _current.size();
+    // The clear alone is no dearer than copying the picture over the whole target. The kept
+    // picture no longer matches what this frame drew: the next frame compares against this one.
+    if (held < 2) {
+        _startLength = 0;
+        _startUses.clear();
+        for (const Command& c : _current) Run(c);
+        return;
+    }
+    if (!_start) {
+        _start =
+            SDL_CreateTexture(_renderer, _targetFormat, SDL_TEXTUREACCESS_TARGET,
+                              _startWidth = static_cast<int>(OutputSize().X), _startHeight = _outputHeight);
+        _startLength = 0;
+        if (!_start) {
+            Log::Error(
+                std::string("[SdlRenderer] the unchanged start is drawn every frame, no texture for it: ") +
+                SDL_GetError());
+            _keepsStart = _recording = false;
+            for (const Command& c : _current) Run(c);
+            return;
+        }
+        SDL_SetTextureBlendMode(_start, SDL_BLENDMODE_NONE);
+    }
+    // A picture of a longer start than this frame repeats holds draws that changed: draw it again.
+    const std::size_t from = _startLength <= held ? _startLength : 0;
+    if (from == 0) _startUses.clear();
+    // The images and texts the held draws use stay in use, and are given back when they would have been.
+    for (std::int64_t* lastUsed : _startUses) *lastUsed = _frame;
+    std::size_t kept = from;
+    if (from < held) {
+        std::optional<Rect> clip = from == 0 ? std::nullopt : _startClip;
+        SDL_SetRenderTarget(_renderer, _start);
+        ApplyClip(clip);
+        _pinning = true;
+        // A picture drawn while this frame's allowance for preparing pictures is spent may look
+        // different next frame, so the kept start ends before it.
+        for (; kept < held; ++kept) {
+            const Command& c = _current[kept];
+            if (c.Kind == Command::EKind::Sprite && _bakesThisFrame >= MAX_BAKES_PER_FRAME) break;
+            if (c.Kind == Command::EKind::Clip) clip = c.None ? std::nullopt : std::optional(c.Draw.Target);
+            Run(c);
+        }
+        _pinning = false;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _startLength = kept;
+        _startClip = clip;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _start, nullptr, nullptr);
+    ApplyClip(_startClip);
+    for (std::size_t i = kept; i < held; ++i) Run(_current[i]);
+    _reusedDraws = static_cast<int>(from) - 1 > 0 ? static_cast<int>(from) - 1 : 0;
 }
 
 bool SdlRenderer::CachedImage::Solid(const SDL_Rect& inSource) const {
     if (SeeThrough.empty() || inSource.w <= 0 || inSource.h <= 0) return false;
     const int x0 = std::clamp(inSource.x, 0, Width), x1 = std::clamp(inSource.x + inSource.w, 0, Width);
     const int y0 = std::clamp(inSource.y, 0, Height), y1 = std::clamp(inSource.y + inSource.h, 0, Height);
-    auto at = [this](int x, int y) { return SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width + 1) + static_cast<std::size_t>(x)]; };
+    auto at = [this](int x, int y) {
+        return SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width + 1) +
+                          static_cast<std::size_t>(x)];
+    };
     return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
 }
 
@@ -91,14 +239,16 @@ SdlRenderer::CachedImage* SdlRenderer::Upload(const Texture& inImage, int inFlip
     // Mirrored copies are kept beside the original: a plain copy is far cheaper than a flipped one.
     const std::uint64_t key = (inImage.Id() << 2) | static_cast<std::uint64_t>(inFlip & 3);
     CachedImage& cached = _images[key];
-    cached.LastUsed = _frame;
+    Touch(cached.LastUsed);
     if (cached.Texture && cached.Version == inImage.Version()) return &cached;
     const int w = inImage.Width(), h = inImage.Height();
     if (!cached.Texture) {
         // ARGB is what windows and software surfaces use: blits then need no conversion per pixel.
-        cached.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        cached.Texture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!cached.Texture) {
-            Log::Error(std::string("[SdlRenderer] cannot make a texture for ") + inImage.Name() + ": " + SDL_GetError());
+            Log::Error(std::string("[SdlRenderer] cannot make a texture for ") + inImage.Name() + ": " +
+                       SDL_GetError());
             _images.erase(key);
             return nullptr;
         }
@@ -114,13 +264,18 @@ SdlRenderer::CachedImage* SdlRenderer::Upload(const Texture& inImage, int inFlip
         for (int x = 0; x < w; ++x) {
             const int sx = (inFlip & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x;
             const int sy = (inFlip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
-            const std::size_t i = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) *
+                4;
             const Uint8 r = bytes[i], g = bytes[i + 1], b = bytes[i + 2], a = bytes[i + 3];
             rowCount += a != 255;
             argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
                 (Uint32{a} << 24) | (Uint32{r} << 16) | (Uint32{g} << 8) | Uint32{b};
-            cached.SeeThrough[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(w + 1) + static_cast<std::size_t>(x + 1)] =
-                cached.SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) + static_cast<std::size_t>(x + 1)] + rowCount;
+            cached.SeeThrough[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(w + 1) +
+                              static_cast<std::size_t>(x + 1)] =
+                cached.SeeThrough[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) +
+                                  static_cast<std::size_t>(x + 1)] +
+                rowCount;
         }
     }
     SDL_UpdateTexture(cached.Texture, nullptr, argb.data(), w * 4);
@@ -130,7 +285,8 @@ SdlRenderer::CachedImage* SdlRenderer::Upload(const Texture& inImage, int inFlip
 }
 
 SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_Rect& inSource, int inFlip) {
-    const int w = static_cast<int>(std::lround(inDraw.Target.W)), h = static_cast<int>(std::lround(inDraw.Target.H));
+    const int w = static_cast<int>(std::lround(inDraw.Target.W)),
+              h = static_cast<int>(std::lround(inDraw.Target.H));
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     // Turns are kept to whole degrees: a picture turning slowly bakes once per degree.
     // Counter-clockwise on the y-up screen is clockwise-negative on the y-down one.
@@ -138,17 +294,20 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     const float pivotX = inDraw.Pivot.X - inDraw.Target.X, pivotY = inDraw.Target.YMax() - inDraw.Pivot.Y;
     BakeKey key{inDraw.Image->Id(),
                 {inSource.x, inSource.y, inSource.w, inSource.h, w, h, inFlip, degrees,
-                 degrees != 0 ? static_cast<int>(std::lround(pivotX)) : 0, degrees != 0 ? static_cast<int>(std::lround(pivotY)) : 0},
-                (Uint32{Byte(inDraw.Tint.R)} << 24) | (Uint32{Byte(inDraw.Tint.G)} << 16) | (Uint32{Byte(inDraw.Tint.B)} << 8) |
-                    Uint32{Byte(inDraw.Tint.A)}};
+                 degrees != 0 ? static_cast<int>(std::lround(pivotX)) : 0,
+                 degrees != 0 ? static_cast<int>(std::lround(pivotY)) : 0},
+                (Uint32{Byte(inDraw.Tint.R)} << 24) | (Uint32{Byte(inDraw.Tint.G)} << 16) |
+                    (Uint32{Byte(inDraw.Tint.B)} << 8) | Uint32{Byte(inDraw.Tint.A)}};
     auto it = _baked.find(key);
     if (it != _baked.end() && it->second.Version == inDraw.Image->Version()) {
-        it->second.LastUsed = _frame;
+        Touch(it->second.LastUsed);
         return &it->second;
     }
-    // Sizes that change every frame (a zoom, a scale tween) would bake every frame: a few a frame, then draw directly.
-    if (_bakesThisFrame >= 12) return nullptr;
+    if (_bakesThisFrame >= MAX_BAKES_PER_FRAME) return nullptr;
+    // Drawing it again next frame finds the baked picture and leaves the original alone.
+    const bool pinning = std::exchange(_pinning, false);
     CachedImage* original = Upload(*inDraw.Image, 0);
+    _pinning = pinning;
     if (!original || original->Pixels.empty()) return nullptr;
     ++_bakesThisFrame;
     const float angle = static_cast<float>(degrees) * Mathf::DEG_TO_RAD;  // clockwise on the y-down screen
@@ -158,7 +317,9 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     if (degrees != 0) {
         minX = minY = 1e9f;
         maxX = maxY = -1e9f;
-        for (auto [x, y] : {std::pair{0.f, 0.f}, {static_cast<float>(w), 0.f}, {0.f, static_cast<float>(h)},
+        for (auto [x, y] : {std::pair{0.f, 0.f},
+                            {static_cast<float>(w), 0.f},
+                            {0.f, static_cast<float>(h)},
                             {static_cast<float>(w), static_cast<float>(h)}}) {
             const float rx = pivotX + (x - pivotX) * c - (y - pivotY) * sn;
             const float ry = pivotY + (x - pivotX) * sn + (y - pivotY) * c;
@@ -169,7 +330,8 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     const int ox = static_cast<int>(std::floor(minX)), oy = static_cast<int>(std::floor(minY));
     const int bw = static_cast<int>(std::ceil(maxX)) - ox, bh = static_cast<int>(std::ceil(maxY)) - oy;
     std::vector<Uint32> out(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
-    const Uint32 tr = Byte(inDraw.Tint.R), tg = Byte(inDraw.Tint.G), tb = Byte(inDraw.Tint.B), ta = Byte(inDraw.Tint.A);
+    const Uint32 tr = Byte(inDraw.Tint.R), tg = Byte(inDraw.Tint.G), tb = Byte(inDraw.Tint.B),
+                 ta = Byte(inDraw.Tint.A);
     bool solid = true;
     for (int y = 0; y < bh; ++y)
         for (int x = 0; x < bw; ++x) {
@@ -185,16 +347,21 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
                 float u = tx / static_cast<float>(w), v = ty / static_cast<float>(h);
                 if (inFlip & SDL_FLIP_HORIZONTAL) u = 1 - u;
                 if (inFlip & SDL_FLIP_VERTICAL) v = 1 - v;
-                const int sx = std::clamp(inSource.x + static_cast<int>(u * static_cast<float>(inSource.w)), 0, original->Width - 1);
-                const int sy = std::clamp(inSource.y + static_cast<int>(v * static_cast<float>(inSource.h)), 0, original->Height - 1);
-                const Uint32 s = original->Pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(original->Width) +
-                                                  static_cast<std::size_t>(sx)];
+                const int sx = std::clamp(inSource.x + static_cast<int>(u * static_cast<float>(inSource.w)),
+                                          0, original->Width - 1);
+                const int sy = std::clamp(inSource.y + static_cast<int>(v * static_cast<float>(inSource.h)),
+                                          0, original->Height - 1);
+                const Uint32 s =
+                    original
+                        ->Pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(original->Width) +
+                                 static_cast<std::size_t>(sx)];
                 const Uint32 a = ((s >> 24) & 0xFF) * ta / 255, r = ((s >> 16) & 0xFF) * tr / 255;
                 const Uint32 g = ((s >> 8) & 0xFF) * tg / 255, b = (s & 0xFF) * tb / 255;
                 px = (a << 24) | (r << 16) | (g << 8) | b;
             }
             solid = solid && (px >> 24) == 255;
-            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] = px;
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] =
+                px;
         }
     BakedImage& baked = _baked[key];
     if (baked.Texture && (baked.Width != bw || baked.Height != bh)) {
@@ -206,8 +373,9 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
         baked.Texture = nullptr;
     }
     if (!baked.Texture)
-        baked.Texture = SDL_CreateTexture(_renderer, solid ? _solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
-                                          SDL_TEXTUREACCESS_STATIC, bw, bh);
+        baked.Texture =
+            SDL_CreateTexture(_renderer, solid ? _solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
+                              SDL_TEXTUREACCESS_STATIC, bw, bh);
     if (!baked.Texture) {
         _baked.erase(key);
         return nullptr;
@@ -220,20 +388,35 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     baked.OffsetY = oy;
     baked.Solid = solid;
     baked.Version = inDraw.Image->Version();
-    baked.LastUsed = _frame;
+    Touch(baked.LastUsed);
     return &baked;
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
     if (!inDraw.Image || inDraw.Tint.A <= 0) return;
+    if (!_recording) {
+        DrawSpriteNow(inDraw);
+        return;
+    }
+    Command c;
+    c.Kind = Command::EKind::Sprite;
+    c.Draw = inDraw;
+    c.ImageId = inDraw.Image->Id();
+    c.ImageVersion = inDraw.Image->Version();
+    Submit(std::move(c));
+}
+
+void SdlRenderer::DrawSpriteNow(const SpriteDraw& inDraw) {
     const int flip = (inDraw.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (inDraw.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (_software) {
         const SDL_Rect source{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y),
                               static_cast<int>(inDraw.Source.W), static_cast<int>(inDraw.Source.H)};
         if (BakedImage* baked = Bake(inDraw, source, flip)) {
-            const SDL_Rect dst{static_cast<int>(std::lround(inDraw.Target.X)) + baked->OffsetX,
-                               static_cast<int>(std::lround(static_cast<float>(_outputHeight) - inDraw.Target.YMax())) + baked->OffsetY,
-                               baked->Width, baked->Height};
+            const SDL_Rect dst{
+                static_cast<int>(std::lround(inDraw.Target.X)) + baked->OffsetX,
+                static_cast<int>(std::lround(static_cast<float>(_outputHeight) - inDraw.Target.YMax())) +
+                    baked->OffsetY,
+                baked->Width, baked->Height};
             SDL_RenderCopy(_renderer, baked->Texture, nullptr, &dst);
             return;
         }
@@ -245,8 +428,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
     SDL_Texture* texture = image->Texture;
     SDL_SetTextureColorMod(texture, Byte(inDraw.Tint.R), Byte(inDraw.Tint.G), Byte(inDraw.Tint.B));
     SDL_SetTextureAlphaMod(texture, Byte(inDraw.Tint.A));
-    SDL_Rect src{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y), static_cast<int>(inDraw.Source.W),
-                 static_cast<int>(inDraw.Source.H)};
+    SDL_Rect src{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y),
+                 static_cast<int>(inDraw.Source.W), static_cast<int>(inDraw.Source.H)};
     if (premirrored && (flip & SDL_FLIP_HORIZONTAL)) src.x = image->Width - src.x - src.w;
     if (premirrored && (flip & SDL_FLIP_VERTICAL)) src.y = image->Height - src.y - src.h;
     // A solid region drawn solid is copied, not blended: much cheaper on the software renderer.
@@ -259,19 +442,31 @@ void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
         return;
     }
     // SDL turns clockwise on a y-down screen, about a point inside the target.
-    const SDL_FPoint center{inDraw.Pivot.X - inDraw.Target.X, (static_cast<float>(_outputHeight) - inDraw.Pivot.Y) - top};
-    SDL_RenderCopyExF(_renderer, texture, &src, &dst, -inDraw.Rotation, &center, static_cast<SDL_RendererFlip>(flip));
+    const SDL_FPoint center{inDraw.Pivot.X - inDraw.Target.X,
+                            (static_cast<float>(_outputHeight) - inDraw.Pivot.Y) - top};
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, -inDraw.Rotation, &center,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::FillRect(const Rect& inRect, Color inColor) {
     if (inColor.A <= 0) return;
+    Command c;
+    c.Kind = Command::EKind::Fill;
+    c.Draw.Target = inRect;
+    c.Draw.Tint = inColor;
+    Submit(std::move(c));
+}
+
+void SdlRenderer::FillRectNow(const Rect& inRect, Color inColor) {
     SDL_SetRenderDrawBlendMode(_renderer, Byte(inColor.A) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), Byte(inColor.A));
     const SDL_FRect r{inRect.X, static_cast<float>(_outputHeight) - inRect.YMax(), inRect.W, inRect.H};
     SDL_RenderFillRectF(_renderer, &r);
 }
 
-bool SdlRenderer::HasFont() { return FontOfSize(16) != nullptr; }
+bool SdlRenderer::HasFont() {
+    return FontOfSize(16) != nullptr;
+}
 
 TTF_Font* SdlRenderer::FontOfSize(int inPixelSize) {
     if (_fontFailed) return nullptr;
@@ -306,7 +501,8 @@ Vector2 SdlRenderer::MeasureText(std::string_view inText, float inPixelSize) {
     std::string key = std::to_string(size) + '\x1f' + std::string(inText);
     if (auto it = _widths.find(key); it != _widths.end()) return {it->second, 1.2f * inPixelSize};
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, key.c_str() + key.find('\x1f') + 1, &w, &h) != 0) return ApproximateTextSize(inText, inPixelSize);
+    if (TTF_SizeUTF8(font, key.c_str() + key.find('\x1f') + 1, &w, &h) != 0)
+        return ApproximateTextSize(inText, inPixelSize);
     // Labels are measured every frame; a counter that changes leaves a handful of entries a second.
     if (_widths.size() > 4096) _widths.clear();
     _widths.emplace(std::move(key), static_cast<float>(w));
@@ -315,18 +511,29 @@ Vector2 SdlRenderer::MeasureText(std::string_view inText, float inPixelSize) {
 
 void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) {
     if (inText.empty() || inColor.A <= 0) return;
+    Command c;
+    c.Kind = Command::EKind::Text;
+    c.Draw.Target = {inPosition.X, inPosition.Y, 0, 0};
+    c.Draw.Tint = inColor;
+    c.PixelSize = inPixelSize;
+    c.Text = inText;
+    Submit(std::move(c));
+}
+
+void SdlRenderer::DrawTextNow(const std::string& inText, float inPixelSize, Color inColor,
+                              Vector2 inPosition) {
     const int size = std::max(1, static_cast<int>(std::lround(inPixelSize)));
     // Rendered once in white, the colour applied when drawing, so one texture serves every colour;
     // the software renderer blends tinted text slowly, so there each colour gets its own texture.
     const SDL_Color ink = _software ? SDL_Color{Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), 255}
                                     : SDL_Color{255, 255, 255, 255};
-    std::string key = std::to_string(size) + '\x1f' + std::to_string(ink.r) + ',' + std::to_string(ink.g) + ',' +
-                      std::to_string(ink.b) + '\x1f' + std::string(inText);
+    std::string key = std::to_string(size) + '\x1f' + std::to_string(ink.r) + ',' + std::to_string(ink.g) +
+                      ',' + std::to_string(ink.b) + '\x1f' + inText;
     auto it = _texts.find(key);
     if (it == _texts.end()) {
         TTF_Font* font = FontOfSize(size);
         if (!font) return;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, std::string(inText).c_str(), ink);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, inText.c_str(), ink);
         if (!surface) return;
         CachedText cached{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, _frame};
         SDL_FreeSurface(surface);
@@ -335,7 +542,7 @@ void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inC
         it = _texts.emplace(std::move(key), cached).first;
     }
     CachedText& text = it->second;
-    text.LastUsed = _frame;
+    Touch(text.LastUsed);
     if (!_software) SDL_SetTextureColorMod(text.Texture, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B));
     SDL_SetTextureAlphaMod(text.Texture, Byte(inColor.A));
     // The glyph box is centred on the line box the layout reserved.
@@ -346,6 +553,19 @@ void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inC
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> inClip) {
+    Command c;
+    c.Kind = Command::EKind::Clip;
+    c.None = !inClip;
+    if (inClip) c.Draw.Target = *inClip;
+    Submit(std::move(c));
+}
+
+void SdlRenderer::Touch(std::int64_t& inLastUsed) {
+    inLastUsed = _frame;
+    if (_pinning) _startUses.push_back(&inLastUsed);
+}
+
+void SdlRenderer::ApplyClip(const std::optional<Rect>& inClip) {
     if (!inClip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -358,13 +578,15 @@ void SdlRenderer::SetClip(std::optional<Rect> inClip) {
 }
 
 std::optional<FrameCapture> SdlRenderer::Capture() {
+    if (_holding) Release();
     const Vector2 size = OutputSize();
     FrameCapture frame;
     frame.Width = static_cast<int>(size.X);
     frame.Height = static_cast<int>(size.Y);
     frame.Pixels.resize(static_cast<std::size_t>(frame.Width) * static_cast<std::size_t>(frame.Height) * 4);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Pixels.data(), frame.Width * 4) != 0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Pixels.data(),
+                             frame.Width * 4) != 0) {
         Log::Error(std::string("[SdlRenderer] cannot read the frame back: ") + SDL_GetError());
         return std::nullopt;
     }
@@ -396,6 +618,9 @@ void SdlRenderer::Evict() {
 }
 
 void SdlRenderer::EndFrame() {
+    if (_holding) Release();
+    if (_recording) _previous.swap(_current);
+    _recording = false;
     SDL_RenderPresent(_renderer);
     if (_frame % 60 == 0) Evict();
 }

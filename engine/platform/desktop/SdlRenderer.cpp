@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,9 @@ Uint8 Byte(float inChannel) {
 
 // Texts and images not drawn for this many frames give their textures back.
 constexpr std::int64_t EVICT_AFTER_FRAMES = 180;
+// Pictures prepared in one frame; sizes that change every frame (a zoom, a scale tween) would
+// otherwise be prepared every frame.
+constexpr int MAX_BAKES_PER_FRAME = 12;
 }  // namespace
 
 FontSource FindInterfaceFont() {
@@ -45,8 +49,8 @@ FontSource FindInterfaceFont() {
     return {};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont)
-    : _renderer(inRenderer), _fontSource(std::move(inFont)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat)
+    : _renderer(inRenderer), _fontSource(std::move(inFont)), _targetFormat(inTargetFormat) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -55,10 +59,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont)
     if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) _solidFormat = format;
+        if (_software && _targetFormat == 0)
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window)) _targetFormat = surface->format->format;
     }
+    // The kept start is copied over the target byte for byte, so it must be in the target's own format.
+    _keepsStart = _software && _targetFormat != 0 && SDL_RenderTargetSupported(_renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (_start) SDL_DestroyTexture(_start);
     for (auto& [id, image] : _images) SDL_DestroyTexture(image.Texture);
     for (auto& [key, baked] : _baked) SDL_DestroyTexture(baked.Texture);
     for (auto& [key, text] : _texts) SDL_DestroyTexture(text.Texture);
@@ -75,11 +84,144 @@ Vector2 SdlRenderer::OutputSize() const {
 void SdlRenderer::BeginFrame(std::optional<Color> inClear) {
     ++_frame;
     _bakesThisFrame = 0;
-    _outputHeight = static_cast<int>(OutputSize().Y);
+    _reusedDraws = 0;
+    const Vector2 size = OutputSize();
+    _outputHeight = static_cast<int>(size.Y);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (!inClear) return;
-    SDL_SetRenderDrawColor(_renderer, Byte(inClear->R), Byte(inClear->G), Byte(inClear->B), 255);
-    SDL_RenderClear(_renderer);
+    if (_start && (_startWidth != static_cast<int>(size.X) || _startHeight != _outputHeight)) {
+        SDL_DestroyTexture(_start);
+        _start = nullptr;
+        _startLength = 0;
+        _previous.clear();
+    }
+    // A frame that does not clear starts from whatever the last one left, so it has no start of its own.
+    _recording = _keepsStart && inClear.has_value();
+    _holding = _recording;
+    _heldClip.reset();
+    _current.clear();
+    if (!inClear) {
+        _previous.clear();
+        return;
+    }
+    Command clear;
+    clear.Kind = Command::EKind::Clear;
+    clear.Draw.Tint = *inClear;
+    Submit(std::move(clear));
+}
+
+bool SdlRenderer::Command::Same(const Command& inOther) const {
+    if (Kind != inOther.Kind || None != inOther.None) return false;
+    const SpriteDraw &a = Draw, &b = inOther.Draw;
+    if (!(a.Target == b.Target) || !(a.Tint == b.Tint)) return false;
+    switch (Kind) {
+        case EKind::Sprite:
+            return ImageId == inOther.ImageId && ImageVersion == inOther.ImageVersion &&
+                   a.Source == b.Source && a.Rotation == b.Rotation && a.Pivot == b.Pivot &&
+                   a.FlipX == b.FlipX && a.FlipY == b.FlipY;
+        case EKind::Text:
+            return PixelSize == inOther.PixelSize && Text == inOther.Text;
+        default:
+            return true;
+    }
+}
+
+void SdlRenderer::Submit(Command&& inCommand) {
+    if (!_recording) {
+        Run(inCommand);
+        return;
+    }
+    if (_holding) {
+        if (_current.size() < _previous.size() && _previous[_current.size()].Same(inCommand)) {
+            if (inCommand.Kind == Command::EKind::Clip)
+                _heldClip = inCommand.None ? std::nullopt : std::optional(inCommand.Draw.Target);
+            _current.push_back(std::move(inCommand));
+            return;
+        }
+        Release();
+    }
+    _current.push_back(std::move(inCommand));
+    Run(_current.back());
+}
+
+void SdlRenderer::Run(const Command& inCommand) {
+    switch (inCommand.Kind) {
+        case Command::EKind::Clear: {
+            const Color c = inCommand.Draw.Tint;
+            SDL_SetRenderDrawColor(_renderer, Byte(c.R), Byte(c.G), Byte(c.B), 255);
+            SDL_RenderClear(_renderer);
+            break;
+        }
+        case Command::EKind::Sprite:
+            DrawSpriteNow(inCommand.Draw);
+            break;
+        case Command::EKind::Fill:
+            FillRectNow(inCommand.Draw.Target, inCommand.Draw.Tint);
+            break;
+        case Command::EKind::Text:
+            DrawTextNow(inCommand.Text, inCommand.PixelSize, inCommand.Draw.Tint,
+                        {inCommand.Draw.Target.X, inCommand.Draw.Target.Y});
+            break;
+        case Command::EKind::Clip:
+            ApplyClip(inCommand.None ? std::nullopt : std::optional(inCommand.Draw.Target));
+            break;
+    }
+}
+
+void SdlRenderer::Release() {
+    _holding = false;
+    const std::size_t held = _current.size();
+    // The clear alone is no dearer than copying the picture over the whole target. The kept
+    // picture no longer matches what this frame drew: the next frame compares against this one.
+    if (held < 2) {
+        _startLength = 0;
+        _startUses.clear();
+        for (const Command& c : _current) Run(c);
+        return;
+    }
+    if (!_start) {
+        _start =
+            SDL_CreateTexture(_renderer, _targetFormat, SDL_TEXTUREACCESS_TARGET,
+                              _startWidth = static_cast<int>(OutputSize().X), _startHeight = _outputHeight);
+        _startLength = 0;
+        if (!_start) {
+            Log::Error(
+                std::string("[SdlRenderer] the unchanged start is drawn every frame, no texture for it: ") +
+                SDL_GetError());
+            _keepsStart = _recording = false;
+            for (const Command& c : _current) Run(c);
+            return;
+        }
+        SDL_SetTextureBlendMode(_start, SDL_BLENDMODE_NONE);
+    }
+    // A picture of a longer start than this frame repeats holds draws that changed: draw it again.
+    const std::size_t from = _startLength <= held ? _startLength : 0;
+    if (from == 0) _startUses.clear();
+    // The images and texts the held draws use stay in use, and are given back when they would have been.
+    for (std::int64_t* lastUsed : _startUses) *lastUsed = _frame;
+    std::size_t kept = from;
+    if (from < held) {
+        std::optional<Rect> clip = from == 0 ? std::nullopt : _startClip;
+        SDL_SetRenderTarget(_renderer, _start);
+        ApplyClip(clip);
+        _pinning = true;
+        // A picture drawn while this frame's allowance for preparing pictures is spent may look
+        // different next frame, so the kept start ends before it.
+        for (; kept < held; ++kept) {
+            const Command& c = _current[kept];
+            if (c.Kind == Command::EKind::Sprite && _bakesThisFrame >= MAX_BAKES_PER_FRAME) break;
+            if (c.Kind == Command::EKind::Clip) clip = c.None ? std::nullopt : std::optional(c.Draw.Target);
+            Run(c);
+        }
+        _pinning = false;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _startLength = kept;
+        _startClip = clip;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _start, nullptr, nullptr);
+    ApplyClip(_startClip);
+    for (std::size_t i = kept; i < held; ++i) Run(_current[i]);
+    _reusedDraws = static_cast<int>(from) - 1 > 0 ? static_cast<int>(from) - 1 : 0;
 }
 
 bool SdlRenderer::CachedImage::Solid(const SDL_Rect& inSource) const {
@@ -97,7 +239,7 @@ SdlRenderer::CachedImage* SdlRenderer::Upload(const Texture& inImage, int inFlip
     // Mirrored copies are kept beside the original: a plain copy is far cheaper than a flipped one.
     const std::uint64_t key = (inImage.Id() << 2) | static_cast<std::uint64_t>(inFlip & 3);
     CachedImage& cached = _images[key];
-    cached.LastUsed = _frame;
+    Touch(cached.LastUsed);
     if (cached.Texture && cached.Version == inImage.Version()) return &cached;
     const int w = inImage.Width(), h = inImage.Height();
     if (!cached.Texture) {
@@ -158,13 +300,14 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
                     (Uint32{Byte(inDraw.Tint.B)} << 8) | Uint32{Byte(inDraw.Tint.A)}};
     auto it = _baked.find(key);
     if (it != _baked.end() && it->second.Version == inDraw.Image->Version()) {
-        it->second.LastUsed = _frame;
+        Touch(it->second.LastUsed);
         return &it->second;
     }
-    // Sizes that change every frame (a zoom, a scale tween) would bake every frame: a few a frame, then draw
-    // directly.
-    if (_bakesThisFrame >= 12) return nullptr;
+    if (_bakesThisFrame >= MAX_BAKES_PER_FRAME) return nullptr;
+    // Drawing it again next frame finds the baked picture and leaves the original alone.
+    const bool pinning = std::exchange(_pinning, false);
     CachedImage* original = Upload(*inDraw.Image, 0);
+    _pinning = pinning;
     if (!original || original->Pixels.empty()) return nullptr;
     ++_bakesThisFrame;
     const float angle = static_cast<float>(degrees) * Mathf::DEG_TO_RAD;  // clockwise on the y-down screen
@@ -245,12 +388,25 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     baked.OffsetY = oy;
     baked.Solid = solid;
     baked.Version = inDraw.Image->Version();
-    baked.LastUsed = _frame;
+    Touch(baked.LastUsed);
     return &baked;
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
     if (!inDraw.Image || inDraw.Tint.A <= 0) return;
+    if (!_recording) {
+        DrawSpriteNow(inDraw);
+        return;
+    }
+    Command c;
+    c.Kind = Command::EKind::Sprite;
+    c.Draw = inDraw;
+    c.ImageId = inDraw.Image->Id();
+    c.ImageVersion = inDraw.Image->Version();
+    Submit(std::move(c));
+}
+
+void SdlRenderer::DrawSpriteNow(const SpriteDraw& inDraw) {
     const int flip = (inDraw.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (inDraw.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (_software) {
         const SDL_Rect source{static_cast<int>(inDraw.Source.X), static_cast<int>(inDraw.Source.Y),
@@ -294,6 +450,14 @@ void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
 
 void SdlRenderer::FillRect(const Rect& inRect, Color inColor) {
     if (inColor.A <= 0) return;
+    Command c;
+    c.Kind = Command::EKind::Fill;
+    c.Draw.Target = inRect;
+    c.Draw.Tint = inColor;
+    Submit(std::move(c));
+}
+
+void SdlRenderer::FillRectNow(const Rect& inRect, Color inColor) {
     SDL_SetRenderDrawBlendMode(_renderer, Byte(inColor.A) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), Byte(inColor.A));
     const SDL_FRect r{inRect.X, static_cast<float>(_outputHeight) - inRect.YMax(), inRect.W, inRect.H};
@@ -358,18 +522,29 @@ Vector2 SdlRenderer::MeasureText(std::string_view inText, float inPixelSize) {
 
 void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inColor, Vector2 inPosition) {
     if (inText.empty() || inColor.A <= 0) return;
+    Command c;
+    c.Kind = Command::EKind::Text;
+    c.Draw.Target = {inPosition.X, inPosition.Y, 0, 0};
+    c.Draw.Tint = inColor;
+    c.PixelSize = inPixelSize;
+    c.Text = inText;
+    Submit(std::move(c));
+}
+
+void SdlRenderer::DrawTextNow(const std::string& inText, float inPixelSize, Color inColor,
+                              Vector2 inPosition) {
     const int size = std::max(1, static_cast<int>(std::lround(inPixelSize)));
     // Rendered once in white, the colour applied when drawing, so one texture serves every colour;
     // the software renderer blends tinted text slowly, so there each colour gets its own texture.
     const SDL_Color ink = _software ? SDL_Color{Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), 255}
                                     : SDL_Color{255, 255, 255, 255};
     std::string key = std::to_string(size) + '\x1f' + std::to_string(ink.r) + ',' + std::to_string(ink.g) +
-                      ',' + std::to_string(ink.b) + '\x1f' + std::string(inText);
+                      ',' + std::to_string(ink.b) + '\x1f' + inText;
     auto it = _texts.find(key);
     if (it == _texts.end()) {
         TTF_Font* font = FontOfSize(size);
         if (!font) return;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, std::string(inText).c_str(), ink);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, inText.c_str(), ink);
         if (!surface) return;
         CachedText cached{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, _frame};
         SDL_FreeSurface(surface);
@@ -378,7 +553,7 @@ void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inC
         it = _texts.emplace(std::move(key), cached).first;
     }
     CachedText& text = it->second;
-    text.LastUsed = _frame;
+    Touch(text.LastUsed);
     if (!_software) SDL_SetTextureColorMod(text.Texture, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B));
     SDL_SetTextureAlphaMod(text.Texture, Byte(inColor.A));
     // The glyph box is centred on the line box the layout reserved.
@@ -389,6 +564,19 @@ void SdlRenderer::DrawText(std::string_view inText, float inPixelSize, Color inC
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> inClip) {
+    Command c;
+    c.Kind = Command::EKind::Clip;
+    c.None = !inClip;
+    if (inClip) c.Draw.Target = *inClip;
+    Submit(std::move(c));
+}
+
+void SdlRenderer::Touch(std::int64_t& inLastUsed) {
+    inLastUsed = _frame;
+    if (_pinning) _startUses.push_back(&inLastUsed);
+}
+
+void SdlRenderer::ApplyClip(const std::optional<Rect>& inClip) {
     if (!inClip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -401,6 +589,7 @@ void SdlRenderer::SetClip(std::optional<Rect> inClip) {
 }
 
 std::optional<FrameCapture> SdlRenderer::Capture() {
+    if (_holding) Release();
     const Vector2 size = OutputSize();
     FrameCapture frame;
     frame.Width = static_cast<int>(size.X);
@@ -462,6 +651,9 @@ void SdlRenderer::Evict() {
 }
 
 void SdlRenderer::EndFrame() {
+    if (_holding) Release();
+    if (_recording) _previous.swap(_current);
+    _recording = false;
     SDL_RenderPresent(_renderer);
     if (_frame % 60 == 0) Evict();
 }

@@ -2,6 +2,9 @@
 // The SDL2 drawing backend, over any SDL renderer: the hardware one of a
 // window or the software one of an offscreen target. Images are uploaded once
 // and kept while used; text is drawn with SDL_ttf and kept as textures too.
+// On the software renderer, the run of draws a frame starts with that repeats
+// the last frame's (backdrops that do not move) is drawn once into a texture
+// and copied in its place.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -33,7 +36,9 @@ FontSource FindInterfaceFont();
 /// Draws through an SDL renderer it does not own.
 class SdlRenderer final : public IRenderer {
 public:
-    SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont);
+    /// inTargetFormat is the pixel format of what the renderer draws into; without one
+    /// (0) it is the window's, and a renderer with neither keeps no unchanged start.
+    SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat = 0);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -51,8 +56,36 @@ public:
 
     /// Whether a font could be opened (text is skipped without one).
     bool HasFont();
+    /// How many draws of the last frame came from the kept picture of its unchanged start.
+    int ReusedDraws() const { return _reusedDraws; }
 
 private:
+    /// One draw of a frame as asked, kept to tell whether the next frame starts the same.
+    struct Command {
+        enum class EKind : std::uint8_t { Clear, Sprite, Fill, Text, Clip };
+        EKind Kind = EKind::Clear;
+        /// Sprite: the whole draw; fill, clip and clear: Target and Tint; text: Target.X/Y and Tint.
+        SpriteDraw Draw;
+        /// The image's identity and pixels' version, compared instead of its pointer, which a
+        /// later frame may no longer hold.
+        std::uint64_t ImageId = 0, ImageVersion = 0;
+        /// A clip that is lifted, a clear that is skipped.
+        bool None = false;
+        float PixelSize = 0;
+        std::string Text;
+        bool Same(const Command& inOther) const;
+    };
+    void Submit(Command&& inCommand);
+    void Run(const Command& inCommand);
+    /// Draws what was held back: the kept picture when it covers it, the held draws otherwise.
+    void Release();
+    void ApplyClip(const std::optional<Rect>& inClip);
+    /// Marks a cached image or text as used this frame.
+    void Touch(std::int64_t& inLastUsed);
+    void DrawSpriteNow(const SpriteDraw& inDraw);
+    void FillRectNow(const Rect& inRect, Color inColor);
+    void DrawTextNow(const std::string& inText, float inPixelSize, Color inColor, Vector2 inPosition);
+
     struct CachedImage {
         SDL_Texture* Texture = nullptr;
         std::uint64_t Version = 0;
@@ -120,6 +153,25 @@ private:
     int _bakesThisFrame = 0;
     std::int64_t _frame = 0;
     int _outputHeight = 0;
+
+    // The unchanged start. Draws that repeat the last frame's first ones are held back; at the
+    // first new one, the kept picture of that start (or the held draws) is put down first.
+    std::uint32_t _targetFormat = 0;
+    bool _keepsStart = false;
+    bool _recording = false;
+    bool _holding = false;
+    std::vector<Command> _previous, _current;
+    std::optional<Rect> _heldClip;
+    SDL_Texture* _start = nullptr;
+    int _startWidth = 0, _startHeight = 0;
+    /// Draws the kept picture holds, and the clip in force after them.
+    std::size_t _startLength = 0;
+    std::optional<Rect> _startClip;
+    /// The last-used marks of the images and texts the kept start was drawn with, and whether
+    /// draws now add theirs.
+    std::vector<std::int64_t*> _startUses;
+    bool _pinning = false;
+    int _reusedDraws = 0;
 };
 
 }  // namespace dv

@@ -1,6 +1,7 @@
 // The SDL2 backend drawing into a software surface (no display needed): what
 // lands in the pixels for plain, mirrored, turned, tinted and clipped pictures,
-// text with the interface font, and the PNG written from a capture.
+// text with the interface font, the PNG written from a capture, and frames that
+// start like the last one drawn from the kept picture of that start.
 #include "engine/platform/desktop/SdlRenderer.h"
 
 #include <SDL.h>
@@ -23,7 +24,7 @@ protected:
     SdlRendererTest() {
         Surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
         Native = SDL_CreateSoftwareRenderer(Surface);
-        Drawer = std::make_unique<SdlRenderer>(Native, FindInterfaceFont());
+        Drawer = Fresh();
         // Left half red, right half blue: mirroring and turning show in where the colours land.
         Image = SpriteFactory::NewTexture(2, 1, "halves");
         Image->SetPixel(0, 0, Color::FromBytes(255, 0, 0));
@@ -37,22 +38,28 @@ protected:
     /// Pixel at (x, y) of the last capture, y counted from the bottom like the game does.
     Color At(const FrameCapture& inFrame, int inX, int inY) const {
         const std::size_t row = static_cast<std::size_t>(inFrame.Height - 1 - inY);
-        const std::size_t i = (row * static_cast<std::size_t>(inFrame.Width) + static_cast<std::size_t>(inX)) * 4;
-        return Color::FromBytes(inFrame.Pixels[i], inFrame.Pixels[i + 1], inFrame.Pixels[i + 2], inFrame.Pixels[i + 3]);
+        const std::size_t i =
+            (row * static_cast<std::size_t>(inFrame.Width) + static_cast<std::size_t>(inX)) * 4;
+        return Color::FromBytes(inFrame.Pixels[i], inFrame.Pixels[i + 1], inFrame.Pixels[i + 2],
+                                inFrame.Pixels[i + 3]);
     }
     /// With inDirect, the frame's allowance of prepared pictures is used up first, so the
     /// picture goes through SDL's own scaling and turning instead.
     FrameCapture Draw(const SpriteDraw& inDraw, bool inDirect = false) {
         // A fresh backend, so nothing prepared earlier is reused.
-        if (inDirect) Drawer = std::make_unique<SdlRenderer>(Native, FindInterfaceFont());
+        if (inDirect) Drawer = Fresh();
         Drawer->BeginFrame(Color::Black());
-        for (int i = 0; inDirect && i < 40; ++i) Drawer->DrawSprite(Halves({0, 0, 1.f + static_cast<float>(i), 1}));
+        for (int i = 0; inDirect && i < 40; ++i)
+            Drawer->DrawSprite(Halves({0, 0, 1.f + static_cast<float>(i), 1}));
         Drawer->FillRect({0, 0, 100, 1}, Color::Black());
         Drawer->DrawSprite(inDraw);
         auto frame = Drawer->Capture();
         Drawer->EndFrame();
         EXPECT_TRUE(frame.has_value());
         return frame.value_or(FrameCapture{});
+    }
+    std::unique_ptr<SdlRenderer> Fresh() const {
+        return std::make_unique<SdlRenderer>(Native, FindInterfaceFont(), Surface->format->format);
     }
     SpriteDraw Halves(Rect inTarget) const {
         SpriteDraw d;
@@ -90,8 +97,10 @@ TEST_F(SdlRendererTest, PicturesLandWhereAndHowTheyAreAsked) {
             d.FlipX = c.FlipX;
             d.Rotation = c.Rotation;
             const FrameCapture f = Draw(d, direct);
-            EXPECT_EQ(At(f, static_cast<int>(c.RedAt.X), static_cast<int>(c.RedAt.Y)), red) << c.Name << direct;
-            EXPECT_EQ(At(f, static_cast<int>(c.BlueAt.X), static_cast<int>(c.BlueAt.Y)), blue) << c.Name << direct;
+            EXPECT_EQ(At(f, static_cast<int>(c.RedAt.X), static_cast<int>(c.RedAt.Y)), red)
+                << c.Name << direct;
+            EXPECT_EQ(At(f, static_cast<int>(c.BlueAt.X), static_cast<int>(c.BlueAt.Y)), blue)
+                << c.Name << direct;
             EXPECT_EQ(At(f, 5, 5), black) << c.Name;
         }
     // Outside an unturned target nothing is touched; a tint multiplies, a half alpha blends.
@@ -117,7 +126,8 @@ TEST_F(SdlRendererTest, FillsAndClipsUseBottomLeftCoordinates) {
     EXPECT_NEAR(At(*f, 5, 75).G, 0.5f, 0.02f);
     EXPECT_EQ(At(*f, 5, 65), Color::Black());
     // Captures come with the top row first, like the PNG.
-    const std::size_t lastRow = static_cast<std::size_t>(f->Height - 1) * static_cast<std::size_t>(f->Width) * 4;
+    const std::size_t lastRow =
+        static_cast<std::size_t>(f->Height - 1) * static_cast<std::size_t>(f->Width) * 4;
     EXPECT_EQ(f->Pixels[lastRow + 20 * 4 + 1], 255);
 }
 
@@ -179,7 +189,8 @@ TEST_F(SdlRendererTest, ACaptureSavedAsPngReadsBackTheSame) {
     const auto f = Drawer->Capture();
     Drawer->EndFrame();
     ASSERT_TRUE(f);
-    const auto path = std::filesystem::temp_directory_path() / ("deepvein-capture-" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("deepvein-capture-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(SavePng(*f, path.string()));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr);
@@ -191,10 +202,112 @@ TEST_F(SdlRendererTest, ACaptureSavedAsPngReadsBackTheSame) {
     const auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
     EXPECT_EQ(std::vector<std::uint8_t>(px, px + 3), (std::vector<std::uint8_t>{10, 20, 30}));  // top-left
     const std::uint8_t* bottomLeft = px + 79 * rgba->pitch;
-    EXPECT_EQ(std::vector<std::uint8_t>(bottomLeft, bottomLeft + 3), (std::vector<std::uint8_t>{200, 100, 50}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bottomLeft, bottomLeft + 3),
+              (std::vector<std::uint8_t>{200, 100, 50}));
     SDL_FreeSurface(rgba);
     std::filesystem::remove(path);
     EXPECT_FALSE(SavePng(FrameCapture{}, path.string()));
+}
+
+// A frame of backdrops that stay, a clip, a see-through veil and text, then a picture that moves.
+struct StillScene {
+    std::shared_ptr<Texture> Backdrop = SpriteFactory::NewTexture(4, 4, "backdrop");
+    Color VeilTint{0.2f, 0.4f, 0.9f, 0.5f};
+    bool Clear = true;
+    bool Clipped = true;
+    StillScene() {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                Backdrop->SetPixel(
+                    x, y,
+                    Color::FromBytes(static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(60 * y), 90,
+                                     static_cast<std::uint8_t>(x == 3 ? 128 : 255)));
+    }
+    void Draw(SdlRenderer& inDrawer, const Texture& inMoving, float inMovingX) const {
+        inDrawer.BeginFrame(Clear ? std::optional(Color::FromBytes(30, 30, 30)) : std::nullopt);
+        SpriteDraw back;
+        back.Image = Backdrop.get();
+        back.Source = {0, 0, 4, 4};
+        back.Target = {0, 0, 100, 80};
+        inDrawer.DrawSprite(back);
+        back.Target = {20, 10, 50, 30};
+        back.Tint = VeilTint;
+        inDrawer.DrawSprite(back);
+        if (Clipped) inDrawer.SetClip(Rect{0, 0, 70, 80});
+        inDrawer.FillRect({10, 50, 80, 20}, {1, 1, 1, 0.25f});
+        inDrawer.DrawText("ore", 16, Color::White(), {12, 52});
+        inDrawer.SetClip(std::nullopt);
+        SpriteDraw moving;
+        moving.Image = &inMoving;
+        moving.Source = {0, 0, 2, 1};
+        moving.Target = {inMovingX, 20, 20, 10};
+        inDrawer.DrawSprite(moving);
+    }
+};
+
+TEST_F(SdlRendererTest, AFrameStartingLikeTheLastIsDrawnFromItsKeptStartWithTheSamePixels) {
+    // What changes between frames, and whether the kept start still serves the frame after it.
+    struct Case {
+        const char* Name;
+        void (*Change)(StillScene&);
+        /// Whether the change reaches the start, and whether later frames keep a start again.
+        bool Redrawn, Reused;
+    };
+    const Case cases[] = {
+        {"nothing but the moving picture", [](StillScene&) {}, false, true},
+        {"a backdrop's pixels",
+         [](StillScene& s) { s.Backdrop->SetPixel(1, 1, Color::FromBytes(250, 0, 0)); }, true, true},
+        {"a backdrop's tint", [](StillScene& s) { s.VeilTint.A = 0.75f; }, true, true},
+        {"the clip", [](StillScene& s) { s.Clipped = false; }, true, true},
+        {"no clear", [](StillScene& s) { s.Clear = false; }, true, false},
+    };
+    for (const Case& c : cases) {
+        StillScene scene;
+        Drawer = Fresh();
+        // The same frames from a backend that never keeps a start (no target format given).
+        SDL_Surface* plainSurface = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* plainNative = SDL_CreateSoftwareRenderer(plainSurface);
+        auto plain = std::make_unique<SdlRenderer>(plainNative, FindInterfaceFont());
+        for (int frame = 0; frame < 8; ++frame) {
+            if (frame == 4) c.Change(scene);
+            const float x = 5.f + 7.f * static_cast<float>(frame);
+            scene.Draw(*Drawer, *Image, x);
+            const auto kept = Drawer->Capture();
+            Drawer->EndFrame();
+            scene.Draw(*plain, *Image, x);
+            const auto direct = plain->Capture();
+            plain->EndFrame();
+            ASSERT_TRUE(kept && direct);
+            EXPECT_EQ(kept->Pixels, direct->Pixels) << c.Name << ", frame " << frame;
+            EXPECT_EQ(plain->ReusedDraws(), 0);
+            // The first frame has no last one, the second draws the start into the picture, and
+            // a change redraws it; a frame that does not clear keeps nothing.
+            const bool settled = frame >= 2 && (frame < 4 || (c.Reused && (frame >= 6 || !c.Redrawn)));
+            const bool drawnAnew = frame < 2 || (c.Redrawn && frame == 4) || (!c.Reused && frame > 4);
+            if (settled) EXPECT_GT(Drawer->ReusedDraws(), 0) << c.Name << ", frame " << frame;
+            if (drawnAnew) EXPECT_EQ(Drawer->ReusedDraws(), 0) << c.Name << ", frame " << frame;
+        }
+        plain.reset();
+        SDL_DestroyRenderer(plainNative);
+        SDL_FreeSurface(plainSurface);
+    }
+}
+
+// A capture taken while draws are held back sees them; drawing after it goes on as usual.
+TEST_F(SdlRendererTest, ACaptureInTheMiddleOfAHeldStartSeesIt) {
+    for (int frame = 0; frame < 3; ++frame) {
+        Drawer->BeginFrame(Color::Black());
+        Drawer->FillRect({0, 0, 50, 80}, Color::FromBytes(0, 200, 0));
+        const auto half = Drawer->Capture();
+        Drawer->FillRect({50, 0, 50, 80}, Color::FromBytes(0, 0, 200));
+        const auto whole = Drawer->Capture();
+        Drawer->EndFrame();
+        ASSERT_TRUE(half && whole);
+        EXPECT_EQ(At(*half, 10, 10), Color::FromBytes(0, 200, 0)) << frame;
+        EXPECT_EQ(At(*half, 60, 10), Color::Black()) << frame;
+        EXPECT_EQ(At(*whole, 60, 10), Color::FromBytes(0, 0, 200)) << frame;
+    }
+    EXPECT_GT(Drawer->ReusedDraws(), 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using UiTemplates::LabelAt;
 using UiTemplates::Picture;
 
 constexpr Vector2 REFERENCE{720, 1280};
-constexpr Vector2 PAGE_SIZE{560, 760};
+constexpr Vector2 PAGE_BOX{560, 760};
 const Color CREAM = Color::FromBytes(250, 236, 210);
 const Color GOLD = Color::FromBytes(255, 214, 110);
 const Color SKY = Color::FromBytes(120, 170, 210);
@@ -110,7 +110,7 @@ SceneObject* BuildHowToPlayPopup(SceneObject* inParent) {
     Picture(Centered("Cross", popup->_btnClose->Owner(), {0, 2}, {40, 40}), PopupArt::Cross())
         ->RaycastTarget = false;
 
-    auto* pages = Centered("Pages", window, {0, 10}, PAGE_SIZE);
+    auto* pages = Centered("Pages", window, {0, 10}, PAGE_BOX);
     BasePageView_Horizontal* view = MakePageView(pages);
     view->_temlplateCell = [](SceneObject* inContainer) -> BasePageViewCell* {
         auto* page = SceneObject::Create("Page", inContainer);

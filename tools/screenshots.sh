@@ -16,7 +16,8 @@ mkdir -p "$OUT"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # shot NAME AT SCRIPT: a run over a fresh data folder, pictured at AT seconds; LANG picks the
-# device's language (a new player's texts follow it).
+# device's language (a new player's texts follow it). A new player is greeted by how to play:
+# each script closes it first (CLOSE_HELP).
 shot() {
     rm -rf "$WORK/data"
     printf '%s\n' "$3" > "$WORK/$1.txt"
@@ -25,6 +26,7 @@ shot() {
         --screenshot "$OUT/$1.png" --at "$2" >/dev/null
 }
 SCRIPTS=$(dirname "$0")/mine_scripts
+CLOSE_HELP="0.1 close-popup"
 
 # A new player's mine, its crews tapped once.
 shot new_mine 6 "$(cat "$SCRIPTS/new_mine.txt")"
@@ -46,14 +48,16 @@ shot grown_mine 20 "$(cat "$SCRIPTS/grown_mine.txt")"
 
 # The settings from the top bar's gear, in each of the four languages.
 for lang in en ko ja pt; do
-    shot "settings_$lang" 1.5 "0.3 set-setting language $lang
+    shot "settings_$lang" 1.5 "$CLOSE_HELP
+0.3 set-setting language $lang
 0.5 open settings"
 done
 echo "screenshots: $OUT/settings_en.png $OUT/settings_ko.png $OUT/settings_ja.png $OUT/settings_pt.png"
 
 # The overview of a mine of four shafts run by foremen, opened once the gold set at the start has left
 # the last minute its header sums; in English and in Korean.
-OVERVIEW="0.2 set-gold 100000000
+OVERVIEW="$CLOSE_HELP
+0.2 set-gold 100000000
 0.3 buy-shaft
 0.4 buy-shaft
 0.5 buy-shaft
@@ -73,7 +77,8 @@ echo "screenshots: $OUT/overview_en.png $OUT/overview_ko.png"
 # How to play from the top bar's help, a different page in each language.
 page=0
 for lang in en ko ja pt; do
-    shot "help_$lang" 2.5 "0.3 set-setting language $lang
+    shot "help_$lang" 2.5 "$CLOSE_HELP
+0.3 set-setting language $lang
 0.5 open help
 1.0 page $page"
     page=$((page + 2 > 5 ? 5 : page + 2))
@@ -81,9 +86,11 @@ done
 echo "screenshots: $OUT/help_en.png $OUT/help_ko.png $OUT/help_ja.png $OUT/help_pt.png"
 
 # The not-enough-gold toast of an upgrade a new player cannot pay, in English and in Korean.
-shot toast 1.2 "0.5 upgrade shaft 1"
+shot toast 1.2 "$CLOSE_HELP
+0.5 upgrade shaft 1"
 SHOT_LANG=ko_KR.UTF-8
-shot toast_ko 1.2 "0.5 upgrade shaft 1"
+shot toast_ko 1.2 "$CLOSE_HELP
+0.5 upgrade shaft 1"
 # The five shafts with their foremen on a Korean phone: every label of the mine translated.
 shot five_shafts_ko 40 "$FIVE"
 SHOT_LANG=
@@ -112,10 +119,12 @@ printf 'not a document' > "$WORK/shipped/package_statics_converted.json"
 flow alert 2 "" --now 2026-12-30T10:00:00Z --shipped-dir "$WORK/shipped"
 # The back key in the mine asks whether to leave.
 rm -rf "$WORK/data"
-flow exit_question 3 "2 back" --now 2026-12-30T10:00:00Z --scene InGameScene
+flow exit_question 3 "1 close-popup
+2 back" --now 2026-12-30T10:00:00Z --scene InGameScene
 # A mine whose foremen worked for an hour while the player was away.
 rm -rf "$WORK/data"
-flow away_first 3 "0.2 set-gold 100000
+flow away_first 3 "0.1 close-popup
+0.2 set-gold 100000
 1 hire shaft 1
 1 hire elevator
 1 hire warehouse

@@ -43,6 +43,13 @@ void RegisterShellModule() {
                      "refused",
                      {{"action", "click-popup"}, {"args", inArgs[0]}, {"reason", "no popup is open"}});
          }});
+    // The cross of the popup on top, as the player closes a screen.
+    dv::ScriptActions::Register(
+        {"close-popup", 0, 0, {}, [](const std::vector<std::string>&) {
+             if (!ShellTracer::Instance()->QueueClick(ShellTracer::EButton::Close))
+                 dv::Trace::Emit("refused",
+                                 {{"action", "close-popup"}, {"args", ""}, {"reason", "no popup is open"}});
+         }});
     dv::ScriptActions::Register({"title-start", 0, 0, {}, [](const std::vector<std::string>&) {
                                      if (TitleMain* title = TitleMain::Current()) {
                                          if (dv::Button* button = title->_btnStart.Get())

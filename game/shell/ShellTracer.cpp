@@ -17,12 +17,21 @@ bool Pressable(dv::Button* inButton) {
     return inButton && inButton->Owner()->ActiveInHierarchy() && inButton->IsInteractable();
 }
 
+// The cross of a popup of our own: every one names it BtnClose.
+dv::Button* CloseButtonOf(const Popup& inPopup) {
+    for (dv::Button* button : inPopup.Owner()->GetComponentsInChildren<dv::Button>())
+        if (button->Owner()->Name() == "BtnClose") return button;
+    return nullptr;
+}
+
 const char* ButtonName(ShellTracer::EButton inButton) {
     switch (inButton) {
         case ShellTracer::EButton::Confirm:
             return "confirm";
         case ShellTracer::EButton::Cancel:
             return "cancel";
+        case ShellTracer::EButton::Close:
+            return "close";
         case ShellTracer::EButton::Ok:
             break;
     }
@@ -57,8 +66,10 @@ bool ShellTracer::TryClick(EButton inButton) {
     Popup* top = popups ? popups->GetTopPopup() : nullptr;
     if (!top || top->IsClosed() || !top->IsReady()) return false;
     dv::Button* button = nullptr;
-    if (auto* simple = dynamic_cast<SimplePopup*>(top)) {
-        if (inButton == EButton::Cancel)
+    if (inButton == EButton::Close && !dynamic_cast<SimplePopup*>(top)) {
+        button = CloseButtonOf(*top);
+    } else if (auto* simple = dynamic_cast<SimplePopup*>(top)) {
+        if (inButton == EButton::Cancel || inButton == EButton::Close)
             button = simple->_btnClose.Get();
         else
             button = Pressable(simple->_btnConfirm.Get()) ? simple->_btnConfirm.Get()

@@ -17,8 +17,8 @@ class ShellTracer final : public dv::OwnInstance<ShellTracer> {
 public:
     static constexpr const char* INSTANCE_NAME = "[SINGLETON] ShellTracer";
 
-    /// The buttons a script may press on the popup on top.
-    enum class EButton { Confirm, Cancel, Ok };
+    /// The buttons a script may press on the popup on top; Close is the popup's cross.
+    enum class EButton { Confirm, Cancel, Ok, Close };
     /// "confirm", "cancel", "ok"; none for another word.
     static std::optional<EButton> ButtonFromName(const std::string& inName);
 

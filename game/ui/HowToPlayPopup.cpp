@@ -5,6 +5,7 @@
 #include "engine/core/Trace.h"
 #include "game/assets/Art.h"
 #include "game/assets/MineArt.h"
+#include "game/data/GameDataManager.h"
 #include "game/locale/LocaleExtensions.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/PopupManager.h"
@@ -99,7 +100,10 @@ SceneObject* BuildHowToPlayPopup(SceneObject* inParent) {
     auto* root = SceneObject::Create("HowToPlayPopup", inParent);
     root->SetActive(false);
     UiTemplates::AddCanvas(root, REFERENCE, 0)->SortingLayerName = "Popup";
-    auto* window = Centered("Window", root, {0, 0}, {620, 1060});
+    // The popup is ready for a press once its group is interactable, as every popup of the stack.
+    auto* background = UiTemplates::Stretched("Background", root);
+    background->AddComponent<dv::CanvasGroup>();
+    auto* window = Centered("Window", background, {0, 0}, {620, 1060});
     Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
     auto* popup = root->AddComponent<HowToPlayPopup>();
     popup->_txtTitle = LabelAt(window, "Title", "", {0, 470}, {440, 80}, 46, GOLD);
@@ -167,6 +171,26 @@ void HowToPlayPopup::RegisterTemplate() {
 void HowToPlayPopup::Show() {
     if (PopupManager* manager = PopupManager::Instance())
         manager->Show<HowToPlayPopup>(nullptr, nullptr, nullptr, false);
+}
+
+bool HowToPlayPopup::ShowOnFirstStart() {
+    GameDataManager* facade = GameDataManager::Instance();
+    PopupManager* manager = PopupManager::Instance();
+    if (!facade || !facade->TutorialManager() || !manager) return false;
+    // A player who has tapped the mine knows it already, whether or not the pages ever showed.
+    const LocalTutorialData& tutorial = facade->GetTutorialData();
+    if (tutorial.IsHowToPlaySeen || !tutorial.IsUntouched()) return false;
+    manager->Reserve<HowToPlayPopup>(
+        [](HowToPlayPopup* inPopup) {
+            GameDataManager* data = GameDataManager::Instance();
+            if (!inPopup || !data || !data->TutorialManager()) return;
+            data->TutorialManager()->UpdateTutorialData(
+                [](LocalTutorialData& ioData) { ioData.IsHowToPlaySeen = true; });
+            // Kept at once: a run that ends before the next autosave must not show the pages again.
+            data->SaveAllData(false);
+        },
+        nullptr, nullptr);
+    return true;
 }
 
 void HowToPlayPopup::Start() {

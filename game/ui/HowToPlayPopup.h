@@ -35,6 +35,9 @@ public:
 
     /// Shows the pages from the first.
     static void Show();
+    /// At a brand-new player's first start in the mine: queues the pages behind any popup
+    /// already up, once; the flag is saved when they show. True when queued.
+    static bool ShowOnFirstStart();
     /// Goes to a page (clamped); the page reached is traced as "page".
     void GoToPage(int inPage);
     int VisiblePage() const;

@@ -52,7 +52,10 @@ SceneObject* BuildSettingsPopup(SceneObject* inParent) {
     auto* root = SceneObject::Create("SettingsPopup", inParent);
     root->SetActive(false);
     UiTemplates::AddCanvas(root, REFERENCE, 0)->SortingLayerName = "Popup";
-    auto* window = Centered("Window", root, {0, 0}, {620, 820});
+    // The popup is ready for a press once its group is interactable, as every popup of the stack.
+    auto* background = UiTemplates::Stretched("Background", root);
+    background->AddComponent<dv::CanvasGroup>();
+    auto* window = Centered("Window", background, {0, 0}, {620, 820});
     Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
     auto* popup = root->AddComponent<SettingsPopup>();
     popup->_txtTitle = LabelAt(window, "Title", "", {0, 340}, {440, 80}, 48, GOLD);

@@ -357,6 +357,63 @@ TEST_F(RunnerTest, AClickOnAPopupWhenNoneIsOpenIsRefusedAndPressesNoLaterOne) {
     EXPECT_GT(TraceEvents(trace, "quit")[0]["t"].get<double>(), 11.0);
 }
 
+// How to play opens by itself once, at a brand-new player's first start in the mine; the script
+// closes it with its cross, and a relaunch over the same folder does not show it again.
+TEST_F(RunnerTest, HowToPlayOpensByItselfAtTheFirstStartOnlyAndClosesWithItsCross) {
+    const std::string script = DataDir + "/help.txt";
+    WriteTextFile(script, "2 close-popup\n3 close-popup\n");
+    auto run = [&](const char* inNow, const std::string& inTrace) {
+        auto r = Run({"--headless", "--scene", "InGameScene", "--seconds", "4", "--now", inNow, "--script",
+                      script, "--trace", inTrace});
+        EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    };
+    const std::string first = DataDir + "/first.jsonl", second = DataDir + "/second.jsonl";
+    run("2026-12-30T10:00:00Z", first);
+    const auto popups = TraceEvents(first, "popup");
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[0]["kind"], "HowToPlayPopup");
+    EXPECT_LT(popups[0]["t"].get<double>(), 1.0) << "it greets the player as the mine shows";
+    EXPECT_EQ(popups[1]["kind"], "HowToPlayPopup");
+    EXPECT_EQ(popups[1]["closed"], "close");
+    // Nothing is left for the second close.
+    const auto refused = TraceEvents(first, "refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["action"], "close-popup");
+    EXPECT_EQ(refused[0]["reason"], "no popup is open");
+
+    // Half a minute later: too short for the welcome-back popup, and the pages were seen.
+    run("2026-12-30T10:00:30Z", second);
+    EXPECT_TRUE(TraceEvents(second, "popup").empty());
+    ASSERT_EQ(TraceEvents(second, "refused").size(), 2u);
+}
+
+// A player who left before the pages ever showed comes back to the welcome-back popup first; the
+// pages wait behind it rather than replace it, and open when it is closed.
+TEST_F(RunnerTest, HowToPlayWaitsBehindTheWelcomeBackPopup) {
+    const std::string script = DataDir + "/help.txt", trace = DataDir + "/back.jsonl";
+    WriteTextFile(script, "0.05 quit\n");
+    auto r = Run({"--headless", "--scene", "InGameScene", "--seconds", "4", "--now", "2026-12-30T10:00:00Z",
+                  "--script", script});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    WriteTextFile(script, "1 click-popup ok\n3 close-popup\n");
+    r = Run({"--headless", "--scene", "InGameScene", "--seconds", "4", "--now", "2026-12-30T11:00:00Z",
+             "--script", script, "--trace", trace});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    std::vector<std::string> story;
+    for (const auto& e : TraceEvents(trace, "popup"))
+        story.push_back(e["kind"].get<std::string>() +
+                        (e.contains("closed") ? " closed " + e["closed"].get<std::string>() : " open"));
+    EXPECT_EQ(story,
+              (std::vector<std::string>{"OfflineEarningsPopup open", "HowToPlayPopup open",
+                                        "OfflineEarningsPopup closed ok", "HowToPlayPopup closed close"}));
+    const auto popups = TraceEvents(trace, "popup");
+    ASSERT_EQ(popups.size(), 4u);
+    EXPECT_GE(popups[1]["t"].get<double>(), 1.0) << "the pages opened only once the welcome-back was closed";
+    int paid = 0;
+    for (const auto& e : TraceEvents(trace, "offline_earnings")) paid += e["paid"].get<bool>();
+    EXPECT_EQ(paid, 1);
+}
+
 TEST_F(RunnerTest, ANewPlayerGoesThroughTheStartSequenceToTheTitleAndTheBackKeyAsksToLeave) {
     const std::string script = DataDir + "/flow.txt";
     const std::string trace = DataDir + "/flow.jsonl";

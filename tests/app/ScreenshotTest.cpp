@@ -261,12 +261,31 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
             n += e["t"] <= shots.at(0)["t"] ? 1u : 0u;
         return n;
     };
+    // Popups of a kind opened, or closed, before the picture: a new player's mine greets them with
+    // how to play, which each mine run closes before it pictures what it came for.
+    auto popups = [this, &out](const std::string& inName, const std::string& inKind, bool inClosed) {
+        const auto shots = TraceEvents(out + "/" + inName + ".jsonl", "screenshot");
+        std::size_t n = 0;
+        for (const auto& e : TraceEvents(out + "/" + inName + ".jsonl", "popup"))
+            n += !shots.empty() && e["t"] <= shots.at(0)["t"] && e["kind"] == inKind &&
+                         e.contains("closed") == inClosed
+                     ? 1u
+                     : 0u;
+        return n;
+    };
+    for (const std::string name : {"new_mine", "five_shafts", "grown_mine", "toast", "toast_ko"}) {
+        EXPECT_EQ(popups(name, "HowToPlayPopup", false), 1u) << name;
+        EXPECT_EQ(popups(name, "HowToPlayPopup", true), 1u) << name << ": the mine is pictured without it";
+    }
     EXPECT_GT(before("start_curtain", "loading"), 0u);
     EXPECT_EQ(before("start_curtain", "scene"), 1u) << "still the start scene";
     EXPECT_EQ(before("title", "scene"), 2u) << "the start scene, then the title";
     EXPECT_EQ(before("alert", "popup"), 1u);
     EXPECT_EQ(TraceEvents(out + "/alert.jsonl", "popup").at(0)["title"], "ERROR");
-    EXPECT_EQ(before("exit_question", "popup"), 1u);
+    EXPECT_EQ(popups("exit_question", "HowToPlayPopup", true), 1u);
+    EXPECT_EQ(popups("exit_question", "confirm", false), 1u);
+    EXPECT_EQ(popups("exit_question", "confirm", true), 0u) << "the question is on screen";
+    EXPECT_EQ(before("exit_question", "popup"), 3u) << "how to play opened and closed, then the question";
     EXPECT_EQ(before("offline_earnings", "offline_earnings"), 1u);
     EXPECT_EQ(before("offline_earnings", "popup"), 1u);
 
@@ -291,7 +310,9 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
         const auto settings = TraceEvents(out + "/" + name + ".jsonl", "settings");
         ASSERT_EQ(settings.size(), 1u) << name;
         EXPECT_EQ(settings[0]["value"], lang);
-        EXPECT_EQ(before(name, "popup"), 1u) << name;
+        EXPECT_EQ(popups(name, "SettingsPopup", false), 1u) << name;
+        EXPECT_EQ(popups(name, "HowToPlayPopup", true), 1u) << name << ": the greeting closed first";
+        EXPECT_EQ(before(name, "popup"), 3u) << name;
     }
 
     // The overview of a mine run by foremen, pictured while it is open.
@@ -302,7 +323,9 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
         EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
                   100u)
             << name;
-        EXPECT_EQ(before(name, "popup"), 1u) << name;
+        EXPECT_EQ(popups(name, "MineOverviewPopup", false), 1u) << name;
+        EXPECT_EQ(popups(name, "HowToPlayPopup", true), 1u) << name << ": the greeting closed first";
+        EXPECT_EQ(before(name, "popup"), 3u) << name;
         EXPECT_EQ(TraceEvents(out + "/" + name + ".jsonl", "hire").size(), 5u) << name;
     }
 
@@ -316,7 +339,9 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
         EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
                   100u)
             << name;
-        EXPECT_EQ(before(name, "popup"), 1u) << name;
+        // The greeting closed, then the pages opened again from the top bar.
+        EXPECT_EQ(popups(name, "HowToPlayPopup", false), 2u) << name;
+        EXPECT_EQ(popups(name, "HowToPlayPopup", true), 1u) << name;
         const auto pages = TraceEvents(out + "/" + name + ".jsonl", "page");
         EXPECT_EQ(pages.empty() ? 0 : pages.back()["index"].get<int>(), page) << name;
     }

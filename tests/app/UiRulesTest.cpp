@@ -69,6 +69,7 @@ struct Fixture {
     const char* Name;
     const char* Script;  // under tools/mine_scripts
     double At;
+    const char* Screen = "";  // the popup judged over the mine, or "" for the mine itself
 };
 struct Case {
     Fixture Mine;
@@ -107,14 +108,21 @@ protected:
         if (r.ExitCode == 0 && !j.is_discarded()) made[key] = j;
         return j;
     }
-    // Texts of the dump; the scale is the screen's against the small phone.
+    // Texts of the dump; the scale is the screen's against the small phone. Over a screen, its own
+    // texts: the mine lies dimmed under its window, as a backdrop the player does not read.
     std::vector<json> Texts(const json& inDump, double& outScale) {
         outScale = std::min(inDump["width"].get<double>() / 540, inDump["height"].get<double>() / 960);
         std::vector<json> texts;
         for (const json& e : inDump["elements"])
-            if (e["kind"] == "text") texts.push_back(e);
-        EXPECT_GT(texts.size(), 8u);
+            if (e["kind"] == "text" && e["path"].get<std::string>().starts_with(ScreenPath()))
+                texts.push_back(e);
+        // A screen holds fewer texts than the mine: how to play shows one page at a time.
+        EXPECT_GT(texts.size(), *GetParam().Mine.Screen ? 4u : 8u);
         return texts;
+    }
+    static std::string ScreenPath() {
+        const char* screen = GetParam().Mine.Screen;
+        return *screen ? std::string("[SINGLETON] PopupManager/") + screen + "/" : "";
     }
     std::string Dir;
 };
@@ -131,6 +139,7 @@ TEST_P(UiRulesTest, EveryTextIsLargeEnoughAndTheGoldCounterLargest) {
         else
             largestOther = std::max(largestOther, px);
     }
+    if (*GetParam().Mine.Screen) return;  // dimmed under a screen, the counter is not judged
     EXPECT_GE(gold, 24 * scale) << "the gold counter";
     EXPECT_GT(gold, largestOther) << "the gold counter stands above every other text";
 }
@@ -158,6 +167,16 @@ TEST_P(UiRulesTest, NoTextOverlapsAnotherOrLeavesTheScreenOrItsPanel) {
     const Box screen{0, 0, dump["width"], dump["height"]};
     // A pixel of slack for rounding at the small size, two at the large.
     const double slack = scale;
+    // A screen's texts stay on its window, which hides the mine's under it.
+    if (*GetParam().Mine.Screen) {
+        const json* window = nullptr;
+        for (const json& e : dump["elements"])
+            if (e["path"] == ScreenPath() + "Background/Window") window = &e;
+        ASSERT_NE(window, nullptr) << "the screen's window is drawn";
+        for (const json& t : texts)
+            EXPECT_TRUE(BoxOf(t["glyphs"]).Inside(BoxOf((*window)["rect"]), slack))
+                << Describe(t) << " leaves the window";
+    }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const Box glyphs = BoxOf(texts[i]["glyphs"]);
         // The mine scrolls: a panel cut by the screen's edge takes its texts with it, but a text must
@@ -212,6 +231,11 @@ const Fixture MINES[] = {
     {"FiveShafts", "five_shafts.txt", 12},
     {"GrownMine", "grown_mine.txt", 20},
 };
+const Fixture SCREENS[] = {
+    {"Settings", "settings.txt", 1.5, "SettingsPopup"},
+    {"Overview", "overview.txt", 81, "MineOverviewPopup"},
+    {"HowToPlay", "help.txt", 2, "HowToPlayPopup"},
+};
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const Fixture& mine : MINES)
@@ -219,6 +243,11 @@ std::vector<Case> AllCases() {
     // Translated texts are longer or of other scripts: the mine with every panel shown, in each.
     for (const char* language : {"ko_KR.UTF-8", "ja_JP.UTF-8", "pt_BR.UTF-8"})
         cases.push_back({MINES[1], 540, 960, language});
+    // The screens over the mine, in English and in Korean, whose words are shorter but of another script.
+    for (const Fixture& screen : SCREENS) {
+        for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) cases.push_back({screen, w, h});
+        cases.push_back({screen, 540, 960, "ko_KR.UTF-8"});
+    }
     return cases;
 }
 INSTANTIATE_TEST_SUITE_P(Mines, UiRulesTest, ::testing::ValuesIn(AllCases()), CaseName);

@@ -9,6 +9,7 @@
 #include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/facilities/WarehouseManager.h"
 #include "game/sound/SoundHelper.h"
+#include "game/ui/HowToPlayPopup.h"
 #include "game/ui/LoadingManager.h"
 
 namespace deepvein {
@@ -63,6 +64,8 @@ dv::Routine InGameMain::Co_Start() {
     if (SoundHelper* sound = SoundHelper::Instance()) sound->MineBGM();
     // The title put the curtain up before loading the mine; the built mine takes it down.
     co_await LoadingManager::Instance()->Co_HideScene();
+    // Over the mine, not the curtain: the pages explain what the player sees behind them.
+    HowToPlayPopup::ShowOnFirstStart();
 }
 
 void InGameMain::Update() {

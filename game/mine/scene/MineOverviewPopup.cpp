@@ -64,7 +64,10 @@ SceneObject* BuildOverview(SceneObject* inParent) {
     auto* root = SceneObject::Create("MineOverviewPopup", inParent);
     root->SetActive(false);
     UiTemplates::AddCanvas(root, REFERENCE, 0)->SortingLayerName = "Popup";
-    auto* window = Centered("Window", root, {0, 0}, {620, 1080});
+    // The popup is ready for a press once its group is interactable, as every popup of the stack.
+    auto* background = UiTemplates::Stretched("Background", root);
+    background->AddComponent<dv::CanvasGroup>();
+    auto* window = Centered("Window", background, {0, 0}, {620, 1080});
     Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
     auto* popup = root->AddComponent<MineOverviewPopup>();
     popup->_txtTitle = Small(window, "Title", {0, 480}, {440, 76}, 44, GOLD, dv::ETextAlign::Center);

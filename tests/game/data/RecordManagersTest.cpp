@@ -139,8 +139,10 @@ TEST_F(RecordManagersTest, ClearWritesTheDefaultsAtOnceAndReports) {
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(user.GetUserData().Gold, BigNumber(0));
     EXPECT_EQ(Load("USER_DATA", "user_data")["BgmVolume"], 1.0);
-    EXPECT_EQ(Load("TUTORIAL_DATA", "tutorial_data"),
-              (Json{{"IsShaftTouch", false}, {"IsElevatorTouch", false}, {"IsWarehouseTouch", false}}));
+    EXPECT_EQ(Load("TUTORIAL_DATA", "tutorial_data"), (Json{{"IsShaftTouch", false},
+                                                            {"IsElevatorTouch", false},
+                                                            {"IsWarehouseTouch", false},
+                                                            {"IsHowToPlaySeen", false}}));
 }
 
 TEST_F(RecordManagersTest, TutorialFlagsChangedInPlaceAreSavedWithoutAReport) {

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Trace.h"
+#include "game/data/DefaultEncryptionKeyProvider.h"
+#include "game/data/FileSystemStorage.h"
+#include "game/data/SecureStore.h"
+#include "game/ui/SettingsPopup.h"
+#include "game/ui/UiModule.h"
+#include "tests/game/data/GameDataFacadeTest.h"
 #include "tests/game/ui/PopupFixture.h"
 
 namespace deepvein {
@@ -56,6 +62,109 @@ TEST_F(HowToPlayTest, TheArrowsTurnOnePageAndStopAtTheEnds) {
     Help->_btnClose->OnClick.Raise();
     Frames(30);
     EXPECT_EQ(Manager->GetPopup<HowToPlayPopup>(), nullptr);
+}
+
+// The pages that open by themselves at a brand-new player's first start, over the saved tutorial record.
+class HowToPlayFirstStartTest : public test::GameDataFacadeTest {
+protected:
+    // The facade loaded, with the popup kit ready.
+    GameDataManager* Start() {
+        GameDataManager* facade = MakeFacade();
+        RegisterUiModule();
+        PopupManager::Instance()->Initialize();
+        return facade;
+    }
+    // A tutorial record as a save of an older game wrote it, before the first start's load.
+    void StoreOldRecord(const Json& inRecord) {
+        SecureStore store(TutorialManager::PREFIX, std::make_shared<DefaultEncryptionKeyProvider>("TiRom"),
+                          std::make_shared<FileSystemStorage>(Folder.Path));
+        store.Set(TutorialManager::ENTRY_KEY, inRecord);
+        store.SaveChanges();
+    }
+    static HowToPlayPopup* Shown() { return PopupManager::Instance()->GetPopup<HowToPlayPopup>(); }
+    Json SavedSeen() {
+        return Stored(TutorialManager::PREFIX, TutorialManager::ENTRY_KEY)["IsHowToPlaySeen"];
+    }
+};
+
+TEST_F(HowToPlayFirstStartTest, ANewPlayerSeesThePagesOnceAndTheFlagIsSavedAsTheyShow) {
+    Start();
+    ASSERT_TRUE(HowToPlayPopup::ShowOnFirstStart());
+    Frames(2);
+    HowToPlayPopup* help = Shown();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(SavedSeen(), true) << "saved at once, not left to the next autosave";
+    help->_btnClose->OnClick.Raise();
+    Frames(30);
+    ASSERT_EQ(Shown(), nullptr);
+    EXPECT_FALSE(HowToPlayPopup::ShowOnFirstStart()) << "a second visit to the mine in the same run";
+
+    NextStartFacade();
+    RegisterUiModule();
+    PopupManager::Instance()->Initialize();
+    EXPECT_FALSE(HowToPlayPopup::ShowOnFirstStart());
+    Frames(2);
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+// Saves from before the flag load whole and count as not seen; the pages then open only for a
+// player who has not begun the tutorial: one who has tapped the mine knows it already.
+TEST_F(HowToPlayFirstStartTest, OldSavesLoadAndOnlyAnUntouchedTutorialGetsThePages) {
+    struct Case {
+        const char* Name;
+        Json Record;
+        bool Shows;
+    };
+    const Case cases[] = {
+        {"an older save, tutorial not begun",
+         {{"IsShaftTouch", false}, {"IsElevatorTouch", false}, {"IsWarehouseTouch", false}},
+         true},
+        {"an older save of a player who tapped the shaft",
+         {{"IsShaftTouch", true}, {"IsElevatorTouch", false}, {"IsWarehouseTouch", false}},
+         false},
+        {"an older save with the whole tutorial done",
+         {{"IsShaftTouch", true}, {"IsElevatorTouch", true}, {"IsWarehouseTouch", true}},
+         false},
+        {"a save of this game, pages seen",
+         {{"IsShaftTouch", false},
+          {"IsElevatorTouch", false},
+          {"IsWarehouseTouch", false},
+          {"IsHowToPlaySeen", true}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StoreOldRecord(c.Record);
+        GameDataManager* facade = NextStartFacade();
+        RegisterUiModule();
+        PopupManager::Instance()->Initialize();
+        const LocalTutorialData& tutorial = facade->GetTutorialData();
+        EXPECT_EQ(tutorial.IsShaftTouch, c.Record["IsShaftTouch"].get<bool>()) << "the old flags are kept";
+        EXPECT_EQ(tutorial.IsWarehouseTouch, c.Record["IsWarehouseTouch"].get<bool>());
+        EXPECT_EQ(tutorial.IsHowToPlaySeen, c.Record.value("IsHowToPlaySeen", false));
+        EXPECT_EQ(HowToPlayPopup::ShowOnFirstStart(), c.Shows);
+        Frames(2);
+        EXPECT_EQ(Shown() != nullptr, c.Shows);
+    }
+}
+
+// Another popup up first (the welcome-back one in the mine): the pages wait behind it, and the
+// flag is set only once they show, so a run that ends before then shows them next time.
+TEST_F(HowToPlayFirstStartTest, ThePagesWaitBehindAPopupAlreadyUp) {
+    Start();
+    SettingsPopup::Show();
+    Frames(2);
+    ASSERT_NE(PopupManager::Instance()->GetPopup<SettingsPopup>(), nullptr);
+    ASSERT_TRUE(HowToPlayPopup::ShowOnFirstStart());
+    Frames(2);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(PopupManager::Instance()->ReservedCount(0), 1u);
+    EXPECT_FALSE(GameDataManager::Instance()->GetTutorialData().IsHowToPlaySeen);
+    PopupManager::Instance()->GetPopup<SettingsPopup>()->Exit();
+    Frames(30);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(PopupManager::Instance()->GetTopPopup(), Shown());
+    EXPECT_EQ(SavedSeen(), true);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(AndroidLifecycleTest, APhonesLifecycleReachesTheGameAndItsSaves) {
     const std::string script = dir + "/phone.txt";
     const std::string trace = dir + "/trace.jsonl";
     test::WriteTextFile(script,
+                        // A new player: the back key closes how to play, which opened over the mine.
+                        "2 android-event back\n"
                         "3 tap shaft 1\n"
                         // Home: the window's focus goes, the activity pauses, the process is held.
                         "12 android-event focus-lost\n"

@@ -18,6 +18,7 @@
 #include "game/mine/scene/InGameScene.h"
 #include "game/records/LocalUserFacilityForeman.h"
 #include "game/statics/GSStatics.h"
+#include "game/ui/HowToPlayPopup.h"
 #include "game/ui/UiTemplates.h"
 #include "tests/game/data/GameDataFacadeTest.h"
 #include "tests/game/locale/ShippedLocale.h"
@@ -40,6 +41,8 @@ protected:
         OreTemplates::Register();
         ForemanTemplates::Register();
         UiTemplates::Register();
+        // A new player's mine opens how to play over itself, as in the game.
+        HowToPlayPopup::RegisterTemplate();
         RegisterMineScene();
         Shaft::SetRewardBox(true);  // no reward box steals a swing's chance unless a test asks
     }
@@ -93,6 +96,9 @@ protected:
         if (!_facade) {
             _facade = MakeFacade();
             _facade->Owner()->DontDestroyOnLoad();
+            // A player past the first start's pages: they would cover the mine these tests play
+            // (how to play's own tests start from a new player).
+            _facade->GetTutorialData().IsHowToPlaySeen = true;
         }
         return _facade;
     }
@@ -102,6 +108,7 @@ protected:
     void NextStart() {
         _facade = NextStartFacade();
         _facade->Owner()->DontDestroyOnLoad();
+        _facade->GetTutorialData().IsHowToPlaySeen = true;
     }
 
     /// Files open shafts 1..inCount holding the given gold (missing entries hold 0).

@@ -9,6 +9,7 @@
 #include "game/locale/LocaleExtensions.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupTemplates.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiTemplates.h"
 
@@ -21,7 +22,6 @@ using UiTemplates::Centered;
 using UiTemplates::LabelAt;
 using UiTemplates::Picture;
 
-constexpr Vector2 REFERENCE{720, 1280};
 constexpr Vector2 PAGE_BOX{560, 760};
 const Color CREAM = Color::FromBytes(250, 236, 210);
 const Color GOLD = Color::FromBytes(255, 214, 110);
@@ -97,22 +97,13 @@ void Illustrate(SceneObject* inFrame, int inPage) {
 }
 
 SceneObject* BuildHowToPlayPopup(SceneObject* inParent) {
-    auto* root = SceneObject::Create("HowToPlayPopup", inParent);
-    root->SetActive(false);
-    UiTemplates::AddCanvas(root, REFERENCE, 0)->SortingLayerName = "Popup";
-    // The popup is ready for a press once its group is interactable, as every popup of the stack.
-    auto* background = UiTemplates::Stretched("Background", root);
-    background->AddComponent<dv::CanvasGroup>();
-    auto* window = Centered("Window", background, {0, 0}, {620, 1060});
-    Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
+    SceneObject* window = PopupTemplates::PopupFrame("HowToPlayPopup", inParent, {620, 1060});
+    SceneObject* root = window->Parent()->Parent();
     auto* popup = root->AddComponent<HowToPlayPopup>();
     popup->_txtTitle = LabelAt(window, "Title", "", {0, 470}, {440, 80}, 46, GOLD);
     popup->_txtTitle->BestFit = true;
     popup->_txtTitle->MinFontSize = 28;
-    popup->_btnClose =
-        UiTemplates::ClickButton(Centered("BtnClose", window, {250, 470}, {84, 84}), PopupArt::CloseButton());
-    Picture(Centered("Cross", popup->_btnClose->Owner(), {0, 2}, {40, 40}), PopupArt::Cross())
-        ->RaycastTarget = false;
+    popup->_btnClose = PopupTemplates::CloseButton(window, {250, 470});
 
     auto* pages = Centered("Pages", window, {0, 10}, PAGE_BOX);
     BasePageView_Horizontal* view = MakePageView(pages);

@@ -179,6 +179,25 @@ void AnimatorGroupAlpha::LateUpdate() {
     if (animator && group && animator->IsActiveAndEnabled()) group->Alpha = animator->CurrentColor().A;
 }
 
+SceneObject* PopupTemplates::PopupFrame(const std::string& inName, SceneObject* inParent, Vector2 inSize) {
+    auto* root = SceneObject::Create(inName, inParent);
+    root->SetActive(false);
+    UiTemplates::AddCanvas(root, REFERENCE, 0)->SortingLayerName = "Popup";
+    // The popup is ready for a press once its group is interactable, as every popup of the stack.
+    auto* background = Stretched("Background", root);
+    background->AddComponent<dv::CanvasGroup>();
+    auto* window = Centered("Window", background, {0, 0}, inSize);
+    Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
+    return window;
+}
+
+dv::Button* PopupTemplates::CloseButton(SceneObject* inWindow, Vector2 inAt) {
+    dv::Button* close =
+        UiTemplates::ClickButton(Centered("BtnClose", inWindow, inAt, {84, 84}), PopupArt::CloseButton());
+    Picture(Centered("Cross", close->Owner(), {0, 2}, {40, 40}), PopupArt::Cross())->RaycastTarget = false;
+    return close;
+}
+
 void PopupTemplates::Register() {
     dv::SortingLayers::Add("Popup");
     dv::Templates::Register(SimplePopup::BUNDLE_PATH, BuildSimplePopup);

@@ -11,6 +11,7 @@
 #include "game/ui/PlayerSettings.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupTemplates.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {
@@ -22,8 +23,6 @@ using UiTemplates::Centered;
 using UiTemplates::LabelAt;
 using UiTemplates::Picture;
 
-// Laid out as the other popups are: 720 x 1280, scaled with the screen's height.
-constexpr Vector2 REFERENCE{720, 1280};
 const Color CREAM = Color::FromBytes(250, 236, 210);
 const Color GOLD = Color::FromBytes(255, 214, 110);
 const Color DARK = Color::FromBytes(40, 26, 16);  // captions on the light buttons
@@ -49,22 +48,13 @@ dv::Text* RowLabel(SceneObject* inWindow, const std::string& inName, float inY) 
 }
 
 SceneObject* BuildSettingsPopup(SceneObject* inParent) {
-    auto* root = SceneObject::Create("SettingsPopup", inParent);
-    root->SetActive(false);
-    UiTemplates::AddCanvas(root, REFERENCE, 0)->SortingLayerName = "Popup";
-    // The popup is ready for a press once its group is interactable, as every popup of the stack.
-    auto* background = UiTemplates::Stretched("Background", root);
-    background->AddComponent<dv::CanvasGroup>();
-    auto* window = Centered("Window", background, {0, 0}, {620, 820});
-    Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
+    SceneObject* window = PopupTemplates::PopupFrame("SettingsPopup", inParent, {620, 820});
+    SceneObject* root = window->Parent()->Parent();
     auto* popup = root->AddComponent<SettingsPopup>();
     popup->_txtTitle = LabelAt(window, "Title", "", {0, 340}, {440, 80}, 48, GOLD);
     popup->_txtTitle->BestFit = true;
     popup->_txtTitle->MinFontSize = 28;
-    popup->_btnClose =
-        UiTemplates::ClickButton(Centered("BtnClose", window, {250, 340}, {84, 84}), PopupArt::CloseButton());
-    Picture(Centered("Cross", popup->_btnClose->Owner(), {0, 2}, {40, 40}), PopupArt::Cross())
-        ->RaycastTarget = false;
+    popup->_btnClose = PopupTemplates::CloseButton(window, {250, 340});
     // How to play, from the settings too: a question mark facing the close button.
     popup->_btnHelp = SmallButton(window, "BtnHelp", {-250, 340}, {84, 84}, "?");
 

@@ -9,6 +9,7 @@
 #include "game/mine/camera/CameraScrollController.h"
 #include "game/ui/PopupArt.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupTemplates.h"
 #include "game/ui/UiTemplates.h"
 
 namespace deepvein {
@@ -21,7 +22,6 @@ using UiTemplates::Centered;
 using UiTemplates::LabelAt;
 using UiTemplates::Picture;
 
-constexpr Vector2 REFERENCE{720, 1280};
 constexpr Vector2 ROW{560, 112};
 const Color CREAM = Color::FromBytes(250, 236, 210);
 const Color GOLD = Color::FromBytes(255, 214, 110);
@@ -61,20 +61,11 @@ BaseTableViewCell* BuildRow(SceneObject* inContent) {
 }
 
 SceneObject* BuildOverview(SceneObject* inParent) {
-    auto* root = SceneObject::Create("MineOverviewPopup", inParent);
-    root->SetActive(false);
-    UiTemplates::AddCanvas(root, REFERENCE, 0)->SortingLayerName = "Popup";
-    // The popup is ready for a press once its group is interactable, as every popup of the stack.
-    auto* background = UiTemplates::Stretched("Background", root);
-    background->AddComponent<dv::CanvasGroup>();
-    auto* window = Centered("Window", background, {0, 0}, {620, 1080});
-    Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
+    SceneObject* window = PopupTemplates::PopupFrame("MineOverviewPopup", inParent, {620, 1080});
+    SceneObject* root = window->Parent()->Parent();
     auto* popup = root->AddComponent<MineOverviewPopup>();
     popup->_txtTitle = Small(window, "Title", {0, 480}, {440, 76}, 44, GOLD, dv::ETextAlign::Center);
-    popup->_btnClose =
-        UiTemplates::ClickButton(Centered("BtnClose", window, {250, 480}, {84, 84}), PopupArt::CloseButton());
-    Picture(Centered("Cross", popup->_btnClose->Owner(), {0, 2}, {40, 40}), PopupArt::Cross())
-        ->RaycastTarget = false;
+    popup->_btnClose = PopupTemplates::CloseButton(window, {250, 480});
     popup->_txtSold = Small(window, "Sold", {0, 400}, {560, 50}, 30, CREAM, dv::ETextAlign::Center);
     popup->_txtLimit = Small(window, "Limit", {0, 350}, {560, 46}, 28, LIMIT, dv::ETextAlign::Center);
     auto* list = Centered("List", window, {0, -90}, {580, 820});

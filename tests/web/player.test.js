@@ -11,6 +11,16 @@ const { Player, serve } = require("./player.js");
 const SCREENSHOTS = path.join(__dirname, "..", "..", "docs", "screenshots");
 const SHAFT_1 = { x: 420, y: 460 };  // the shaft's rock, clear of its buttons, at 540 x 960
 
+// A new player is greeted by how to play; the back key (Escape on a keyboard) closes it, as on a phone.
+async function closeGreeting(player) {
+  const greeting = await player.waitFor((e) => e.event === "popup" && e.kind === "HowToPlayPopup" && !e.closed);
+  assert.ok(greeting, "how to play greets a new player");
+  await player.page.waitForTimeout(500);  // its opening animation
+  await player.page.keyboard.press("Escape");
+  const closed = await player.waitFor((e) => e.event === "popup" && e.kind === "HowToPlayPopup" && e.closed, 5000);
+  assert.ok(closed, "the back key closed how to play");
+}
+
 let server;
 test.before(async () => {
   server = await serve(process.env.DEEPVEIN_PAGE);
@@ -24,7 +34,8 @@ test("the page loads, reaches the mine and a click on shaft 1 sends its miner", 
     assert.ok(mine, "the mine opened");
     const firstFrame = await player.firstMineFrame();
     console.log(`navigation to the first drawn mine frame: ${firstFrame.toFixed(0)} ms`);
-    await player.page.waitForTimeout(1500);
+    await closeGreeting(player);
+    await player.page.waitForTimeout(1000);
     assert.equal(player.find((e) => e.event === "miner_state" && e.key === "1_1_1"), undefined,
       "the miner waits for a tap");
     await player.page.mouse.click(SHAFT_1.x, SHAFT_1.y);
@@ -42,6 +53,7 @@ test("the page loads, reaches the mine and a click on shaft 1 sends its miner", 
 test("autoplay raises the gold, a reload keeps it and another profile does not see it", async () => {
   const player = await Player.open(server.url, "trace=console&scene=InGameScene&seed=7&autoplay=1");
   try {
+    await closeGreeting(player);
     const upgraded = await player.waitFor((e) => e.event === "upgrade", 20000);
     assert.ok(upgraded, "autoplay bought an upgrade with the gold it earned");
     assert.ok(player.find((e) => e.event === "gold" && Number(e.gold) > 0), "the gold rose");

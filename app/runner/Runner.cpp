@@ -31,7 +31,7 @@
 #include "engine/platform/native/FileLogSink.h"
 #include "engine/platform/native/NativePlatform.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiDump.h"
 #include "game/shell/GameSetup.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebPlatform.h"
@@ -339,7 +339,7 @@ private:
     void RequestUiDump(Engine&) {
         if (_options.UiDumpFile.empty()) return;
         const std::string file = _options.UiDumpFile;
-        UiInspector::Request(*_options.ScreenshotAt, [this, file](const UiInspection& inFound) {
+        UiDump::Request(*_options.ScreenshotAt, [this, file](const UiDumpFrame& inFound) {
             _uiDumpDone = true;
             Output dump("interface dump");
             if (const std::string error = dump.Open(file); !error.empty()) {

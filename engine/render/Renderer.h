@@ -55,7 +55,7 @@ public:
     /// The pixels drawn so far this frame, when the backend can read them back.
     virtual std::optional<FrameCapture> Capture() { return std::nullopt; }
     /// The pixels drawn so far this frame inside a rectangle (cut to the output), when the backend
-    /// can read them back; an inspector reads what lies under a text before the text goes on.
+    /// can read them back; the interface dump reads what lies under a text before the text goes on.
     virtual std::optional<FrameCapture> CaptureRegion(const Rect& inRect) {
         (void)inRect;
         return std::nullopt;

@@ -68,7 +68,7 @@ public:
     static const Layout& PointerLayout();
 
     /// Called for every graphic the interface draws, just before it is drawn, while set; an
-    /// inspector reads the frame under a text this way. An empty function stops the calls.
+    /// interface dump reads the frame under a text this way. An empty function stops the calls.
     using DrawWatcher = std::function<void(const PlacedGraphic&, IRenderer&)>;
     static void SetDrawWatcher(DrawWatcher inWatcher);
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiDump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,15 +82,15 @@ std::string ColorText(Color inC, bool inAlpha) {
 
 }  // namespace
 
-float UiInspector::Contrast(Color inA, Color inB) {
+float UiDump::Contrast(Color inA, Color inB) {
     const float a = Luminance(inA), b = Luminance(inB);
     return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
-void UiInspector::Request(double inAtGameTime, std::function<void(const UiInspection&)> inDone) {
+void UiDump::Request(double inAtGameTime, std::function<void(const UiDumpFrame&)> inDone) {
     RenderSystem* render = RenderSystem::Current();
     if (!render) return;
-    auto found = std::make_shared<UiInspection>();
+    auto found = std::make_shared<UiDumpFrame>();
     auto before = [found] {
         Canvas::SetDrawWatcher([found](const Canvas::PlacedGraphic& inPlaced, IRenderer& inRenderer) {
             const SceneObject* owner = inPlaced.Target->Owner();
@@ -134,7 +134,7 @@ void UiInspector::Request(double inAtGameTime, std::function<void(const UiInspec
     render->RequestOverlayWatch(inAtGameTime, std::move(before), std::move(after));
 }
 
-nlohmann::ordered_json UiInspection::ToJson() const {
+nlohmann::ordered_json UiDumpFrame::ToJson() const {
     nlohmann::ordered_json out;
     out["width"] = Width;
     out["height"] = Height;
@@ -161,7 +161,7 @@ nlohmann::ordered_json UiInspection::ToJson() const {
                 const Color a = e.Drawn, b = *e.Behind;
                 const Color seen{a.R * a.A + b.R * (1 - a.A), a.G * a.A + b.G * (1 - a.A),
                                  a.B * a.A + b.B * (1 - a.A), 1};
-                j["contrast"] = std::round(UiInspector::Contrast(seen, b) * 100.f) / 100.f;
+                j["contrast"] = std::round(UiDump::Contrast(seen, b) * 100.f) / 100.f;
             }
         }
         j["panel"] = e.Panel.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(e.Panel);

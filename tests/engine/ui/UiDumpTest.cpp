@@ -1,6 +1,6 @@
-// The interface inspector over small trees: what it reports of a text (its drawn size, its glyphs,
+// The interface dump over small trees: what it reports of a text (its drawn size, its glyphs,
 // the colour under it as drawn), whether a tap reaches an element, and the contrast it is judged by.
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiDump.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +62,10 @@ private:
     std::vector<Color> _pixels;
 };
 
-class UiInspectorTest : public UiTest {
+class UiDumpTest : public UiTest {
 protected:
-    UiInspectorTest() { Render.SetRenderer(&Painter); }
-    ~UiInspectorTest() override { Render.SetRenderer(nullptr); }
+    UiDumpTest() { Render.SetRenderer(&Painter); }
+    ~UiDumpTest() override { Render.SetRenderer(nullptr); }
 
     Text* MakeLabel(SceneObject* inParent, const std::string& inContent, Vector2 inBottomLeft, Vector2 inSize,
                     float inFontSize) {
@@ -77,14 +77,14 @@ protected:
         return text;
     }
     // The elements of the next frame drawn.
-    UiInspection InspectNextFrame() {
-        std::optional<UiInspection> found;
-        UiInspector::Request(0, [&](const UiInspection& inFound) { found = inFound; });
+    UiDumpFrame InspectNextFrame() {
+        std::optional<UiDumpFrame> found;
+        UiDump::Request(0, [&](const UiDumpFrame& inFound) { found = inFound; });
         Frames(1);
         EXPECT_TRUE(found.has_value());
-        return found.value_or(UiInspection{});
+        return found.value_or(UiDumpFrame{});
     }
-    static const UiElement* Find(const UiInspection& inFound, const std::string& inPath) {
+    static const UiElement* Find(const UiDumpFrame& inFound, const std::string& inPath) {
         for (const UiElement& e : inFound.Elements)
             if (e.Path == inPath) return &e;
         return nullptr;
@@ -93,7 +93,7 @@ protected:
     PaintingRenderer Painter;
 };
 
-TEST_F(UiInspectorTest, ATextIsReportedAtItsDrawnSizeOverWhatWasDrawnUnderIt) {
+TEST_F(UiDumpTest, ATextIsReportedAtItsDrawnSizeOverWhatWasDrawnUnderIt) {
     Canvas* canvas = MakeCanvas("Canvas");
     // A canvas laid out for twice the screen: everything is drawn at half its size.
     canvas->ReferenceResolution = {1080, 1920};
@@ -108,7 +108,7 @@ TEST_F(UiInspectorTest, ATextIsReportedAtItsDrawnSizeOverWhatWasDrawnUnderIt) {
     // A text drawn over another sees the first one's glyphs under it.
     MakeLabel(panel->Owner(), "PRICE", {0, 0}, {600, 200}, 40)->Owner()->SetName("Over");
 
-    const UiInspection found = InspectNextFrame();
+    const UiDumpFrame found = InspectNextFrame();
     EXPECT_EQ(found.Width, 540);
     EXPECT_EQ(found.Height, 960);
     const UiElement* label = Find(found, "Canvas/Panel/Label");
@@ -125,7 +125,7 @@ TEST_F(UiInspectorTest, ATextIsReportedAtItsDrawnSizeOverWhatWasDrawnUnderIt) {
     EXPECT_NEAR(label->Behind->R * 255, 0x8E, 1);
     EXPECT_NEAR(label->Behind->B * 255, 0x17, 1);
     EXPECT_EQ(label->Panel, "Canvas/Panel");
-    EXPECT_NEAR(UiInspector::Contrast(label->Drawn, *label->Behind), 1.35, 0.01);
+    EXPECT_NEAR(UiDump::Contrast(label->Drawn, *label->Behind), 1.35, 0.01);
     // A shrunk text is judged at the size it is drawn, not the size asked for.
     const UiElement* shrunk = Find(found, "Canvas/Panel/Fitted");
     ASSERT_NE(shrunk, nullptr);
@@ -138,7 +138,7 @@ TEST_F(UiInspectorTest, ATextIsReportedAtItsDrawnSizeOverWhatWasDrawnUnderIt) {
     EXPECT_NEAR(over->Behind->B * 255, 0x45, 1);
 }
 
-TEST_F(UiInspectorTest, OnlyWhatIsDrawnIsListedAndATapReachesOnlyLiveControls) {
+TEST_F(UiDumpTest, OnlyWhatIsDrawnIsListedAndATapReachesOnlyLiveControls) {
     Canvas* canvas = MakeCanvas("Canvas");
     Button* button = MakeButton(canvas->Owner(), "Buy", {10, 10}, {200, 80});
     MakeLabel(button->Owner(), "BUY", {0, 0}, {200, 80}, 24);
@@ -162,7 +162,7 @@ TEST_F(UiInspectorTest, OnlyWhatIsDrawnIsListedAndATapReachesOnlyLiveControls) {
         SCOPED_TRACE(c.What);
         button->Interactable = c.Interactable;
         group->BlocksRaycasts = c.GroupBlocks;
-        const UiInspection found = InspectNextFrame();
+        const UiDumpFrame found = InspectNextFrame();
         std::vector<std::string> paths;
         for (const UiElement& e : found.Elements) paths.push_back(e.Path);
         EXPECT_EQ(paths, (std::vector<std::string>{"Canvas/Buy", "Canvas/Buy/Label"}));
@@ -173,11 +173,11 @@ TEST_F(UiInspectorTest, OnlyWhatIsDrawnIsListedAndATapReachesOnlyLiveControls) {
     }
 }
 
-TEST_F(UiInspectorTest, ABackendThatCannotReadBackLeavesTheBackgroundUnknown) {
+TEST_F(UiDumpTest, ABackendThatCannotReadBackLeavesTheBackgroundUnknown) {
     Render.SetRenderer(&Null);
     Canvas* canvas = MakeCanvas("Canvas");
     MakeLabel(canvas->Owner(), "text", {0, 0}, {200, 80}, 24);
-    const UiInspection found = InspectNextFrame();
+    const UiDumpFrame found = InspectNextFrame();
     ASSERT_EQ(found.Elements.size(), 1u);
     EXPECT_FALSE(found.Elements[0].Behind.has_value());
     EXPECT_TRUE(found.ToJson()["elements"][0]["behind"].is_null());
@@ -198,7 +198,7 @@ TEST(UiContrastTest, ContrastFollowsRelativeLuminance) {
         {Color::FromBytes(0x59, 0x4F, 0x45), Color::FromBytes(0x8E, 0x58, 0x17), 1.35f},
         {Color::FromBytes(200, 30, 30), Color::FromBytes(200, 30, 30), 1},
     };
-    for (const Case& c : cases) EXPECT_NEAR(UiInspector::Contrast(c.A, c.B), c.Ratio, 0.01f);
+    for (const Case& c : cases) EXPECT_NEAR(UiDump::Contrast(c.A, c.B), c.Ratio, 0.01f);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ struct UiElement {
 };
 
 /// What one inspected frame showed.
-struct UiInspection {
+struct UiDumpFrame {
     int Width = 0;
     int Height = 0;
     double GameTime = 0;
@@ -55,11 +55,11 @@ struct UiInspection {
 };
 
 /// Inspects one frame of the running engine's interface.
-class UiInspector {
+class UiDump {
 public:
     /// Watches the first frame drawn at or after a game time; the handler gets its elements in
     /// drawing order, bottom first, once the interface is drawn.
-    static void Request(double inAtGameTime, std::function<void(const UiInspection&)> inDone);
+    static void Request(double inAtGameTime, std::function<void(const UiDumpFrame&)> inDone);
     /// WCAG contrast ratio of two opaque colours (1 to 21).
     static float Contrast(Color inA, Color inB);
 };

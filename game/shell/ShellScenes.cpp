@@ -28,8 +28,8 @@ using UiTemplates::Centered;
 using UiTemplates::LabelAt;
 using UiTemplates::Picture;
 
-const Color CREAM = Color::FromBytes(250, 236, 210);
-const Color GOLD = Color::FromBytes(255, 214, 110);
+const Color CREAM = PopupArt::CREAM_INK;
+const Color GOLD = PopupArt::GOLD_INK;
 const Color DEEP = Color::FromBytes(28, 20, 16);
 
 DevEditorMaker& DevEditorMakerSlot() {

@@ -23,8 +23,8 @@ using UiTemplates::LabelAt;
 using UiTemplates::Picture;
 
 constexpr Vector2 PAGE_BOX{560, 760};
-const Color CREAM = Color::FromBytes(250, 236, 210);
-const Color GOLD = Color::FromBytes(255, 214, 110);
+const Color CREAM = PopupArt::CREAM_INK;
+const Color GOLD = PopupArt::GOLD_INK;
 const Color SKY = Color::FromBytes(120, 170, 210);
 const Color ROCK = Color::FromBytes(78, 58, 44);
 const Color DARK = Color::FromBytes(40, 26, 16);

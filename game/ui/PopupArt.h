@@ -10,6 +10,10 @@ namespace deepvein {
 /// Art of the popup window, its buttons, the spinner and the loading curtain.
 class PopupArt {
 public:
+    /// The ink of titles and amounts on the dark window.
+    static constexpr dv::Color GOLD_INK = dv::Color::FromBytes(255, 214, 110);
+    /// The ink of body text on the dark window.
+    static constexpr dv::Color CREAM_INK = dv::Color::FromBytes(250, 236, 210);
     /// The window: a gold rim around dark timber (128 x 128, 36-pixel borders for sliced drawing).
     static std::shared_ptr<const dv::Sprite> Window();
     /// A raised green button face for confirming (240 x 96, sliced).

@@ -28,8 +28,8 @@ using UiTemplates::Stretched;
 
 // The popups are laid out for a 720 x 1280 portrait screen and scale with its height.
 constexpr Vector2 REFERENCE{720, 1280};
-const Color CREAM = Color::FromBytes(250, 236, 210);
-const Color GOLD = Color::FromBytes(255, 214, 110);
+const Color CREAM = PopupArt::CREAM_INK;
+const Color GOLD = PopupArt::GOLD_INK;
 const Color PALE = Color::FromBytes(214, 190, 150);
 const Color LEAF = Color::FromBytes(24, 60, 16);  // captions on the green buttons
 

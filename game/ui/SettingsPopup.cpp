@@ -23,10 +23,10 @@ using UiTemplates::Centered;
 using UiTemplates::LabelAt;
 using UiTemplates::Picture;
 
-const Color CREAM = Color::FromBytes(250, 236, 210);
-const Color GOLD = Color::FromBytes(255, 214, 110);
+const Color CREAM = PopupArt::CREAM_INK;
+const Color GOLD = PopupArt::GOLD_INK;
 const Color DARK = Color::FromBytes(40, 26, 16);  // captions on the light buttons
-const Color CHOSEN = Color::FromBytes(255, 214, 110);
+const Color CHOSEN = PopupArt::GOLD_INK;
 const Color UNCHOSEN = Color::FromBytes(120, 96, 74);
 
 dv::Button* SmallButton(SceneObject* inParent, const std::string& inName, Vector2 inAt, Vector2 inSize,

@@ -35,14 +35,13 @@ SceneObject* Build(SceneObject* inParent) {
     auto* window = UiTemplates::Centered("Window", background, {0, 0}, {620, 520});
     UiTemplates::Picture(window, PopupArt::Window(), Color::White(), dv::EImageType::Sliced);
     auto* popup = root->AddComponent<OfflineEarningsPopup>();
-    popup->_txtTitle = FittedLabel(window, "Title", {0, 190}, {560, 70}, 44, Color::FromBytes(255, 214, 110));
-    auto* time = FittedLabel(window, "Time", {0, 100}, {560, 90}, 30, Color::FromBytes(250, 236, 210));
+    popup->_txtTitle = FittedLabel(window, "Title", {0, 190}, {560, 70}, 44, PopupArt::GOLD_INK);
+    auto* time = FittedLabel(window, "Time", {0, 100}, {560, 90}, 30, PopupArt::CREAM_INK);
     time->Wrap = true;  // a sentence
     popup->_txtTime = time;
     UiTemplates::Picture(UiTemplates::Centered("Coin", window, {-170, 0}, {72, 72}), Art::Coin())
         ->RaycastTarget = false;
-    popup->_txtAmount =
-        FittedLabel(window, "Amount", {40, 0}, {400, 90}, 64, Color::FromBytes(255, 214, 110));
+    popup->_txtAmount = FittedLabel(window, "Amount", {40, 0}, {400, 90}, 64, PopupArt::GOLD_INK);
     auto* buttonObject = UiTemplates::Centered("BtnCollect", window, {0, -170}, {300, 104});
     popup->_btnCollect = UiTemplates::ClickButton(buttonObject, PopupArt::ConfirmButton());
     popup->_txtButton =

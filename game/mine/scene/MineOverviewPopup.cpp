@@ -23,8 +23,8 @@ using UiTemplates::LabelAt;
 using UiTemplates::Picture;
 
 constexpr Vector2 ROW{560, 112};
-const Color CREAM = Color::FromBytes(250, 236, 210);
-const Color GOLD = Color::FromBytes(255, 214, 110);
+const Color CREAM = PopupArt::CREAM_INK;
+const Color GOLD = PopupArt::GOLD_INK;
 const Color PALE = Color::FromBytes(226, 206, 170);
 const Color ROW_FACE = Color::FromBytes(70, 50, 36);
 const Color LIMIT = Color::FromBytes(255, 120, 90);

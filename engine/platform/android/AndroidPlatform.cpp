@@ -1,9 +1,6 @@
 #include "engine/platform/android/AndroidPlatform.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/audio/SoundEngine.h"
 #include "engine/core/Application.h"
@@ -75,15 +72,8 @@ void AndroidPlatform::Detach(Engine& inEngine) {
 }
 
 void AndroidPlatform::RunLoop(const std::function<bool()>& inFrame) {
-    auto next = std::chrono::steady_clock::now();
-    while (inFrame()) {
-        next += std::chrono::microseconds(1000000 / std::max(1, Application::TargetFrameRate()));
-        const auto now = std::chrono::steady_clock::now();
-        if (next > now)
-            std::this_thread::sleep_until(next);
-        else
-            next = now;  // back from the background: no frames to catch up
-    }
+    // Back from the background, no frames are caught up.
+    DesktopPlatform::RunPaced(inFrame);
 }
 
 }  // namespace dv

@@ -94,6 +94,10 @@ void DesktopPlatform::Detach(Engine& inEngine) {
 }
 
 void DesktopPlatform::RunLoop(const std::function<bool()>& inFrame) {
+    RunPaced(inFrame);
+}
+
+void DesktopPlatform::RunPaced(const std::function<bool()>& inFrame) {
     auto next = std::chrono::steady_clock::now();
     while (inFrame()) {
         next += std::chrono::microseconds(1000000 / std::max(1, Application::TargetFrameRate()));

@@ -35,6 +35,9 @@ public:
     void RunLoop(const std::function<bool()>& inFrame) override;
     /// The first of SDL's preferred locales as a language tag ("ko-KR"); empty when SDL knows none.
     static std::string PreferredSystemLanguage();
+    /// Runs frames on the real clock at the application's target rate until inFrame says stop; a
+    /// frame that comes late (a stall, a return from the background) is not caught up.
+    static void RunPaced(const std::function<bool()>& inFrame);
 
 private:
     DesktopPlatformConfig _config;

@@ -243,15 +243,20 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
         opened |= e["opened"] == true && e["t"].get<double>() < shotAt;
     EXPECT_TRUE(opened) << "the reward box opens before the picture";
 
+    // A picture made now and the one committed: a phone-sized frame with the screen's detail.
+    const auto ExpectScreenPicture = [&out](const std::string& inName) {
+        const Palette made = Inspect(out + "/" + inName + ".png");
+        EXPECT_EQ(made.Width, 540) << inName;
+        EXPECT_GT(made.Distinct, 100u) << inName;
+        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + inName + ".png").Distinct,
+                  100u)
+            << inName;
+    };
+
     // The shell's pictures: each shows what its run had reached when it was taken.
     for (const std::string name :
          {"start_curtain", "curtain_fade", "title", "alert", "exit_question", "offline_earnings"}) {
-        const Palette p = Inspect(out + "/" + name + ".png");
-        EXPECT_EQ(p.Width, 540) << name;
-        EXPECT_GT(p.Distinct, 100u) << name;
-        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
-                  100u)
-            << name;
+        ExpectScreenPicture(name);
     }
     auto before = [this, &out](const std::string& inName, const std::string& inEvent) {
         const auto shots = TraceEvents(out + "/" + inName + ".jsonl", "screenshot");
@@ -301,12 +306,7 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     // The settings screen in each language: the language was set, then the screen opened, before the picture.
     for (const std::string lang : {"en", "ko", "ja", "pt"}) {
         const std::string name = "settings_" + lang;
-        const Palette p = Inspect(out + "/" + name + ".png");
-        EXPECT_EQ(p.Width, 540) << name;
-        EXPECT_GT(p.Distinct, 100u) << name;
-        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
-                  100u)
-            << name;
+        ExpectScreenPicture(name);
         const auto settings = TraceEvents(out + "/" + name + ".jsonl", "settings");
         ASSERT_EQ(settings.size(), 1u) << name;
         EXPECT_EQ(settings[0]["value"], lang);
@@ -317,12 +317,7 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
 
     // The overview of a mine run by foremen, pictured while it is open.
     for (const std::string name : {"overview_en", "overview_ko"}) {
-        const Palette p = Inspect(out + "/" + name + ".png");
-        EXPECT_EQ(p.Width, 540) << name;
-        EXPECT_GT(p.Distinct, 100u) << name;
-        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
-                  100u)
-            << name;
+        ExpectScreenPicture(name);
         EXPECT_EQ(popups(name, "MineOverviewPopup", false), 1u) << name;
         EXPECT_EQ(popups(name, "HowToPlayPopup", true), 1u) << name << ": the greeting closed first";
         EXPECT_EQ(before(name, "popup"), 3u) << name;
@@ -333,12 +328,7 @@ TEST_F(ScreenshotTest, TheMineScreenshotScriptPicturesWhatItsRunsDid) {
     const std::vector<std::pair<std::string, int>> helpPages{{"en", 0}, {"ko", 2}, {"ja", 4}, {"pt", 5}};
     for (const auto& [lang, page] : helpPages) {
         const std::string name = "help_" + lang;
-        const Palette p = Inspect(out + "/" + name + ".png");
-        EXPECT_EQ(p.Width, 540) << name;
-        EXPECT_GT(p.Distinct, 100u) << name;
-        EXPECT_GT(Inspect(std::string(DEEPVEIN_SOURCE_DIR) + "/docs/screenshots/" + name + ".png").Distinct,
-                  100u)
-            << name;
+        ExpectScreenPicture(name);
         // The greeting closed, then the pages opened again from the top bar.
         EXPECT_EQ(popups(name, "HowToPlayPopup", false), 2u) << name;
         EXPECT_EQ(popups(name, "HowToPlayPopup", true), 1u) << name;

@@ -183,13 +183,16 @@ TEST_P(UiRulesTest, NoTextOverlapsAnotherOrLeavesTheScreenOrItsPanel) {
         // not stick out of the screen where its panel does not.
         const Box holder =
             BoxOf(texts[i]["panel_rect"].is_array() ? texts[i]["panel_rect"] : texts[i]["rect"]);
-        if (holder.Inside(screen, slack))
+        if (holder.Inside(screen, slack)) {
             EXPECT_TRUE(glyphs.Inside(screen, slack)) << Describe(texts[i]) << " leaves the screen";
-        if (texts[i]["panel_rect"].is_array())
+        }
+        if (texts[i]["panel_rect"].is_array()) {
             EXPECT_TRUE(glyphs.Inside(BoxOf(texts[i]["panel_rect"]), slack))
                 << Describe(texts[i]) << " leaves its panel " << texts[i]["panel"];
-        if (texts[i]["clip"].is_array())
+        }
+        if (texts[i]["clip"].is_array()) {
             EXPECT_TRUE(glyphs.Inside(BoxOf(texts[i]["clip"]), slack)) << Describe(texts[i]) << " is cut";
+        }
         for (std::size_t k = i + 1; k < texts.size(); ++k)
             EXPECT_FALSE(glyphs.Overlaps(BoxOf(texts[k]["glyphs"]), slack))
                 << Describe(texts[i]) << " overlaps " << Describe(texts[k]);

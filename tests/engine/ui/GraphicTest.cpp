@@ -57,9 +57,12 @@ TEST_F(GraphicTest, ASlicedImageKeepsItsCornersAndStretchesTheRest) {
             const Rect& piece = c[static_cast<std::size_t>(row * 3 + col)].Area;
             EXPECT_EQ(piece.X, std::round(piece.X));
             EXPECT_EQ(piece.Y, std::round(piece.Y));
-            if (col > 0) EXPECT_FLOAT_EQ(c[static_cast<std::size_t>(row * 3 + col - 1)].Area.XMax(), piece.X);
-            if (row > 0)
+            if (col > 0) {
+                EXPECT_FLOAT_EQ(c[static_cast<std::size_t>(row * 3 + col - 1)].Area.XMax(), piece.X);
+            }
+            if (row > 0) {
                 EXPECT_FLOAT_EQ(c[static_cast<std::size_t>((row - 1) * 3 + col)].Area.Y, piece.YMax());
+            }
         }
 }
 

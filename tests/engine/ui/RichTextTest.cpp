@@ -46,7 +46,9 @@ TEST(RichTextParseTest, TagsBecomeRunsAndTheRestIsShownAsWritten) {
         for (std::size_t i = 0; i < c.Runs.size(); ++i) {
             EXPECT_EQ(s.Plain.substr(s.Spans[i].Offset, s.Spans[i].Length), c.Runs[i].Text);
             EXPECT_EQ(s.Spans[i].HasColor, c.Runs[i].HasColor);
-            if (c.Runs[i].HasColor) EXPECT_FLOAT_EQ(s.Spans[i].SpanColor.R, c.Runs[i].Red);
+            if (c.Runs[i].HasColor) {
+                EXPECT_FLOAT_EQ(s.Spans[i].SpanColor.R, c.Runs[i].Red);
+            }
             EXPECT_EQ(s.Spans[i].Bold, c.Runs[i].Bold);
         }
     }

@@ -284,8 +284,12 @@ TEST_F(SdlRendererTest, AFrameStartingLikeTheLastIsDrawnFromItsKeptStartWithTheS
             // a change redraws it; a frame that does not clear keeps nothing.
             const bool settled = frame >= 2 && (frame < 4 || (c.Reused && (frame >= 6 || !c.Redrawn)));
             const bool drawnAnew = frame < 2 || (c.Redrawn && frame == 4) || (!c.Reused && frame > 4);
-            if (settled) EXPECT_GT(Drawer->ReusedDraws(), 0) << c.Name << ", frame " << frame;
-            if (drawnAnew) EXPECT_EQ(Drawer->ReusedDraws(), 0) << c.Name << ", frame " << frame;
+            if (settled) {
+                EXPECT_GT(Drawer->ReusedDraws(), 0) << c.Name << ", frame " << frame;
+            }
+            if (drawnAnew) {
+                EXPECT_EQ(Drawer->ReusedDraws(), 0) << c.Name << ", frame " << frame;
+            }
         }
         plain.reset();
         SDL_DestroyRenderer(plainNative);

@@ -112,9 +112,10 @@ protected:
             ++worded;
             EXPECT_FALSE(english.contains(words))
                 << label.Path << " reads the English \"" << label.Text->Content << "\" in " << inLanguage;
-            if (inLanguage != "pt")
+            if (inLanguage != "pt") {
                 EXPECT_FALSE(HasLatin(words))
                     << label.Path << " reads \"" << label.Text->Content << "\" in " << inLanguage;
+            }
         }
         EXPECT_GE(worded, 5) << "the walk found the mine's labels";
     }

@@ -50,7 +50,9 @@ TEST_F(MineOverviewPopupTest, EveryOpenFacilityHasARowShownByAFewReusedCells) {
         const MineOverviewRow& row = table->Rows[static_cast<std::size_t>(line)];
         EXPECT_EQ(cell->CellIndex, line);
         EXPECT_EQ(cell->_txtGold->Content, row.Gold.ToString()) << line;
-        if (row.Type == FacilityType::Shaft) EXPECT_EQ(row.Gold, BigNumber(row.Step * 100)) << line;
+        if (row.Type == FacilityType::Shaft) {
+            EXPECT_EQ(row.Gold, BigNumber(row.Step * 100)) << line;
+        }
         EXPECT_EQ(cell->_imgMark->Owner()->ActiveSelf(), row.Limiting) << line;
     }
     // One stage is named, and its rows alone are marked.

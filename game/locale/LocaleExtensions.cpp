@@ -6,6 +6,7 @@
 
 #include "engine/core/CharConv.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "game/common/CommonExtensions.h"
 #include "game/common/GameCommon.h"
@@ -153,6 +154,24 @@ const std::unordered_set<char32_t>& NOBASE_CHAR() {
         return set;
     }();
     return characters;
+}
+
+namespace {
+dv::Event<>& LanguageChanged() {
+    static dv::Event<> event;
+    return event;
+}
+}  // namespace
+
+void RaiseLanguageChanged() {
+    LanguageChanged().Raise();
+}
+
+LanguageWatch::LanguageWatch(std::function<void()> inOnChange)
+    : _token(LanguageChanged().Add(std::move(inOnChange))) {}
+
+LanguageWatch::~LanguageWatch() {
+    LanguageChanged().Remove(_token);
 }
 
 void SetLocaleSource(std::shared_ptr<ILocaleSource> inSource) {

@@ -2,6 +2,8 @@
 // Locale keys to texts of the current language, numbered placeholders, and the
 // Korean particles that change form after a syllable with or without a final consonant.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -35,6 +37,22 @@ inline constexpr const char* kJOSA_END_CHARACTERS = " \n?!,.~'\"-";
 
 /// The 399 Hangul syllables without a final consonant, and ">" (a closing rich-text tag).
 const std::unordered_set<char32_t>& NOBASE_CHAR();
+
+/// Tells everything that follows the language that the player picked another one.
+void RaiseLanguageChanged();
+
+/// While alive, calls back each time the player picks another language: labels and
+/// panels built once re-write their texts instead of waiting for the scene to be rebuilt.
+class LanguageWatch {
+public:
+    explicit LanguageWatch(std::function<void()> inOnChange);
+    ~LanguageWatch();
+    LanguageWatch(const LanguageWatch&) = delete;
+    LanguageWatch& operator=(const LanguageWatch&) = delete;
+
+private:
+    std::uint64_t _token;
+};
 
 /// Installs (or with null removes) the source of the player's language for the running engine;
 /// installing one without an engine throws std::logic_error.

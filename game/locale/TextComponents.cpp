@@ -122,4 +122,17 @@ void RBRichText::ApplyMaterial() {
     _material = fonts ? fonts->LoadMaterial(MaterialName()) : nullptr;
 }
 
+dv::Text* LocalizedText::Follow(dv::Text* inLabel, std::function<std::string()> inMake) {
+    if (!inLabel) return nullptr;
+    auto* follower = inLabel->Owner()->AddComponent<LocalizedText>();
+    follower->_make = std::move(inMake);
+    follower->_watch.emplace([follower] { follower->Write(); });
+    follower->Write();
+    return inLabel;
+}
+
+void LocalizedText::Write() {
+    if (dv::Text* label = Owner()->GetComponent<dv::Text>(); label && _make) label->Content = _make();
+}
+
 }  // namespace deepvein

@@ -4,6 +4,7 @@
 // style variant). Fonts were meant to follow the language through FontHelper;
 // this game draws every language with the one font the renderer has, so the
 // helper hands out no font or material and labels keep what their templates give.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "game/locale/ELocaleCode.h"
+#include "game/locale/LocaleExtensions.h"
 
 namespace deepvein {
 
@@ -109,6 +111,23 @@ private:
     TextType _textType = TextType::NONE;
     std::shared_ptr<FontAsset> _font;
     std::shared_ptr<FontAsset> _material;
+};
+
+/// Keeps a label built once in the player's language: it is written again whenever the
+/// player picks another language.
+class LocalizedText final : public dv::Component {
+public:
+    /// Gives inLabel the text inMake makes now and again after each change of language;
+    /// returns the label.
+    static dv::Text* Follow(dv::Text* inLabel, std::function<std::string()> inMake);
+
+protected:
+    void OnDestroy() override { _watch.reset(); }
+
+private:
+    void Write();
+    std::function<std::string()> _make;
+    std::optional<LocaleExtensions::LanguageWatch> _watch;
 };
 
 }  // namespace deepvein

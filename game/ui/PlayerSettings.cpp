@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/data/GameDataManager.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/sound/SoundManager.h"
 
 namespace deepvein::PlayerSettings {
@@ -59,6 +60,7 @@ bool Set(const std::string& inName, const std::string& inValue) {
     }
     float volume = 0;
     ParseVolume(inValue, volume);
+    const bool newLanguage = inName == LANGUAGE && Get(LANGUAGE) != inValue;
     data->UpdateUserData([&](LocalUserData& ioUser) {
         if (inName == MUSIC) ioUser.BgmVolume = volume;
         if (inName == EFFECTS) ioUser.SfxVolume = volume;
@@ -68,6 +70,7 @@ bool Set(const std::string& inName, const std::string& inValue) {
     if ((inName == MUSIC || inName == EFFECTS))
         if (SoundManager* sound = SoundManager::Instance()) sound->SetVolumes();
     dv::Trace::Emit("settings", {{"name", inName}, {"value", Get(inName)}});
+    if (newLanguage) LocaleExtensions::RaiseLanguageChanged();
     return true;
 }
 

@@ -184,12 +184,16 @@ void BaseFacility::Awake() {
                 if (BaseFacility* f = self.Get()) f->OnUpgrade();
             });
     HookForemanPanel();
+    _languageWatch.emplace([self] {
+        if (BaseFacility* f = self.Get()) f->UpdateDisplay();
+    });
     if (CameraCullingManager* culling = CameraCullingManager::Instance())
         for (const auto& sprite : _sprites)
             if (dv::SpriteRenderer* s = sprite.Get()) culling->AddSprite(s);
 }
 
 void BaseFacility::OnDestroy() {
+    _languageWatch.reset();
     StopAllRoutines();
 }
 

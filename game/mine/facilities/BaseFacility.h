@@ -4,6 +4,7 @@
 // foreman; it creates and owns its miners, its ore pile and ore collector, and
 // drives its own panel (level, price, buttons, stored gold, foreman panel).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "game/common/BigNumber.h"
 #include "game/data/GameDataManager.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/mine/miners/MinerSite.h"
 #include "game/records/LocalMinerModifier.h"
 #include "game/statics/StaticRows.h"
@@ -177,6 +179,7 @@ protected:
     ForemanPtr _foremanData;
     LocalMinerModifier _currentModifier;
     BigNumber _lastGoldAmount{-1};
+    std::optional<LocaleExtensions::LanguageWatch> _languageWatch;
     BigNumber _prevGold{-1};
     int _prevMinerCnt = 0;
     bool _zeroRateReported = false;

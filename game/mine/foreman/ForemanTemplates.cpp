@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/assets/Art.h"
 #include "game/locale/LocaleExtensions.h"
+#include "game/locale/TextComponents.h"
 #include "game/mine/foreman/ElevatorForeman.h"
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/foreman/ShaftForeman.h"
@@ -122,7 +123,8 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
     auto* none = Rect("NoForeman", root, {0.5f, 0.5f}, {0, 0}, {PANEL_WIDTH, PANEL_HEIGHT});
     Background(none);
     badge(none);
-    line(none, "Offer", LocaleExtensions::Locale("MINE_HIRE_FOREMAN"), TEXT_LEFT, INSET + 2, 46, 38, GOLD);
+    LocalizedText::Follow(line(none, "Offer", "", TEXT_LEFT, INSET + 2, 46, 38, GOLD),
+                          [] { return LocaleExtensions::Locale("MINE_HIRE_FOREMAN"); });
     constexpr dv::Vector2 PRICE_SIZE = {PANEL_WIDTH - 2 * INSET - 8, 100};
     auto* equip = UiTemplates::MakeButton(none, "Equip", "", {0.5f, 0}, {0, INSET + PRICE_SIZE.Y / 2},
                                           PRICE_SIZE, Color::FromBytes(150, 230, 120), 46);
@@ -163,6 +165,7 @@ SceneObject* BuildForemanPanel(SceneObject* inParent) {
     // the word in a darker ink.
     activate->Colors.Disabled = Color::FromBytes(215, 215, 215);
     ButtonText(activate)->Tint = INK;
+    LocalizedText::Follow(ButtonText(activate), [] { return LocaleExtensions::Locale("MINE_BOOST"); });
 
     auto* panel = root->AddComponent<ForemanUI>();
     panel->_btnEquip = equip;

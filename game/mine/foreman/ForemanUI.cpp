@@ -62,9 +62,15 @@ void ForemanUI::Start() {
     };
     if (dv::Button* button = _btnEquip.Get()) _equipHook = button->OnClick.Add(equip);
     if (dv::Button* button = _btnEquipDisable.Get()) _equipDisableHook = button->OnClick.Add(equip);
+    _languageWatch.emplace([self] {
+        if (!self) return;
+        self->UpdateForemanInfo();
+        self->UpdateStatusInfo();
+    });
 }
 
 void ForemanUI::OnDestroy() {
+    _languageWatch.reset();
     if (dv::Button* activate = _btnActivate.Get()) activate->OnClick.Remove(_activateHook);
     if (dv::Button* button = _btnEquip.Get()) button->OnClick.Remove(_equipHook);
     if (dv::Button* button = _btnEquipDisable.Get()) button->OnClick.Remove(_equipDisableHook);

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/common/BigNumber.h"
+#include "game/locale/LocaleExtensions.h"
 #include "game/records/FacilityType.h"
 #include "game/records/LocalUserFacilityForeman.h"
 #include "game/statics/StaticRows.h"
@@ -77,6 +78,7 @@ private:
     BigNumber _prevGold = BigNumber(-1);
     bool _isActive = false;
     dv::EventToken _activateHook = 0;
+    std::optional<LocaleExtensions::LanguageWatch> _languageWatch;
     dv::EventToken _equipHook = 0;
     dv::EventToken _equipDisableHook = 0;
 };

@@ -421,8 +421,8 @@ void BuildShaftPanel(Shaft* ioShaft, SceneObject* inRoot, TrasureBoxEffect* ioBo
                        {440, 160}, greyed ? Color::White() : Rgb(140, 240, 120));
         if (greyed) GreyFace(buy);
         const Color ink = greyed ? TEXT_ON_GREY : TEXT_DARK;
-        LabelAt(buy->Owner(), "Title", LocaleExtensions::Locale("MINE_NEW_SHAFT"), {0, 36}, {420, 48}, 40,
-                ink);
+        LocalizedText::Follow(LabelAt(buy->Owner(), "Title", "", {0, 36}, {420, 48}, 40, ink),
+                              [] { return LocaleExtensions::Locale("MINE_NEW_SHAFT"); });
         dv::Text* price = LabelAt(buy->Owner(), "Price", "", {24, -22}, {320, 60}, 52, ink);
         auto* coin = Centered("Coin", buy->Owner(), {-150, -22}, {52, 52});
         Picture(coin, Art::Coin());
@@ -557,7 +557,8 @@ void BuildHiddenMenus(SceneObject* inCanvas, InGameMainUI* ioUI) {
         auto* highlight = Stretched("Highlight", item);
         Picture(highlight, nullptr, glow);
         UiTemplates::FaceButton(item, Art::Panel());
-        LabelAt(item, "Text", LocaleExtensions::Locale(CAPTIONS[i]), {0, 0}, {180, 60}, 30, TEXT_LIGHT);
+        LocalizedText::Follow(LabelAt(item, "Text", "", {0, 0}, {180, 60}, 30, TEXT_LIGHT),
+                              [caption = CAPTIONS[i]] { return LocaleExtensions::Locale(caption); });
         menu->_buttons.emplace_back(item->AddComponent<InGameButtonEventPlayer>());
         menu->_highlights.emplace_back(highlight);
     }
@@ -565,6 +566,8 @@ void BuildHiddenMenus(SceneObject* inCanvas, InGameMainUI* ioUI) {
     dv::Button* title =
         UiTemplates::MakeButton(inCanvas, "BtnGoToTitle", LocaleExtensions::Locale("MENU_TITLE"), {1, 1},
                                 {-120, -80}, {200, 96}, Rgb(120, 200, 90));
+    LocalizedText::Follow(title->Owner()->GetComponentInChildren<dv::Text>(true),
+                          [] { return LocaleExtensions::Locale("MENU_TITLE"); });
     title->Owner()->SetActive(false);
     ioUI->_btnGoToTitle = title;
 }

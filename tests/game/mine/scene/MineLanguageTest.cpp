@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/mine/foreman/ForemanUI.h"
+#include "game/ui/PlayerSettings.h"
 #include "tests/game/mine/scene/MineSceneFixture.h"
 
 namespace deepvein {
@@ -148,6 +149,21 @@ TEST_P(MineLanguageTest, AMineWithForemenInEveryStateReadsInThePlayersLanguage) 
     OpenMineWithForemen();
     ExpectNoEnglish(GetParam());
     ExpectTextsFit();
+}
+
+// The language picked in the settings re-labels the open mine at once, not on its next build;
+// the English texts come back when English is picked again.
+TEST_P(MineLanguageTest, APickedLanguageRelabelsTheOpenMineAtOnce) {
+    Language("en");
+    OpenMineWithForemen();
+    ASSERT_TRUE(PlayerSettings::Set(PlayerSettings::LANGUAGE, GetParam()));
+    ExpectNoEnglish(GetParam());
+    ExpectTextsFit();
+    ASSERT_TRUE(PlayerSettings::Set(PlayerSettings::LANGUAGE, "en"));
+    std::set<std::string> seen;
+    for (const Label& label : Shown()) seen.insert(label.Text->Content);
+    for (const char* text : {"LEVEL 3", "MAX", "NEW SHAFT", "BOOST", "Ready", "Junior", "Mining Speed"})
+        EXPECT_TRUE(seen.contains(text)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MineLanguageTest, ::testing::Values("ko", "ja", "pt"));

@@ -78,8 +78,10 @@ void DesktopPlatform::Attach(Engine& inEngine) {
     Application::SetPreferredLanguage(PreferredSystemLanguage());
     inEngine.SystemAs<RenderSystem>(ESystem::Draw).SetRenderer(&_window->Renderer());
     InstallSdlMixerAudio();  // without a device the silent backend stays
-    _webRequests = MakeNativeWebRequestService();
-    inEngine.SystemAs<WebRequestSystem>(ESystem::WebRequests).SetService(_webRequests.get());
+    if (_config.NativeWebRequests) {
+        _webRequests = MakeNativeWebRequestService();
+        inEngine.SystemAs<WebRequestSystem>(ESystem::WebRequests).SetService(_webRequests.get());
+    }
     Page::Set(std::make_shared<DesktopPage>());
 }
 

@@ -17,6 +17,9 @@ struct DesktopPlatformConfig {
     int Width = 540;
     int Height = 960;
     bool VSync = true;
+    /// Whether the window sends web requests through the native service; a host with a
+    /// service of its own (the page's fetch) installs that instead.
+    bool NativeWebRequests = true;
 };
 
 /// A run in a window.

@@ -178,7 +178,11 @@ ApplicationInfo MakeWebApplicationInfo(const std::string& inPersistentDir, const
     return info;
 }
 
-WebPlatform::WebPlatform(DesktopPlatformConfig inConfig) : _canvas(std::move(inConfig)) {}
+WebPlatform::WebPlatform(DesktopPlatformConfig inConfig)
+    : _canvas([&inConfig] {
+          inConfig.NativeWebRequests = false;  // the page's fetch serves them
+          return std::move(inConfig);
+      }()) {}
 
 WebPlatform::~WebPlatform() = default;
 

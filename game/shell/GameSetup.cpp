@@ -46,6 +46,8 @@ void RegisterGame() {
 }
 
 void StartGame() {
+    // The shipped document unpacks on a worker while the saves load and the first scenes are built.
+    StaticsHelper::Instance()->ReadAhead();
     StartDataModule();
     StartUiModule();
     DeviceLanguage::ApplyAtStart();

@@ -83,7 +83,35 @@ std::optional<double> ToDecimal(const Json& inValue) {
     return value;
 }
 
+// The amount's text when it is plain whole digits without a leading zero, short enough for an amount:
+// such a text is taken exactly, so its length is its number of digits. Null for any other form.
+const std::string* PlainDigits(const Json& inValue) {
+    const Json* token = &inValue;
+    if (inValue.is_object()) {
+        if (!JsonDecoderExtensions::IsTaggedBigNumber(inValue)) return nullptr;
+        const auto value = inValue.find("value");
+        if (value == inValue.end()) return nullptr;
+        token = &*value;
+    }
+    if (!token->is_string()) return nullptr;
+    const std::string& digits = token->get_ref<const std::string&>();
+    if (digits.empty() || digits.size() > BigNumber::MAX_TEXT_DIGITS || digits.front() < '1' ||
+        digits.front() > '9')
+        return nullptr;
+    for (const char c : digits)
+        if (c < '0' || c > '9') return nullptr;
+    return &digits;
+}
+
 std::string CheckValue(const FieldLimit& inLimit, const Json& inValue) {
+    // Most values are in range: the value's text is made only for a message or a parse.
+    if (inLimit.Kind == EValueKind::Amount)
+        if (const std::string* digits = PlainDigits(inValue)) {
+            if (digits->size() <= static_cast<std::size_t>(inLimit.Max)) return {};
+            return fmt::format("{} has {} digits, more than the {} {} may have",
+                               JsonDecoderExtensions::TokenText(inValue), digits->size(), inLimit.Max,
+                               inLimit.Noun);
+        }
     const std::string text = JsonDecoderExtensions::TokenText(inValue);
     switch (inLimit.Kind) {
         case EValueKind::Whole: {

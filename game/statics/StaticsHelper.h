@@ -4,7 +4,9 @@
 // and handed to the static tables. A file that cannot be read or used stops the start
 // with an alert.
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/core/SingletonMono.h"
 #include "engine/routine/Routine.h"
 #include "game/common/WaitForSignal.h"
+#include "game/data/JsonDecoderExtensions.h"
 
 namespace deepvein {
 
@@ -37,6 +40,29 @@ public:
     static constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{16} * 1024 * 1024;
 
     using BytesCallback = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
+
+    /// What decoding the shipped document gave: the document, or the fault the start stops with.
+    struct Decoded {
+        /// The bytes decoded, as they were read (header not restored), and whether any were.
+        std::vector<std::uint8_t> Read;
+        bool WasRead = false;
+        /// The unpacked text was empty (logged by the load, which then fails on the parse).
+        bool EmptyText = false;
+        /// The parsed document, checked as the load checks it, unless Error holds why not.
+        Json Document;
+        std::exception_ptr Error;
+    };
+
+    /// Starts reading and decoding the shipped document on a worker thread while the engine and
+    /// the first scenes are built; Co_Load takes the result when the bytes it reads are the same.
+    /// Without threads, a second core or a shipped folder on disk, Co_Load decodes them itself.
+    void ReadAhead();
+    /// Unpacks, parses and checks the document's bytes as Co_Load does; never throws, the fault is
+    /// kept in Error. Safe on any thread: it logs nothing and touches no engine state.
+    static Decoded Decode(std::vector<std::uint8_t> inBytes);
+    /// The decoded document for the bytes a load read: the worker's when it decoded the same
+    /// bytes (waiting for it if it is still at work), else decoded here.
+    Decoded TakeDecoded(const std::vector<std::uint8_t>& inBytes);
 
     /// Loads, decodes and parses the document. A missing file shows the sh1 alert and waits for good;
     /// an unusable one shows the sh2 alert (closing it quits) and ends with StaticsLoadError.
@@ -66,6 +92,8 @@ private:
     std::string _filePath;
     std::optional<std::vector<std::uint8_t>> _loadedStream;
     WaitForSignal _flag;
+    // The worker's decode, until the first load takes it; its end is waited for when the helper goes.
+    std::future<Decoded> _ahead;
 };
 
 }  // namespace deepvein

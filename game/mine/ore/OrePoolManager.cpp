@@ -26,34 +26,66 @@ void OrePoolManager::Initialize(const std::string& inTemplate, int inSize) {
 }
 
 void OrePoolManager::ExpandPool(int inCount) {
-    if (_oreTemplate.empty()) return;
+    if (_oreTemplate.empty() || inCount <= 0) return;
     if (!_poolRoot) _poolRoot = dv::SceneObject::Create("Pooled Ores", Owner());
-    for (int i = 0; i < inCount; ++i) {
-        dv::SceneObject* copy = dv::Templates::Instantiate(_oreTemplate, _poolRoot.Get());
-        if (!copy) return;  // an unknown template is logged by the registry once per try
-        auto* item = copy->GetComponent<OreItem>();
-        if (!item) {
-            dv::Log::Error("[OrePoolManager] The ore template \"" + _oreTemplate + "\" has no OreItem.");
-            dv::SceneObject::Destroy(copy);
-            return;
-        }
-        copy->SetActive(false);
-        item->_pooled = true;
-        _pooledOres.emplace_back(item);
+    // An unknown template is logged by the registry once per try, as when the items were made at once.
+    if (!dv::Templates::Exists(_oreTemplate)) {
+        dv::Templates::Instantiate(_oreTemplate, _poolRoot.Get());
+        return;
     }
+    if (!_pooledOres.empty() && _pooledOres.back().Unmade > 0)
+        _pooledOres.back().Unmade += inCount;
+    else
+        _pooledOres.push_back({{}, inCount});
+    _queuedCount += static_cast<std::size_t>(inCount);
+}
+
+OreItem* OrePoolManager::MakeItem() {
+    dv::SceneObject* copy = dv::Templates::Instantiate(_oreTemplate, _poolRoot.Get());
+    if (!copy) return nullptr;
+    auto* item = copy->GetComponent<OreItem>();
+    if (!item) {
+        dv::Log::Error("[OrePoolManager] The ore template \"" + _oreTemplate + "\" has no OreItem.");
+        dv::SceneObject::Destroy(copy);
+        return nullptr;
+    }
+    copy->SetActive(false);
+    item->_pooled = true;
+    return item;
+}
+
+OreItem* OrePoolManager::TakeFront() {
+    while (!_pooledOres.empty()) {
+        Queued& front = _pooledOres.front();
+        if (front.Unmade == 0) {
+            OreItem* item = front.Item.Get();
+            _pooledOres.pop_front();
+            --_queuedCount;
+            // Items destroyed with a pile they were lent to leave dead entries behind.
+            if (item) return item;
+            continue;
+        }
+        // Items not made yet would have gone with a pool root that is gone, and a template that
+        // cannot be made would have stopped the filling there: the run is dropped whole.
+        OreItem* item = _poolRoot ? MakeItem() : nullptr;
+        const int taken = item ? 1 : front.Unmade;
+        front.Unmade -= taken;
+        _queuedCount -= static_cast<std::size_t>(taken);
+        if (front.Unmade == 0) _pooledOres.pop_front();
+        if (item) return item;
+    }
+    return nullptr;
 }
 
 OreItem* OrePoolManager::GetOre() {
-    // Items destroyed with a pile they were lent to leave dead entries behind.
-    while (!_pooledOres.empty() && !_pooledOres.front()) _pooledOres.pop_front();
-    if (_pooledOres.empty()) {
+    OreItem* item = TakeFront();
+    if (!item) {
         ExpandPool(_expandAmount);
-        dv::Log::Info(fmt::format("OrePool expanded by {0} items. Total pooled: {1}", _expandAmount,
-                                  _pooledOres.size()));
+        dv::Log::Info(
+            fmt::format("OrePool expanded by {0} items. Total pooled: {1}", _expandAmount, _queuedCount));
+        item = TakeFront();
     }
-    if (_pooledOres.empty()) return nullptr;
-    OreItem* item = _pooledOres.front().Get();
-    _pooledOres.pop_front();
+    if (!item) return nullptr;
     item->_pooled = false;
     item->SetActive(true);
     item->_lentSlot = static_cast<int>(_activeOres.size());
@@ -74,14 +106,15 @@ void OrePoolManager::ReturnToPool(OreItem* inItem) {
     }
     inItem->_lentSlot = -1;
     if (inItem->_pooled) return;
-    if (static_cast<int>(_pooledOres.size()) >= _maxPoolSize || !_poolRoot) {
+    if (_queuedCount >= static_cast<std::size_t>(std::max(_maxPoolSize, 0)) || !_poolRoot) {
         dv::SceneObject::Destroy(inItem->Owner());
         return;
     }
     inItem->Owner()->SetParent(_poolRoot.Get(), false);
     inItem->SetActive(false);
     inItem->_pooled = true;
-    _pooledOres.push_back(handle);
+    _pooledOres.push_back({handle, 0});
+    ++_queuedCount;
 }
 
 void OrePoolManager::ReturnAllToPool() {
@@ -91,11 +124,14 @@ void OrePoolManager::ReturnAllToPool() {
 }
 
 std::pair<int, int> OrePoolManager::GetPoolInfo() const {
-    const auto queued =
-        std::count_if(_pooledOres.begin(), _pooledOres.end(), [](const auto& h) { return bool(h); });
+    // Items not made yet count while the root they would stand under lives.
+    const bool rooted = bool(_poolRoot);
+    int queued = 0;
+    for (const Queued& entry : _pooledOres)
+        queued += entry.Unmade > 0 ? (rooted ? entry.Unmade : 0) : bool(entry.Item);
     const auto active =
         std::count_if(_activeOres.begin(), _activeOres.end(), [](const auto& h) { return bool(h); });
-    return {static_cast<int>(queued), static_cast<int>(active)};
+    return {queued, static_cast<int>(active)};
 }
 
 }  // namespace deepvein

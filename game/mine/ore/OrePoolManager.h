@@ -1,6 +1,8 @@
 #pragma once
 // The shared pool of ore pictures: every pile takes its items from here and
-// gives them back, so a trip never creates pictures.
+// gives them back, so a trip never creates pictures. Items the pool is filled with are
+// made when first lent, in their place in the queue: a grown mine asks for thousands at
+// its start, and a run nobody watches never lends one.
 #include <deque>
 #include <string>
 #include <utility>
@@ -27,7 +29,7 @@ public:
 
     /// Makes the pool root on first use, takes the template and adds inSize items.
     void Initialize(const std::string& inTemplate, int inSize);
-    /// Adds inCount inactive copies of the template to the queue.
+    /// Adds inCount inactive copies of the template to the queue; each is made when it is first lent.
     void ExpandPool(int inCount);
     /// An active item (the pool grows by _expandAmount when empty); null without a template.
     OreItem* GetOre();
@@ -44,7 +46,19 @@ protected:
     void Awake() override;
 
 private:
-    std::deque<dv::Handle<OreItem>> _pooledOres;
+    // A queued item, or a run of items not made yet that stand in its place.
+    struct Queued {
+        dv::Handle<OreItem> Item;
+        int Unmade = 0;
+    };
+    // A copy of the template, inactive under the pool root; null when it cannot be made.
+    OreItem* MakeItem();
+    // The queue's front item, made now if it has not been; null once the queue is empty.
+    OreItem* TakeFront();
+
+    std::deque<Queued> _pooledOres;
+    // Entries the queue holds, made or not, destroyed ones too: what the size cap counts.
+    std::size_t _queuedCount = 0;
     std::vector<dv::Handle<OreItem>> _activeOres;
     dv::Handle<dv::SceneObject> _poolRoot;
 };

@@ -6,7 +6,9 @@
 #include <span>
 
 #include "engine/core/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/native/CurlWebRequestService.h"
+#include "engine/platform/native/NativeFileSystem.h"
 #include "game/assets/Bzip2Extention.h"
 #include "game/statics/GSStatics.h"
 #include "game/ui/LoadingManager.h"
@@ -201,6 +203,68 @@ TEST_F(StaticsHelperTest, MissingFileShowsSh1AndTheStartWaitsWithTheCurtainUp) {
     EXPECT_FALSE(Host->Done) << "nothing ever signals";
     EXPECT_FALSE(TheEngine->QuitRequested()) << "closing the sh1 alert changes nothing";
     EXPECT_TRUE(loading->IsScene());
+}
+
+// The worker that decodes the document ahead must end where a load that reads it itself ends:
+// the same tables, or the same error behind the same alert.
+TEST_F(StaticsHelperTest, ADocumentDecodedAheadEndsTheLoadAsOneDecodedByTheLoad) {
+    if (!dv::FileSystem::IsSet()) dv::FileSystem::Set(std::make_shared<dv::NativeFileSystem>());
+    struct Case {
+        const char* Name;
+        std::vector<std::uint8_t> Bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a good document", Packed(VALID)},
+        {"not bzip2", {'n', 'o', 't', ' ', 'b', 'z', 'i', 'p'}},
+        {"empty text", Packed("")},
+        {"a value out of range", Upgrade("shaft_upgrade", R"("step":1,"cnt":100000)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ship(c.Bytes);
+        std::string outcome[2];
+        std::vector<std::string> errors[2];
+        for (const bool ahead : {false, true}) {
+            if (ahead) Helper->ReadAhead();
+            Host->Done = false;
+            Host->Error.clear();
+            Load();
+            EXPECT_TRUE(Host->Done);
+            outcome[ahead] = Host->Error + "|" + AlertText() + "|" +
+                             GSStatics::Instance()->GetSystemValue("offline_max_seconds", "none");
+            errors[ahead] = Logs.Texts(dv::ELogLevel::Error);
+            Manager->Clear();
+            Frames(1);
+            Logs.Clear();
+        }
+        EXPECT_EQ(outcome[1], outcome[0]);
+        EXPECT_EQ(errors[1], errors[0]);
+    }
+}
+
+// A load that asks while the worker still unpacks waits for the whole document; one whose bytes
+// differ from what the worker read (the file changed between the reads) decodes its own.
+TEST_F(StaticsHelperTest, TheDecodeAheadIsWaitedForAndOnlyTakenForTheSameBytes) {
+    if (!dv::FileSystem::IsSet()) dv::FileSystem::Set(std::make_shared<dv::NativeFileSystem>());
+    std::string rows;
+    for (int i = 0; i < 20000; ++i)
+        rows += std::string(i ? "," : "") + R"({"key":")" + std::to_string(i) + R"(","en_US":"text )" +
+                std::to_string(i) + R"("})";
+    const auto big = Packed(R"({"data":{"locale":{"data":[)" + rows + "]}}}");
+    Ship(big);
+    Helper->ReadAhead();
+    const StaticsHelper::Decoded whole = Helper->TakeDecoded(big);
+    ASSERT_FALSE(whole.Error);
+    EXPECT_EQ(whole.Document, StaticsHelper::Decode(big).Document);
+    EXPECT_EQ(whole.Document["data"]["locale"]["data"].size(), 20000u);
+
+    Ship(big);
+    Helper->ReadAhead();
+    const auto other = Packed(VALID);
+    const StaticsHelper::Decoded own = Helper->TakeDecoded(other);
+    ASSERT_FALSE(own.Error);
+    EXPECT_EQ(own.Read, other);
+    EXPECT_EQ(own.Document, StaticsHelper::Decode(other).Document);
 }
 
 }  // namespace

@@ -275,8 +275,48 @@ TEST_F(OreTest, ThePoolRootIsMadeOnceAndAMissingTemplateIsReported) {
     EXPECT_EQ(pool->PoolRoot()->Parent(), pool->Owner());
     EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "[OrePoolManager]"));
     EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(3, 0));
-    for (std::size_t i = 0; i < pool->PoolRoot()->ChildCount(); ++i)
-        EXPECT_FALSE(pool->PoolRoot()->GetChild(i)->ActiveSelf());
+    EXPECT_EQ(pool->PoolRoot()->ChildCount(), 0u) << "queued items are made when first lent";
+}
+
+// Queued items are made when first lent, in their place in the queue: the pool lends what one
+// filled at once would have, in the same order, and its cap counts the items not made yet.
+TEST_F(OreTest, ItemsMadeWhenFirstLentKeepTheirPlaceInTheQueue) {
+    OrePoolManager* pool = Pool();
+    pool->_oreTemplate = OreTemplates::ORE_ITEM;
+    pool->Initialize(OreTemplates::ORE_ITEM, 2);
+    OreItem* first = pool->GetOre();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Owner()->Parent(), pool->PoolRoot()) << "made where a queued item waits";
+    EXPECT_TRUE(first->Owner()->ActiveSelf());
+    pool->ReturnToPool(first);  // behind the one not made yet
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(2, 0));
+    pool->ExpandPool(1);  // behind the returned one
+    OreItem* second = pool->GetOre();
+    EXPECT_NE(second, first) << "the item queued before the returned one comes first";
+    EXPECT_EQ(pool->GetOre(), first);
+    OreItem* third = pool->GetOre();
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_FALSE(Logs.Contains(dv::ELogLevel::Info, "OrePool expanded")) << "nothing ran dry";
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(0, 3));
+
+    pool->ExpandPool(2);
+    pool->_maxPoolSize = 2;
+    pool->ReturnToPool(third);  // two not made yet fill the queue: gone for good
+    Frames(1);
+    EXPECT_EQ(pool->GetPoolInfo(), std::make_pair(2, 2));
+}
+
+TEST_F(OreTest, ATemplateWithoutAnOreItemIsReportedAndLendsNothing) {
+    dv::Templates::Register(
+        "Plain", [](dv::SceneObject* inParent) { return dv::SceneObject::Create("Plain", inParent); });
+    OrePoolManager* pool = Pool();
+    pool->_oreTemplate = "Plain";
+    pool->Initialize("Plain", 3);
+    EXPECT_EQ(pool->GetOre(), nullptr);
+    EXPECT_TRUE(Logs.Contains(dv::ELogLevel::Error, "has no OreItem"));
+    Frames(1);
+    EXPECT_EQ(pool->PoolRoot()->ChildCount(), 0u) << "the copy made is destroyed";
 }
 
 TEST_F(OreTest, APoolWithItsTemplateSetBeforeDoesNotComplain) {

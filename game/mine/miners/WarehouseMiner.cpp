@@ -19,6 +19,11 @@
 
 namespace deepvein {
 
+dv::Event<const BigNumber&>& WarehouseMiner::Sales() {
+    static dv::Event<const BigNumber&> sales;
+    return sales;
+}
+
 IMarket* WarehouseMiner::Market() const {
     return dynamic_cast<IMarket*>(ParentFacility());
 }
@@ -230,7 +235,10 @@ dv::Routine WarehouseMiner::Co_Deposit(float inTime) {
     if (market) market->PlayMerchant(true);
     if (OreCollector* collector = warehouse ? warehouse->_oreCollector.Get() : nullptr)
         collector->ClearResources();
-    if (GameDataManager* facade = GameDataManager::Instance()) facade->CollectGold(CurrentGold);
+    if (GameDataManager* facade = GameDataManager::Instance()) {
+        facade->CollectGold(CurrentGold);
+        if (CurrentGold > 0) Sales().Raise(CurrentGold);
+    }
     CurrentGold = BigNumber();
     UpdateCurrentGold();
     SetCurrentState(MinerState::Idle);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "game/common/BigNumber.h"
 #include "game/mine/miners/BaseMiner.h"
 
 namespace deepvein {
@@ -21,6 +23,9 @@ public:
     /// Most pieces a worker's pile shows (more while the collapse switch is on).
     static constexpr int PILE_LIMIT = 160;
     static constexpr int PILE_LIMIT_COLLAPSE = 800;
+
+    /// Raised with each sale's gold as a worker sells its load: rewards and time away are no sales.
+    static dv::Event<const BigNumber&>& Sales();
 
     /// The elevator's record, found through the elevator manager when first needed.
     FacilityPtr ElevatorData;

@@ -9,6 +9,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/locale/LocaleExtensions.h"
 #include "game/mine/facilities/BaseFacility.h"
+#include "game/mine/miners/WarehouseMiner.h"
 
 namespace deepvein {
 namespace {
@@ -147,23 +148,24 @@ std::vector<MineOverviewRow> MineOverview::Rows(const OfflineEarningsRate::Mine&
     return rows;
 }
 
+void MineSalesMeter::Awake() {
+    _started = true;
+    _startedAt = dv::Time::GameTime();
+    dv::Handle<MineSalesMeter> self(this);
+    _salesHook = WarehouseMiner::Sales().Add([self](const BigNumber& inGold) {
+        if (MineSalesMeter* meter = self.Get()) {
+            meter->_samples.push_back({dv::Time::GameTime(), inGold});
+            meter->_total = meter->_total + inGold;
+        }
+    });
+}
+
+void MineSalesMeter::OnDestroy() {
+    WarehouseMiner::Sales().Remove(_salesHook);
+}
+
 void MineSalesMeter::Update() {
-    GameDataManager* facade = GameDataManager::Instance();
-    if (!facade || !facade->UserManager()) return;
-    const BigNumber gold = facade->GetCurrentGold();
     const double now = dv::Time::GameTime();
-    if (!_started) {
-        _started = true;
-        _startedAt = now;
-        _lastGold = gold;
-        return;
-    }
-    if (gold > _lastGold) {
-        const BigNumber gained = gold - _lastGold;
-        _samples.push_back({now, gained});
-        _total = _total + gained;
-    }
-    _lastGold = gold;
     while (!_samples.empty() && _samples.front().Time <= now - WINDOW_SECONDS) {
         _total = _total - _samples.front().Gained;
         _samples.pop_front();

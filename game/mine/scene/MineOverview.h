@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/common/BigNumber.h"
 #include "game/mine/offline/OfflineEarningsRate.h"
 #include "game/records/FacilityType.h"
@@ -69,14 +70,17 @@ public:
     static std::string StageName(EMineStage inStage);
 };
 
-/// Adds up the gold the player gains each frame and gives the rate over the last minute.
+/// Adds up the warehouse's sales and gives the rate over the last minute; rewards and time
+/// away raise the gold but sell nothing.
 class MineSalesMeter : public dv::Component {
 public:
     static constexpr double WINDOW_SECONDS = 60;
-    /// Gold gained in the last minute (or since the meter started) per second of it.
+    /// Gold sold in the last minute (or since the meter started) per second of it.
     BigNumber PerSecond() const;
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -86,7 +90,7 @@ private:
     };
     std::deque<Sample> _samples;
     BigNumber _total;
-    BigNumber _lastGold;
+    dv::EventToken _salesHook = 0;
     bool _started = false;
     double _startedAt = 0;
 };

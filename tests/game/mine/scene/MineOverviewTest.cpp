@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/mine/miners/MinerSite.h"
+#include "game/mine/miners/WarehouseMiner.h"
 #include "tests/game/data/GameDataFacadeTest.h"
 
 namespace deepvein {
@@ -70,21 +72,30 @@ TEST(MineOverviewTest, RatesBelowOneASecondKeepATenth) {
 
 class MineSalesMeterTest : public test::GameDataFacadeTest {};
 
-TEST_F(MineSalesMeterTest, GoldGainedOverTheLastMinuteIsAveragedAndSpendingIsNoSale) {
+// Only the warehouse's sales count: a reward, a welcome-back payout and spending move the
+// gold but sell nothing.
+TEST_F(MineSalesMeterTest, SalesOverTheLastMinuteAreAveragedAndOtherGoldIsNoSale) {
     GameDataManager* facade = MakeFacade();
     auto* meter = dv::SceneObject::Create("Meter")->AddComponent<MineSalesMeter>();
     Frames(1);
     for (int second = 0; second < 30; ++second) {
         facade->CollectGold(BigNumber(120));
+        WarehouseMiner::Sales().Raise(BigNumber(120));
         Frames(60);
     }
     EXPECT_EQ(meter->PerSecond(), BigNumber(120));  // 30 s of 120 a second
+    facade->CollectGold(BigNumber(1000000));        // a reward box, an hour away
     facade->DepositGold(BigNumber(1000));
     Frames(1);
     EXPECT_EQ(meter->PerSecond(), BigNumber(120));
     // A minute later without sales, the old ones have left the window.
     Frames(61 * 60);
     EXPECT_EQ(meter->PerSecond(), BigNumber(0));
+    // A meter that is gone hears no more sales.
+    dv::SceneObject::Destroy(meter->Owner());
+    Frames(1);
+    WarehouseMiner::Sales().Raise(BigNumber(5));
+    EXPECT_EQ(WarehouseMiner::Sales().Count(), 0u);
 }
 
 }  // namespace

@@ -27,12 +27,19 @@ public:
     /// that have nothing else to run (headless runs and tests).
     void WaitForActivity(int inMaxMilliseconds);
 
+    /// The libcurl functions the service calls; opened at run time in a Linux build.
+    struct Library;
+
 private:
     struct Transfer;
+    // The library once the first request needed it, or null (logged once) when it cannot be loaded.
+    const Library* Curl();
     void Finish(Transfer& inTransfer, int inCurlCode);
     // Ends, as timed out, the transfers whose time-out on the engine clock has run out.
     void ExpireDeadlines();
 
+    const Library* _curl = nullptr;
+    bool _missing = false;
     void* _multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> _transfers;
 };

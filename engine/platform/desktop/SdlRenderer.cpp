@@ -24,6 +24,13 @@ constexpr std::int64_t EVICT_AFTER_FRAMES = 180;
 // Pictures prepared in one frame; sizes that change every frame (a zoom, a scale tween) would
 // otherwise be prepared every frame.
 constexpr int MAX_BAKES_PER_FRAME = 12;
+
+// Stamps of sprites' notes: a fresh one whenever a noted picture may be gone, and one per renderer, so a
+// note of another renderer or of a picture given back is never followed.
+std::uint64_t NextMemoStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 }  // namespace
 
 FontSource FindInterfaceFont() {
@@ -50,7 +57,10 @@ FontSource FindInterfaceFont() {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat)
-    : _renderer(inRenderer), _fontSource(std::move(inFont)), _targetFormat(inTargetFormat) {
+    : _renderer(inRenderer),
+      _fontSource(std::move(inFont)),
+      _memoStamp(NextMemoStamp()),
+      _targetFormat(inTargetFormat) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -298,10 +308,18 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
                  degrees != 0 ? static_cast<int>(std::lround(pivotY)) : 0},
                 (Uint32{Byte(inDraw.Tint.R)} << 24) | (Uint32{Byte(inDraw.Tint.G)} << 16) |
                     (Uint32{Byte(inDraw.Tint.B)} << 8) | Uint32{Byte(inDraw.Tint.A)}};
-    auto it = _baked.find(key);
-    if (it != _baked.end() && it->second.Version == inDraw.Image->Version()) {
-        Touch(it->second.LastUsed);
-        return &it->second;
+    // The sprite's note names its picture of the last frame: most sprites are drawn the same way again.
+    BakedEntry* entry = nullptr;
+    if (DrawMemo* memo = inDraw.Memo; memo && memo->Stamp == _memoStamp) {
+        auto* noted = static_cast<BakedEntry*>(memo->Entry);
+        if (noted->first == key) entry = noted;
+    }
+    if (!entry)
+        if (auto it = _baked.find(key); it != _baked.end()) entry = &*it;
+    if (entry && entry->second.Version == inDraw.Image->Version()) {
+        Touch(entry->second.LastUsed);
+        Note(inDraw, entry);
+        return &entry->second;
     }
     if (_bakesThisFrame >= MAX_BAKES_PER_FRAME) return nullptr;
     // Drawing it again next frame finds the baked picture and leaves the original alone.
@@ -363,7 +381,8 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
             out[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] =
                 px;
         }
-    BakedImage& baked = _baked[key];
+    BakedEntry& made = *_baked.try_emplace(key).first;
+    BakedImage& baked = made.second;
     if (baked.Texture && (baked.Width != bw || baked.Height != bh)) {
         SDL_DestroyTexture(baked.Texture);
         baked.Texture = nullptr;
@@ -378,6 +397,7 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
                               SDL_TEXTUREACCESS_STATIC, bw, bh);
     if (!baked.Texture) {
         _baked.erase(key);
+        _memoStamp = NextMemoStamp();
         return nullptr;
     }
     SDL_UpdateTexture(baked.Texture, nullptr, out.data(), bw * 4);
@@ -389,6 +409,7 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     baked.Solid = solid;
     baked.Version = inDraw.Image->Version();
     Touch(baked.LastUsed);
+    Note(inDraw, &made);
     return &baked;
 }
 
@@ -571,6 +592,12 @@ void SdlRenderer::SetClip(std::optional<Rect> inClip) {
     Submit(std::move(c));
 }
 
+void SdlRenderer::Note(const SpriteDraw& inDraw, BakedEntry* inEntry) const {
+    if (!inDraw.Memo) return;
+    inDraw.Memo->Entry = inEntry;
+    inDraw.Memo->Stamp = _memoStamp;
+}
+
 void SdlRenderer::Touch(std::int64_t& inLastUsed) {
     inLastUsed = _frame;
     if (_pinning) _startUses.push_back(&inLastUsed);
@@ -638,6 +665,7 @@ void SdlRenderer::Evict() {
         if (_frame - it->second.LastUsed > EVICT_AFTER_FRAMES) {
             SDL_DestroyTexture(it->second.Texture);
             it = _baked.erase(it);
+            _memoStamp = NextMemoStamp();
         } else {
             ++it;
         }

@@ -148,6 +148,11 @@ private:
         }
     };
     std::unordered_map<BakeKey, BakedImage, BakeKeyHash> _baked;
+    using BakedEntry = std::pair<const BakeKey, BakedImage>;
+    /// Points the draw's sprite at the baked picture it was drawn with.
+    void Note(const SpriteDraw& inDraw, BakedEntry* inEntry) const;
+    /// What sprites' notes must carry to be followed; changes whenever a baked picture is given back.
+    std::uint64_t _memoStamp;
     bool _software = false;
     std::uint32_t _solidFormat = 0;
     int _bakesThisFrame = 0;

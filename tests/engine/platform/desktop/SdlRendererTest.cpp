@@ -1,7 +1,8 @@
 // The SDL2 backend drawing into a software surface (no display needed): what
 // lands in the pixels for plain, mirrored, turned, tinted and clipped pictures,
-// text with the interface font, the PNG written from a capture, and frames that
-// start like the last one drawn from the kept picture of that start.
+// text with the interface font, the PNG written from a capture, frames that
+// start like the last one drawn from the kept picture of that start, and sprites'
+// notes of their prepared pictures.
 #include "engine/platform/desktop/SdlRenderer.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,73 @@ TEST_F(SdlRendererTest, ACaptureInTheMiddleOfAHeldStartSeesIt) {
         EXPECT_EQ(At(*whole, 60, 10), Color::FromBytes(0, 0, 200)) << frame;
     }
     EXPECT_GT(Drawer->ReusedDraws(), 0);
+}
+
+// A sprite's note leads the backend to the picture it prepared last frame; once the draw changes,
+// the picture is given back or another backend draws, the note must not be followed.
+TEST_F(SdlRendererTest, ASpritesNoteNeverLeadsToAPictureThatNoLongerFits) {
+    struct Case {
+        const char* Name;
+        std::function<void(SpriteDraw&)> Change;
+    };
+    const Case cases[] = {
+        {"nothing", [](SpriteDraw&) {}},
+        {"the tint",
+         [](SpriteDraw& d) {
+             d.Tint = {0.5f, 1, 0.25f, 0.75f};
+         }},
+        {"the size", [](SpriteDraw& d) { d.Target.W = 30; }},
+        {"the turn", [](SpriteDraw& d) { d.Rotation = 33; }},
+        {"the mirroring", [](SpriteDraw& d) { d.FlipX = true; }},
+        {"the image's pixels", [this](SpriteDraw&) { Image->SetPixel(0, 0, Color::FromBytes(0, 250, 0)); }},
+        {"the image",
+         [](SpriteDraw& d) {
+             static const auto other = [] {
+                 auto t = SpriteFactory::NewTexture(2, 1, "other");
+                 t->Fill(Color::FromBytes(250, 250, 0));
+                 return t;
+             }();
+             d.Image = other.get();
+         }},
+        // Long enough unseen for the prepared picture to be given back.
+        {"a long pause",
+         [this](SpriteDraw&) {
+             for (int i = 0; i < 300; ++i) {
+                 Drawer->BeginFrame(Color::Black());
+                 Drawer->EndFrame();
+             }
+         }},
+        {"another backend", [this](SpriteDraw&) { Drawer = Fresh(); }},
+    };
+    for (const Case& c : cases) {
+        Drawer = Fresh();
+        Image->SetPixel(0, 0, Color::FromBytes(255, 0, 0));
+        SDL_Surface* plainSurface = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* plainNative = SDL_CreateSoftwareRenderer(plainSurface);
+        auto plain =
+            std::make_unique<SdlRenderer>(plainNative, FindInterfaceFont(), plainSurface->format->format);
+        DrawMemo memo;
+        SpriteDraw d = Halves({30, 30, 40, 20});
+        d.Rotation = 10;
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame == 2) c.Change(d);
+            SpriteDraw noted = d;
+            noted.Memo = &memo;
+            for (auto [drawer, draw] : {std::pair{Drawer.get(), noted}, std::pair{plain.get(), d}}) {
+                drawer->BeginFrame(Color::Black());
+                drawer->DrawSprite(draw);
+            }
+            const auto followed = Drawer->Capture();
+            const auto fresh = plain->Capture();
+            Drawer->EndFrame();
+            plain->EndFrame();
+            ASSERT_TRUE(followed && fresh);
+            EXPECT_EQ(followed->Pixels, fresh->Pixels) << c.Name << ", frame " << frame;
+        }
+        plain.reset();
+        SDL_DestroyRenderer(plainNative);
+        SDL_FreeSurface(plainSurface);
+    }
 }
 
 }  // namespace

@@ -56,11 +56,13 @@ FontSource FindInterfaceFont() {
     return {};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat)
+SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat,
+                         SDL_Surface* inTargetSurface)
     : _renderer(inRenderer),
       _fontSource(std::move(inFont)),
       _memoStamp(NextMemoStamp()),
-      _targetFormat(inTargetFormat) {
+      _targetFormat(inTargetFormat),
+      _targetSurface(inTargetSurface) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -479,10 +481,58 @@ void SdlRenderer::FillRect(const Rect& inRect, Color inColor) {
 }
 
 void SdlRenderer::FillRectNow(const Rect& inRect, Color inColor) {
+    if (Byte(inColor.A) != 255 && BlendFill(inRect, inColor)) return;
     SDL_SetRenderDrawBlendMode(_renderer, Byte(inColor.A) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), Byte(inColor.A));
     const SDL_FRect r{inRect.X, static_cast<float>(_outputHeight) - inRect.YMax(), inRect.W, inRect.H};
     SDL_RenderFillRectF(_renderer, &r);
+}
+
+bool SdlRenderer::BlendFill(const Rect& inRect, Color inColor) {
+    if (!_software || SDL_GetRenderTarget(_renderer)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* target = window ? SDL_GetWindowSurface(window) : _targetSurface;
+    if (!target) return false;
+    const SDL_PixelFormat* f = target->format;
+    const bool withAlpha = f->Amask == 0xFF000000u;
+    if (f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u ||
+        f->Bmask != 0x000000FFu || (f->Amask != 0 && !withAlpha))
+        return false;
+    // The rectangle and the clip as SDL's software renderer makes them: truncated, at least one pixel.
+    const float top = static_cast<float>(_outputHeight) - inRect.YMax();
+    const SDL_Rect asked{static_cast<int>(inRect.X), static_cast<int>(top),
+                         std::max(static_cast<int>(inRect.W), 1), std::max(static_cast<int>(inRect.H), 1)};
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(_renderer, &set);
+        if (!SDL_IntersectRect(&clip, &set, &clip)) return true;
+    }
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&asked, &clip, &r)) return true;
+    // What is queued lands first, then the fill goes over it.
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    // SDL's blend: the colour premultiplied once, then each channel (d * (255 - a)) / 255 + c;
+    // x / 255 is (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255.
+    const auto div255 = [](unsigned x) { return (x + 1 + (x >> 8)) >> 8; };
+    const unsigned a = Byte(inColor.A), inva = 255 - a;
+    const unsigned cr = Byte(inColor.R) * a / 255, cg = Byte(inColor.G) * a / 255,
+                   cb = Byte(inColor.B) * a / 255;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * target->pitch) +
+                    r.x;
+        for (int x = 0; x < r.w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 blended = (div255(inva * ((p >> 16) & 0xFF)) + cr) << 16 |
+                                   (div255(inva * ((p >> 8) & 0xFF)) + cg) << 8 |
+                                   (div255(inva * (p & 0xFF)) + cb);
+            row[x] = withAlpha ? blended | (div255(inva * (p >> 24)) + a) << 24 : blended;
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 bool SdlRenderer::HasFont() {

@@ -1,8 +1,8 @@
 // The SDL2 backend drawing into a software surface (no display needed): what
 // lands in the pixels for plain, mirrored, turned, tinted and clipped pictures,
 // text with the interface font, the PNG written from a capture, frames that
-// start like the last one drawn from the kept picture of that start, and sprites'
-// notes of their prepared pictures.
+// start like the last one drawn from the kept picture of that start, sprites'
+// notes of their prepared pictures, and see-through fills blended by the backend.
 #include "engine/platform/desktop/SdlRenderer.h"
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,64 @@ TEST_F(SdlRendererTest, ASpritesNoteNeverLeadsToAPictureThatNoLongerFits) {
         plain.reset();
         SDL_DestroyRenderer(plainNative);
         SDL_FreeSurface(plainSurface);
+    }
+}
+
+// See-through fills are blended by the backend itself on a software target; the bytes must be
+// SDL's own, on targets with and without alpha, clipped or not, cut by the edges or not.
+TEST_F(SdlRendererTest, SeeThroughFillsLeaveTheBytesSdlWouldLeave) {
+    struct Fill {
+        Rect Box;
+        Color Ink;
+        std::optional<Rect> Clip;
+    };
+    const std::vector<Fill> fills = {
+        {{0, 0, 100, 80}, {0.1f, 0.2f, 0.3f, 0.5f}, std::nullopt},
+        {{10.6f, 5.4f, 30.7f, 20.2f}, {1, 0.5f, 0, 0.01f}, std::nullopt},
+        {{-7.5f, 60, 40, 40}, {0.9f, 0.9f, 1, 0.996f}, std::nullopt},
+        {{20, 20, 70, 50}, {0, 1, 0.5f, 0.33f}, Rect{25.5f, 10, 30, 30}},
+        {{90, 70, 0.2f, 0.4f}, {1, 1, 1, 0.75f}, std::nullopt},
+        {{0, 0, 50, 50}, {1, 0, 0, 0.5f}, Rect{60, 60, 10, 10}},
+        // Over white and black, where every rounding of the blend shows.
+        {{0, 70, 100, 5}, Color::White(), std::nullopt},
+        {{0, 75, 100, 5}, Color::Black(), std::nullopt},
+        {{0, 70, 100, 10}, {0.2f, 0.4f, 0.6f, 0.5f}, std::nullopt},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* surfaces[2] = {SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, format),
+                                    SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, format)};
+        SDL_Renderer* natives[2] = {SDL_CreateSoftwareRenderer(surfaces[0]),
+                                    SDL_CreateSoftwareRenderer(surfaces[1])};
+        {
+            // The first blends itself; the second, not told its surface, leaves the fills to SDL.
+            SdlRenderer own(natives[0], FindInterfaceFont(), format, surfaces[0]);
+            SdlRenderer sdl(natives[1], FindInterfaceFont());
+            for (int frame = 0; frame < 3; ++frame)
+                for (SdlRenderer* drawer : {&own, &sdl}) {
+                    drawer->BeginFrame(Color::FromBytes(30, 60, 90));
+                    // A picture that moves first: the fills are drawn every frame, not kept.
+                    drawer->DrawSprite(Halves({static_cast<float>(frame), 0, 10, 10}));
+                    SpriteDraw back = Halves({0, 0, 100, 80});
+                    back.Tint = {1, 1, 1, 0.6f};
+                    drawer->DrawSprite(back);
+                    for (const Fill& f : fills) {
+                        drawer->SetClip(f.Clip);
+                        drawer->FillRect(f.Box, f.Ink);
+                    }
+                    drawer->SetClip(std::nullopt);
+                    drawer->EndFrame();
+                }
+        }
+        for (int y = 0; y < 80; ++y) {
+            const auto* a = static_cast<const Uint8*>(surfaces[0]->pixels) + y * surfaces[0]->pitch;
+            const auto* b = static_cast<const Uint8*>(surfaces[1]->pixels) + y * surfaces[1]->pitch;
+            ASSERT_EQ(std::vector<Uint8>(a, a + 400), std::vector<Uint8>(b, b + 400))
+                << SDL_GetPixelFormatName(format) << ", row " << y;
+        }
+        for (int i = 0; i < 2; ++i) {
+            SDL_DestroyRenderer(natives[i]);
+            SDL_FreeSurface(surfaces[i]);
+        }
     }
 }
 

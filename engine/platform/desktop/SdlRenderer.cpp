@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -513,22 +517,45 @@ bool SdlRenderer::BlendFill(const Rect& inRect, Color inColor) {
     // What is queued lands first, then the fill goes over it.
     SDL_RenderFlush(_renderer);
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-    // SDL's blend: the colour premultiplied once, then each channel (d * (255 - a)) / 255 + c;
-    // x / 255 is (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255.
-    const auto div255 = [](unsigned x) { return (x + 1 + (x >> 8)) >> 8; };
-    const unsigned a = Byte(inColor.A), inva = 255 - a;
-    const unsigned cr = Byte(inColor.R) * a / 255, cg = Byte(inColor.G) * a / 255,
-                   cb = Byte(inColor.B) * a / 255;
+    // SDL's blend: the colour premultiplied once, then each channel (d * (255 - a)) / 255 + c, where
+    // x / 255 is (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255. Two channels at a time, 16 bits
+    // apart (red and blue, alpha and green); a target without alpha gets a zero top byte, as from SDL.
+    const Uint32 a = Byte(inColor.A), inva = 255 - a;
+    const Uint32 cr = Byte(inColor.R) * a / 255, cg = Byte(inColor.G) * a / 255,
+                 cb = Byte(inColor.B) * a / 255;
+    const Uint32 addRb = cr << 16 | cb, addAg = a << 16 | cg, keep = withAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    constexpr Uint32 LANES = 0x00FF00FFu, ONES = 0x00010001u;
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * target->pitch) +
                     r.x;
-        for (int x = 0; x < r.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, each channel in 16 bits: the same sums, eight channels per step.
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+        const __m128i scale = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i add = _mm_setr_epi16(
+            static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), static_cast<short>(a),
+            static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), static_cast<short>(a));
+        const __m128i mask = _mm_set1_epi32(static_cast<int>(keep));
+        for (; x + 4 <= r.w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), scale);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), scale);
+            lo = _mm_add_epi16(
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8), add);
+            hi = _mm_add_epi16(
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8), add);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                             _mm_and_si128(_mm_packus_epi16(lo, hi), mask));
+        }
+#endif
+        for (; x < r.w; ++x) {
             const Uint32 p = row[x];
-            const Uint32 blended = (div255(inva * ((p >> 16) & 0xFF)) + cr) << 16 |
-                                   (div255(inva * ((p >> 8) & 0xFF)) + cg) << 8 |
-                                   (div255(inva * (p & 0xFF)) + cb);
-            row[x] = withAlpha ? blended | (div255(inva * (p >> 24)) + a) << 24 : blended;
+            const Uint32 rb = (p & LANES) * inva, ag = ((p >> 8) & LANES) * inva;
+            const Uint32 rbOut = (((rb + ONES + ((rb >> 8) & LANES)) >> 8) & LANES) + addRb;
+            const Uint32 agOut = (((ag + ONES + ((ag >> 8) & LANES)) >> 8) & LANES) + addAg;
+            row[x] = (rbOut | agOut << 8) & keep;
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -494,6 +494,8 @@ void SdlRenderer::FillRectNow(const Rect& inRect, Color inColor) {
 
 bool SdlRenderer::BlendFill(const Rect& inRect, Color inColor) {
     if (!_software || SDL_GetRenderTarget(_renderer)) return false;
+    // What is queued lands first (a resized window's new surface is made then); the fill goes over it.
+    SDL_RenderFlush(_renderer);
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
     SDL_Surface* target = window ? SDL_GetWindowSurface(window) : _targetSurface;
     if (!target) return false;
@@ -514,8 +516,6 @@ bool SdlRenderer::BlendFill(const Rect& inRect, Color inColor) {
     }
     SDL_Rect r{};
     if (!SDL_IntersectRect(&asked, &clip, &r)) return true;
-    // What is queued lands first, then the fill goes over it.
-    SDL_RenderFlush(_renderer);
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     // SDL's blend: the colour premultiplied once, then each channel (d * (255 - a)) / 255 + c, where
     // x / 255 is (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255. Two channels at a time, 16 bits

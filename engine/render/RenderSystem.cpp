@@ -80,6 +80,7 @@ bool RenderSystem::MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& 
     outDraw.Pivot = {at.X, at.Y};
     outDraw.Rotation = o->Rotation();
     outDraw.Tint = inSprite.Tint;
+    outDraw.Memo = inSprite.Memo();
     if (inSprite.Image) {
         outDraw.Image = inSprite.Image->Image.get();
         outDraw.Source = inSprite.Image->Region;

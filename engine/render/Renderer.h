@@ -1,6 +1,7 @@
 #pragma once
 // What a drawing backend offers the render system and the interface. All
 // coordinates are screen pixels with the origin at the bottom left.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,6 +9,13 @@
 #include "engine/render/Texture.h"
 
 namespace dv {
+
+/// A backend's note about a sprite's last draw, kept on the sprite so the next frame finds what was
+/// prepared for it without a search; only the backend reads it, and it checks the note first.
+struct DrawMemo {
+    void* Entry = nullptr;
+    std::uint64_t Stamp = 0;
+};
 
 /// How one sprite is put on screen.
 struct SpriteDraw {
@@ -22,6 +30,8 @@ struct SpriteDraw {
     bool FlipX = false;
     bool FlipY = false;
     Color Tint = Color::White();
+    /// Where the backend may keep its note about this sprite between frames; null for none.
+    DrawMemo* Memo = nullptr;
 };
 
 /// Horizontal placement of text inside its box.

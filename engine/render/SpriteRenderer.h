@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace dv {
@@ -47,6 +48,8 @@ public:
 
     /// Local size and pivot offset in world units, before the transform's scale.
     void LocalBox(Vector2& outSize, Vector2& outPivot) const;
+    /// The drawing backend's note about this sprite's last draw (see DrawMemo).
+    DrawMemo* Memo() const { return &_memo; }
 
 protected:
     void OnEnable() override;
@@ -63,6 +66,8 @@ private:
     std::size_t _shownIndex = NOT_SHOWN;
     mutable std::string _layerName;
     mutable int _layerIndex = -1;
+    // Drawing a sprite does not change it; the backend's note rides along.
+    mutable DrawMemo _memo;
 };
 
 }  // namespace dv

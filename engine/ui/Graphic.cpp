@@ -72,6 +72,7 @@ void Image::DrawPlaced(IRenderer& inRenderer, const GraphicPlacement& inPlace) {
     draw.Target = r;
     draw.Pivot = r.Center();
     draw.Tint = color;
+    draw.Memo = _memos.data();
     inRenderer.DrawSprite(draw);
 }
 
@@ -108,6 +109,7 @@ void Image::DrawSliced(IRenderer& inRenderer, const Rect& inRect, Color inColor,
             draw.Source = {sx[col], sy[row], sw, sh};
             draw.Target = {dx[col], dy[row + 1], w, h};
             draw.Pivot = draw.Target.Center();
+            draw.Memo = &_memos[static_cast<std::size_t>(row * 3 + col)];
             inRenderer.DrawSprite(draw);
         }
 }

@@ -2,6 +2,7 @@
 // What the interface draws: images (a sprite or a plain colour) and text
 // labels. Every graphic can take the pointer (RaycastTarget) and carries a tint
 // set by the control that owns it (a pressed button darkens its image).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ public:
 
 private:
     void DrawSliced(IRenderer& inRenderer, const Rect& inRect, Color inColor, float inScale);
+    // The drawing backend's notes about each piece drawn (one, or the nine of a sliced image).
+    std::array<DrawMemo, 9> _memos{};
 };
 
 /// Vertical placement of text inside its rectangle.

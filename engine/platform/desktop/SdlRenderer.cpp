@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +28,13 @@ constexpr std::int64_t EVICT_AFTER_FRAMES = 180;
 // Pictures prepared in one frame; sizes that change every frame (a zoom, a scale tween) would
 // otherwise be prepared every frame.
 constexpr int MAX_BAKES_PER_FRAME = 12;
+
+// Stamps of sprites' notes: a fresh one whenever a noted picture may be gone, and one per renderer, so a
+// note of another renderer or of a picture given back is never followed.
+std::uint64_t NextMemoStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 }  // namespace
 
 FontSource FindInterfaceFont() {
@@ -49,8 +60,13 @@ FontSource FindInterfaceFont() {
     return {};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat)
-    : _renderer(inRenderer), _fontSource(std::move(inFont)), _targetFormat(inTargetFormat) {
+SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat,
+                         SDL_Surface* inTargetSurface)
+    : _renderer(inRenderer),
+      _fontSource(std::move(inFont)),
+      _memoStamp(NextMemoStamp()),
+      _targetFormat(inTargetFormat),
+      _targetSurface(inTargetSurface) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -298,10 +314,18 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
                  degrees != 0 ? static_cast<int>(std::lround(pivotY)) : 0},
                 (Uint32{Byte(inDraw.Tint.R)} << 24) | (Uint32{Byte(inDraw.Tint.G)} << 16) |
                     (Uint32{Byte(inDraw.Tint.B)} << 8) | Uint32{Byte(inDraw.Tint.A)}};
-    auto it = _baked.find(key);
-    if (it != _baked.end() && it->second.Version == inDraw.Image->Version()) {
-        Touch(it->second.LastUsed);
-        return &it->second;
+    // The sprite's note names its picture of the last frame: most sprites are drawn the same way again.
+    BakedEntry* entry = nullptr;
+    if (DrawMemo* memo = inDraw.Memo; memo && memo->Stamp == _memoStamp) {
+        auto* noted = static_cast<BakedEntry*>(memo->Entry);
+        if (noted->first == key) entry = noted;
+    }
+    if (!entry)
+        if (auto it = _baked.find(key); it != _baked.end()) entry = &*it;
+    if (entry && entry->second.Version == inDraw.Image->Version()) {
+        Touch(entry->second.LastUsed);
+        Note(inDraw, entry);
+        return &entry->second;
     }
     if (_bakesThisFrame >= MAX_BAKES_PER_FRAME) return nullptr;
     // Drawing it again next frame finds the baked picture and leaves the original alone.
@@ -363,7 +387,8 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
             out[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] =
                 px;
         }
-    BakedImage& baked = _baked[key];
+    BakedEntry& made = *_baked.try_emplace(key).first;
+    BakedImage& baked = made.second;
     if (baked.Texture && (baked.Width != bw || baked.Height != bh)) {
         SDL_DestroyTexture(baked.Texture);
         baked.Texture = nullptr;
@@ -378,6 +403,7 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
                               SDL_TEXTUREACCESS_STATIC, bw, bh);
     if (!baked.Texture) {
         _baked.erase(key);
+        _memoStamp = NextMemoStamp();
         return nullptr;
     }
     SDL_UpdateTexture(baked.Texture, nullptr, out.data(), bw * 4);
@@ -389,6 +415,7 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
     baked.Solid = solid;
     baked.Version = inDraw.Image->Version();
     Touch(baked.LastUsed);
+    Note(inDraw, &made);
     return &baked;
 }
 
@@ -458,10 +485,81 @@ void SdlRenderer::FillRect(const Rect& inRect, Color inColor) {
 }
 
 void SdlRenderer::FillRectNow(const Rect& inRect, Color inColor) {
+    if (Byte(inColor.A) != 255 && BlendFill(inRect, inColor)) return;
     SDL_SetRenderDrawBlendMode(_renderer, Byte(inColor.A) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B), Byte(inColor.A));
     const SDL_FRect r{inRect.X, static_cast<float>(_outputHeight) - inRect.YMax(), inRect.W, inRect.H};
     SDL_RenderFillRectF(_renderer, &r);
+}
+
+bool SdlRenderer::BlendFill(const Rect& inRect, Color inColor) {
+    if (!_software || SDL_GetRenderTarget(_renderer)) return false;
+    // What is queued lands first (a resized window's new surface is made then); the fill goes over it.
+    SDL_RenderFlush(_renderer);
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* target = window ? SDL_GetWindowSurface(window) : _targetSurface;
+    if (!target) return false;
+    const SDL_PixelFormat* f = target->format;
+    const bool withAlpha = f->Amask == 0xFF000000u;
+    if (f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u ||
+        f->Bmask != 0x000000FFu || (f->Amask != 0 && !withAlpha))
+        return false;
+    // The rectangle and the clip as SDL's software renderer makes them: truncated, at least one pixel.
+    const float top = static_cast<float>(_outputHeight) - inRect.YMax();
+    const SDL_Rect asked{static_cast<int>(inRect.X), static_cast<int>(top),
+                         std::max(static_cast<int>(inRect.W), 1), std::max(static_cast<int>(inRect.H), 1)};
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(_renderer, &set);
+        if (!SDL_IntersectRect(&clip, &set, &clip)) return true;
+    }
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&asked, &clip, &r)) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    // SDL's blend: the colour premultiplied once, then each channel (d * (255 - a)) / 255 + c, where
+    // x / 255 is (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255. Two channels at a time, 16 bits
+    // apart (red and blue, alpha and green); a target without alpha gets a zero top byte, as from SDL.
+    const Uint32 a = Byte(inColor.A), inva = 255 - a;
+    const Uint32 cr = Byte(inColor.R) * a / 255, cg = Byte(inColor.G) * a / 255,
+                 cb = Byte(inColor.B) * a / 255;
+    const Uint32 addRb = cr << 16 | cb, addAg = a << 16 | cg, keep = withAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    constexpr Uint32 LANES = 0x00FF00FFu, ONES = 0x00010001u;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * target->pitch) +
+                    r.x;
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, each channel in 16 bits: the same sums, eight channels per step.
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+        const __m128i scale = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i add = _mm_setr_epi16(
+            static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), static_cast<short>(a),
+            static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), static_cast<short>(a));
+        const __m128i mask = _mm_set1_epi32(static_cast<int>(keep));
+        for (; x + 4 <= r.w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), scale);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), scale);
+            lo = _mm_add_epi16(
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8), add);
+            hi = _mm_add_epi16(
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8), add);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                             _mm_and_si128(_mm_packus_epi16(lo, hi), mask));
+        }
+#endif
+        for (; x < r.w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 rb = (p & LANES) * inva, ag = ((p >> 8) & LANES) * inva;
+            const Uint32 rbOut = (((rb + ONES + ((rb >> 8) & LANES)) >> 8) & LANES) + addRb;
+            const Uint32 agOut = (((ag + ONES + ((ag >> 8) & LANES)) >> 8) & LANES) + addAg;
+            row[x] = (rbOut | agOut << 8) & keep;
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 bool SdlRenderer::HasFont() {
@@ -571,6 +669,12 @@ void SdlRenderer::SetClip(std::optional<Rect> inClip) {
     Submit(std::move(c));
 }
 
+void SdlRenderer::Note(const SpriteDraw& inDraw, BakedEntry* inEntry) const {
+    if (!inDraw.Memo) return;
+    inDraw.Memo->Entry = inEntry;
+    inDraw.Memo->Stamp = _memoStamp;
+}
+
 void SdlRenderer::Touch(std::int64_t& inLastUsed) {
     inLastUsed = _frame;
     if (_pinning) _startUses.push_back(&inLastUsed);
@@ -638,6 +742,7 @@ void SdlRenderer::Evict() {
         if (_frame - it->second.LastUsed > EVICT_AFTER_FRAMES) {
             SDL_DestroyTexture(it->second.Texture);
             it = _baked.erase(it);
+            _memoStamp = NextMemoStamp();
         } else {
             ++it;
         }

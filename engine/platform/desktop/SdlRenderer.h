@@ -17,6 +17,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 // SDL_ttf spells its font type this way; the forward declaration must match it.
 typedef struct _TTF_Font TTF_Font;  // NOLINT(modernize-use-using,bugprone-reserved-identifier)
 
@@ -38,7 +39,9 @@ class SdlRenderer final : public IRenderer {
 public:
     /// inTargetFormat is the pixel format of what the renderer draws into; without one
     /// (0) it is the window's, and a renderer with neither keeps no unchanged start.
-    SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat = 0);
+    /// inTargetSurface is the surface a software renderer without a window draws into.
+    SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint32_t inTargetFormat = 0,
+                SDL_Surface* inTargetSurface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -84,6 +87,9 @@ private:
     void Touch(std::int64_t& inLastUsed);
     void DrawSpriteNow(const SpriteDraw& inDraw);
     void FillRectNow(const Rect& inRect, Color inColor);
+    /// A see-through fill blended straight into a software target with SDL's own arithmetic, many
+    /// times faster than its pixel-by-pixel fill; false when the target is not one it can reach.
+    bool BlendFill(const Rect& inRect, Color inColor);
     void DrawTextNow(const std::string& inText, float inPixelSize, Color inColor, Vector2 inPosition);
 
     struct CachedImage {
@@ -148,6 +154,11 @@ private:
         }
     };
     std::unordered_map<BakeKey, BakedImage, BakeKeyHash> _baked;
+    using BakedEntry = std::pair<const BakeKey, BakedImage>;
+    /// Points the draw's sprite at the baked picture it was drawn with.
+    void Note(const SpriteDraw& inDraw, BakedEntry* inEntry) const;
+    /// What sprites' notes must carry to be followed; changes whenever a baked picture is given back.
+    std::uint64_t _memoStamp;
     bool _software = false;
     std::uint32_t _solidFormat = 0;
     int _bakesThisFrame = 0;
@@ -157,6 +168,7 @@ private:
     // The unchanged start. Draws that repeat the last frame's first ones are held back; at the
     // first new one, the kept picture of that start (or the held draws) is put down first.
     std::uint32_t _targetFormat = 0;
+    SDL_Surface* _targetSurface = nullptr;
     bool _keepsStart = false;
     bool _recording = false;
     bool _holding = false;

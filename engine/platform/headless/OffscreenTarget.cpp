@@ -18,7 +18,7 @@ OffscreenTarget::OffscreenTarget(int inWidth, int inHeight) {
         _surface = nullptr;
         throw std::runtime_error("cannot draw offscreen: " + why);
     }
-    _drawer = std::make_unique<SdlRenderer>(_renderer, FindInterfaceFont(), _surface->format->format);
+    _drawer = std::make_unique<SdlRenderer>(_renderer, FindInterfaceFont(), _surface->format->format, _surface);
 }
 
 OffscreenTarget::~OffscreenTarget() {

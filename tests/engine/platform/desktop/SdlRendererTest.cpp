@@ -1,7 +1,8 @@
 // The SDL2 backend drawing into a software surface (no display needed): what
 // lands in the pixels for plain, mirrored, turned, tinted and clipped pictures,
-// text with the interface font, the PNG written from a capture, and frames that
-// start like the last one drawn from the kept picture of that start.
+// text with the interface font, the PNG written from a capture, frames that
+// start like the last one drawn from the kept picture of that start, sprites'
+// notes of their prepared pictures, and see-through fills blended by the backend.
 #include "engine/platform/desktop/SdlRenderer.h"
 
 #include <SDL.h>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -312,6 +315,131 @@ TEST_F(SdlRendererTest, ACaptureInTheMiddleOfAHeldStartSeesIt) {
         EXPECT_EQ(At(*whole, 60, 10), Color::FromBytes(0, 0, 200)) << frame;
     }
     EXPECT_GT(Drawer->ReusedDraws(), 0);
+}
+
+// A sprite's note leads the backend to the picture it prepared last frame; once the draw changes,
+// the picture is given back or another backend draws, the note must not be followed.
+TEST_F(SdlRendererTest, ASpritesNoteNeverLeadsToAPictureThatNoLongerFits) {
+    struct Case {
+        const char* Name;
+        std::function<void(SpriteDraw&)> Change;
+    };
+    const Case cases[] = {
+        {"nothing", [](SpriteDraw&) {}},
+        {"the tint",
+         [](SpriteDraw& d) {
+             d.Tint = {0.5f, 1, 0.25f, 0.75f};
+         }},
+        {"the size", [](SpriteDraw& d) { d.Target.W = 30; }},
+        {"the turn", [](SpriteDraw& d) { d.Rotation = 33; }},
+        {"the mirroring", [](SpriteDraw& d) { d.FlipX = true; }},
+        {"the image's pixels", [this](SpriteDraw&) { Image->SetPixel(0, 0, Color::FromBytes(0, 250, 0)); }},
+        {"the image",
+         [](SpriteDraw& d) {
+             static const auto other = [] {
+                 auto t = SpriteFactory::NewTexture(2, 1, "other");
+                 t->Fill(Color::FromBytes(250, 250, 0));
+                 return t;
+             }();
+             d.Image = other.get();
+         }},
+        // Long enough unseen for the prepared picture to be given back.
+        {"a long pause",
+         [this](SpriteDraw&) {
+             for (int i = 0; i < 300; ++i) {
+                 Drawer->BeginFrame(Color::Black());
+                 Drawer->EndFrame();
+             }
+         }},
+        {"another backend", [this](SpriteDraw&) { Drawer = Fresh(); }},
+    };
+    for (const Case& c : cases) {
+        Drawer = Fresh();
+        Image->SetPixel(0, 0, Color::FromBytes(255, 0, 0));
+        SDL_Surface* plainSurface = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* plainNative = SDL_CreateSoftwareRenderer(plainSurface);
+        auto plain =
+            std::make_unique<SdlRenderer>(plainNative, FindInterfaceFont(), plainSurface->format->format);
+        DrawMemo memo;
+        SpriteDraw d = Halves({30, 30, 40, 20});
+        d.Rotation = 10;
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame == 2) c.Change(d);
+            SpriteDraw noted = d;
+            noted.Memo = &memo;
+            for (auto [drawer, draw] : {std::pair{Drawer.get(), noted}, std::pair{plain.get(), d}}) {
+                drawer->BeginFrame(Color::Black());
+                drawer->DrawSprite(draw);
+            }
+            const auto followed = Drawer->Capture();
+            const auto fresh = plain->Capture();
+            Drawer->EndFrame();
+            plain->EndFrame();
+            ASSERT_TRUE(followed && fresh);
+            EXPECT_EQ(followed->Pixels, fresh->Pixels) << c.Name << ", frame " << frame;
+        }
+        plain.reset();
+        SDL_DestroyRenderer(plainNative);
+        SDL_FreeSurface(plainSurface);
+    }
+}
+
+// See-through fills are blended by the backend itself on a software target; the bytes must be
+// SDL's own, on targets with and without alpha, clipped or not, cut by the edges or not.
+TEST_F(SdlRendererTest, SeeThroughFillsLeaveTheBytesSdlWouldLeave) {
+    struct Fill {
+        Rect Box;
+        Color Ink;
+        std::optional<Rect> Clip;
+    };
+    const std::vector<Fill> fills = {
+        {{0, 0, 100, 80}, {0.1f, 0.2f, 0.3f, 0.5f}, std::nullopt},
+        {{10.6f, 5.4f, 30.7f, 20.2f}, {1, 0.5f, 0, 0.01f}, std::nullopt},
+        {{-7.5f, 60, 40, 40}, {0.9f, 0.9f, 1, 0.996f}, std::nullopt},
+        {{20, 20, 70, 50}, {0, 1, 0.5f, 0.33f}, Rect{25.5f, 10, 30, 30}},
+        {{90, 70, 0.2f, 0.4f}, {1, 1, 1, 0.75f}, std::nullopt},
+        {{0, 0, 50, 50}, {1, 0, 0, 0.5f}, Rect{60, 60, 10, 10}},
+        // Over white and black, where every rounding of the blend shows.
+        {{0, 70, 100, 5}, Color::White(), std::nullopt},
+        {{0, 75, 100, 5}, Color::Black(), std::nullopt},
+        {{0, 70, 100, 10}, {0.2f, 0.4f, 0.6f, 0.5f}, std::nullopt},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* surfaces[2] = {SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, format),
+                                    SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, format)};
+        SDL_Renderer* natives[2] = {SDL_CreateSoftwareRenderer(surfaces[0]),
+                                    SDL_CreateSoftwareRenderer(surfaces[1])};
+        {
+            // The first blends itself; the second, not told its surface, leaves the fills to SDL.
+            SdlRenderer own(natives[0], FindInterfaceFont(), format, surfaces[0]);
+            SdlRenderer sdl(natives[1], FindInterfaceFont());
+            for (int frame = 0; frame < 3; ++frame)
+                for (SdlRenderer* drawer : {&own, &sdl}) {
+                    drawer->BeginFrame(Color::FromBytes(30, 60, 90));
+                    // A picture that moves first: the fills are drawn every frame, not kept.
+                    drawer->DrawSprite(Halves({static_cast<float>(frame), 0, 10, 10}));
+                    SpriteDraw back = Halves({0, 0, 100, 80});
+                    back.Tint = {1, 1, 1, 0.6f};
+                    drawer->DrawSprite(back);
+                    for (const Fill& f : fills) {
+                        drawer->SetClip(f.Clip);
+                        drawer->FillRect(f.Box, f.Ink);
+                    }
+                    drawer->SetClip(std::nullopt);
+                    drawer->EndFrame();
+                }
+        }
+        for (int y = 0; y < 80; ++y) {
+            const auto* a = static_cast<const Uint8*>(surfaces[0]->pixels) + y * surfaces[0]->pitch;
+            const auto* b = static_cast<const Uint8*>(surfaces[1]->pixels) + y * surfaces[1]->pitch;
+            ASSERT_EQ(std::vector<Uint8>(a, a + 400), std::vector<Uint8>(b, b + 400))
+                << SDL_GetPixelFormatName(format) << ", row " << y;
+        }
+        for (int i = 0; i < 2; ++i) {
+            SDL_DestroyRenderer(natives[i]);
+            SDL_FreeSurface(surfaces[i]);
+        }
+    }
 }
 
 }  // namespace

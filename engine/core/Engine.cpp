@@ -202,17 +202,32 @@ void Engine::Frame() {
     _fixedAccumulator += _scaledDelta;
     const float fixedDelta = _time.FixedDeltaTime;
     const float frameDelta = _time.DeltaTime;
+    int dueSteps = 0;
     while (fixedDelta > 0 && _fixedAccumulator + 1e-7 >= fixedDelta) {
         _fixedAccumulator -= fixedDelta;
+        ++dueSteps;
+    }
+    if (_fixedAccumulator < 0) _fixedAccumulator = 0;
+    // Several due at once (a low frame rate): as few steps as keep each within the longest, so the
+    // physics costs per frame rather than per second of game time. The steps still add up to the
+    // time due, and the accumulator keeps to the fixed grid.
+    int steps = dueSteps;
+    float step = fixedDelta;
+    if (dueSteps > 1 && fixedDelta < Time::MAXIMUM_FIXED_STEP) {
+        const double dueTime = static_cast<double>(dueSteps) * fixedDelta;
+        steps =
+            std::clamp(static_cast<int>(std::ceil(dueTime / Time::MAXIMUM_FIXED_STEP - 1e-6)), 1, dueSteps);
+        step = static_cast<float>(dueTime / steps);
+    }
+    for (int i = 0; i < steps; ++i) {
         _time.InFixedStep = true;
-        _time.DeltaTime = fixedDelta;
+        _time.DeltaTime = step;
         RunPendingStarts();
         RunHookPass(0, [](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
-        ForEachSystem([fixedDelta](IEngineSystem& s) { s.OnPhysicsStep(fixedDelta); });
+        ForEachSystem([step](IEngineSystem& s) { s.OnPhysicsStep(step); });
         _time.InFixedStep = false;
         _time.DeltaTime = frameDelta;
     }
-    if (_fixedAccumulator < 0) _fixedAccumulator = 0;
 
     RunPendingStarts();
     RunHookPass(1, [](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });

@@ -4,8 +4,9 @@
 //
 //   1. clock: the frame's deltas; scene loads that were due complete
 //   2. input (systems' OnInput: script actions, pointer, keys)
-//   3. fixed physics steps due, 0.02 s each (each: pending Starts, components'
-//      FixedUpdate, then systems' OnPhysicsStep)
+//   3. fixed physics steps due, 0.02 s each, or fewer and up to a 30th of a second
+//      when several are due (each: pending Starts, components' FixedUpdate, then
+//      systems' OnPhysicsStep)
 //   4. pending Starts, then Update
 //   5. routines waiting for the next frame, for seconds or for a predicate
 //   6. tweens and animators (systems' OnAnimate)

@@ -26,7 +26,8 @@ public:
     /// The scale of game time; the game keeps it at 1.
     static float TimeScale();
     static void SetTimeScale(float inScale);
-    /// Length of one physics step, seconds.
+    /// Length of one physics step, seconds; a frame due several takes fewer, longer ones (see
+    /// MAXIMUM_FIXED_STEP), and inside a step DeltaTime is its own length.
     static float FixedDeltaTime();
     /// Frames begun since start; the first frame is 1.
     static std::int64_t FrameCount();
@@ -39,6 +40,10 @@ public:
     /// A frame never counts as longer than this, so a stall does not flood the physics steps.
     static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
     static constexpr float DEFAULT_FIXED_DELTA_TIME = 0.02f;
+    /// The longest step a frame due several fixed steps merges them into: at a low frame rate the
+    /// steps cost per step, not per second. Much longer, a body resting under a strong pull would
+    /// gain enough speed between two contacts to bounce off the ground it lies on.
+    static constexpr float MAXIMUM_FIXED_STEP = 1.0f / 30.0f;
 };
 
 /// The clock state an engine owns; Time reads the current engine's.

@@ -533,6 +533,17 @@ void Rigidbody2D::WakeUp() {
     if (_body) _body->SetAwake(true);
 }
 
+bool Rigidbody2D::IsTouching() const {
+    if (!_body) return false;
+    for (const b2ContactEdge* edge = _body->GetContactList(); edge; edge = edge->next) {
+        const b2Contact* contact = edge->contact;
+        if (contact->IsTouching() && !contact->GetFixtureA()->IsSensor() &&
+            !contact->GetFixtureB()->IsSensor())
+            return true;
+    }
+    return false;
+}
+
 // --- queries -------------------------------------------------------------------
 
 namespace {

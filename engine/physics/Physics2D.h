@@ -142,6 +142,8 @@ public:
     Vector2 Position() const;
     bool IsSleeping() const;
     void WakeUp();
+    /// Whether one of its shapes touched a solid shape (no trigger) in the last step.
+    bool IsTouching() const;
     /// Off: the body leaves the simulation (nothing touches it, no query finds it, forces do
     /// nothing, it does not move and costs nothing when its object moves); on again: it comes
     /// back where its object is then, with the velocity it had. On by default.

@@ -59,6 +59,7 @@ void OreItem::Initialize(dv::SceneObject* inParent, int inStep, dv::Vector3 inLo
         image->Tint = _oreColors[static_cast<std::size_t>(((Step - 1) % colours + colours) % colours)];
     self->SetName("Ore " + (sprite && !sprite->Name.empty() ? sprite->Name : std::string("Item")));
     _isMovingToTarget = false;
+    Unland();
     // Seen or not from the start: a piece dug off screen must not fall through the physics until
     // the next culling pass notices it.
     if (auto* culling = CameraCullingManager::Instance(); culling && _culled) {
@@ -70,6 +71,7 @@ void OreItem::Initialize(dv::SceneObject* inParent, int inStep, dv::Vector3 inLo
 void OreItem::MoveToTarget(dv::Vector3 inLocalPosition) {
     _targetLocalPosition = inLocalPosition;
     _isMovingToTarget = true;
+    Unland();
     SetFixedUpdating(true);
 }
 
@@ -87,13 +89,21 @@ void OreItem::FixedUpdate() {
     const double now = dv::Time::GameTime();
     if (self->MovedSince(_movedReading)) _movedAt = now;
     _movedReading = dv::SceneObject::TransformClock();
+    if (_landed) {
+        // It lies still outside the physics: nothing to do until a mode or a target wakes it.
+        SetFixedUpdating(false);
+        return;
+    }
     const bool riding = body->BodyType() == dv::EBodyType::Static && now - _movedAt < SETTLE_SECONDS;
     if (!Seen()) {
         OnSeen(false);
         return;
     }
     if (body->IsSimulated() == riding) body->SetSimulated(!riding);
-    if (!_isMovingToTarget) return;
+    if (!_isMovingToTarget) {
+        Land(*body, now);
+        return;
+    }
     const dv::Vector3 local = self->LocalPosition();
     const dv::Vector2 delta{_targetLocalPosition.X - local.X, _targetLocalPosition.Y - local.Y};
     const float distance = delta.Length();
@@ -109,7 +119,7 @@ void OreItem::FixedUpdate() {
         const float length = direction.Length();
         if (length <= 0) return;
         direction = direction / length;
-        const float step = dv::Time::FixedDeltaTime();
+        const float step = dv::Time::DeltaTime();  // this step's own length
         body->AddForce(direction * (TARGET_FORCE * step));
         return;
     }
@@ -121,10 +131,38 @@ void OreItem::FixedUpdate() {
     _isMovingToTarget = false;
 }
 
+void OreItem::Land(dv::Rigidbody2D& ioBody, double inNow) {
+    // Under its strong pull a piece in a heap jostles its neighbours for ever, so a heap never
+    // sleeps and every step pays for pieces that only wait to be picked up. When frames come slower
+    // than the physics steps, a piece that has come down stays where it lies; pieces landing after
+    // it come to rest on the ground beside or over it. At a step or more a frame (the runner's 60 a
+    // second) the heaps keep to the physics: where a piece lies decides when it is picked up, and so
+    // the order of the seeded draws the reward boxes share with the ore, and a seeded run stays as it was.
+    const bool slowFrames = dv::Time::UnscaledDeltaTime() > dv::Time::FixedDeltaTime();
+    if (!slowFrames || ioBody.BodyType() != dv::EBodyType::Dynamic || !ioBody.IsSimulated() ||
+        !ioBody.IsTouching()) {
+        _touchingSince = -1;
+        return;
+    }
+    if (_touchingSince < 0) _touchingSince = inNow;
+    if (inNow - _touchingSince < LAND_SECONDS) return;
+    _landed = true;
+    ioBody.SetSimulated(false);
+    SetFixedUpdating(false);
+}
+
+void OreItem::Unland() {
+    _touchingSince = -1;
+    if (!_landed) return;
+    _landed = false;
+    SetFixedUpdating(true);
+}
+
 dv::Rigidbody2D* OreItem::Loosen() {
     dv::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return nullptr;
     // Into the physics at once when seen; a hidden one joins when the culling shows it.
+    Unland();
     body->SetSimulated(Seen());
     SetFixedUpdating(true);
     body->SetBodyType(dv::EBodyType::Dynamic);
@@ -141,6 +179,8 @@ void OreItem::NormalPhysics() {
 }
 
 void OreItem::StaticPhysics() {
+    // A landed piece picked up comes back as a solid one wherever code puts it.
+    Unland();
     if (dv::Rigidbody2D* body = _rigidbody.Get()) body->SetBodyType(dv::EBodyType::Static);
 }
 

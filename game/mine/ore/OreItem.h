@@ -22,6 +22,10 @@ public:
     static constexpr float TARGET_FORCE = 10.f;
     /// Seconds a fixed piece that code moved stays out of the physics after its last move.
     static constexpr double SETTLE_SECONDS = 0.5;
+    /// Seconds a loose piece touches the ground or other ore before it has landed, while frames are
+    /// longer than a physics step: it then leaves the physics and lies where it is until picked up or
+    /// given a mode.
+    static constexpr double LAND_SECONDS = 0.2;
 
     /// Puts the item under a parent at a local position with a colour step (a random one when 0 or
     /// less) and a randomly chosen picture; nothing without a parent, a renderer or pictures.
@@ -50,6 +54,8 @@ public:
     void SetActive(bool inActive);
 
     bool IsMovingToTarget() const { return _isMovingToTarget; }
+    /// A loose piece that has landed and lies outside the physics.
+    bool HasLanded() const { return _landed; }
     dv::Vector3 TargetLocalPosition() const { return _targetLocalPosition; }
 
     /// Colour step, 1 at creation.
@@ -78,6 +84,10 @@ private:
     bool Seen() const;
     // The loose modes' common start: a dynamic body, simulated when seen; null without a body.
     dv::Rigidbody2D* Loosen();
+    // A loose piece that has touched something LAND_SECONDS without a break leaves the physics.
+    void Land(dv::Rigidbody2D& ioBody, double inNow);
+    // Back under the physics' rules: a mode, a target or a new life from the pool.
+    void Unland();
 
     // Where the pool keeps it: its place among the lent items (-1: not lent), and whether it waits in the
     // pool.
@@ -91,6 +101,9 @@ private:
     // When code last moved it (game time), and the transform-clock reading that was checked at.
     double _movedAt = -SETTLE_SECONDS;
     std::uint64_t _movedReading = 0;
+    // Since when (game time) a loose piece has touched something without a break; below 0: it has not.
+    double _touchingSince = -1;
+    bool _landed = false;
     dv::Vector3 _targetLocalPosition;
     int _initSortingOrder = 0;
 };

@@ -1,6 +1,7 @@
 // The order of hooks inside a frame is a contract every module relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -388,17 +389,73 @@ TEST_F(FrameOrderTest, HooksSurviveTheRenumberingOfComponents) {
     EXPECT_EQ(TagsOf("LateUpdate"), all);
 }
 
-TEST_F(FrameOrderTest, LongFrameCatchesUpFixedStepsButIsCapped) {
-    SceneObject::Create("a")->AddComponent<Recorder>();
-    Clock->SetStep(0.1);
-    gCalls.clear();
-    Frames(1);
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "c.FixedUpdate"), 5);
-    Clock->SetStep(10.0);  // a stall: counted as a third of a second at most
-    gCalls.clear();
-    Frames(1);
-    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "c.FixedUpdate"), 16);
-    EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MAXIMUM_DELTA_TIME);
+// What each fixed step of a frame saw: its length as the components read it and as the systems get it.
+class StepRecorder : public Component, public IEngineSystem {
+public:
+    std::vector<float> Seen, Stepped;
+    void OnPhysicsStep(float inSeconds) override { Stepped.push_back(inSeconds); }
+
+protected:
+    void FixedUpdate() override { Seen.push_back(Time::DeltaTime()); }
+};
+
+// A frame due several steps takes as few as keep each within the longest step, and they add up to
+// the time due; one or none due, and a fixed step longer than the longest (fast-forward), are left be.
+TEST_F(FrameOrderTest, LongFramesCatchUpInFewerLongerStepsAndAreCapped) {
+    auto* recorder = SceneObject::Create("a")->AddComponent<StepRecorder>();
+    TheEngine->SetSystem(ESystem::Platform, recorder);
+    const struct {
+        const char* Name;
+        double Frame;
+        float Fixed;
+        std::vector<float> Steps;
+    } cases[] = {
+        {"one due", 0.02, 0.02f, {0.02f}},
+        {"two due fit no longer step", 0.04, 0.02f, {0.02f, 0.02f}},
+        {"ten frames a second", 0.1, 0.02f, {0.1f / 3, 0.1f / 3, 0.1f / 3}},
+        // A third of a second at most, and the 0.0133 s the frame before left over: 17 due.
+        {"a stall", 10.0, 0.02f, std::vector<float>(11, 0.34f / 11)},
+        {"fast-forward's long step", 1.0 / 3, 1.0f / 3, {1.0f / 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TheEngine->MutableClock().FixedDeltaTime = c.Fixed;
+        Clock->SetStep(c.Frame);
+        Frames(1);  // the first frame at the new rate
+        recorder->Seen.clear();
+        recorder->Stepped.clear();
+        Frames(1);
+        ASSERT_EQ(recorder->Stepped.size(), c.Steps.size());
+        ASSERT_EQ(recorder->Seen.size(), c.Steps.size());
+        for (std::size_t i = 0; i < c.Steps.size(); ++i) {
+            EXPECT_NEAR(recorder->Stepped[i], c.Steps[i], 1e-6) << i;
+            EXPECT_FLOAT_EQ(recorder->Seen[i], recorder->Stepped[i]) << i;
+        }
+        EXPECT_FLOAT_EQ(Time::DeltaTime(),
+                        static_cast<float>(std::min<double>(c.Frame, Time::MAXIMUM_DELTA_TIME)))
+            << "outside the steps, the frame's own delta";
+    }
+    TheEngine->SetSystem(ESystem::Platform, nullptr);
+}
+
+// At a low frame rate no physics time is lost or gained: a second of game time is a second of steps.
+TEST_F(FrameOrderTest, MergedStepsKeepPaceWithGameTime) {
+    auto* recorder = SceneObject::Create("a")->AddComponent<StepRecorder>();
+    TheEngine->SetSystem(ESystem::Platform, recorder);
+    for (double frame : {1.0 / 60, 1.0 / 30, 1.0 / 20, 1.0 / 15, 1.0 / 10, 1.0 / 7, 1.0 / 3}) {
+        SCOPED_TRACE(frame);
+        Clock->SetStep(frame);
+        recorder->Stepped.clear();
+        const double start = Time::GameTime();
+        TheEngine->RunFor(6);
+        double stepped = 0;
+        for (float step : recorder->Stepped) {
+            stepped += step;
+            EXPECT_LE(step, std::max(Time::MAXIMUM_FIXED_STEP, Time::FixedDeltaTime()) + 1e-6f);
+        }
+        EXPECT_NEAR(stepped, Time::GameTime() - start, 0.0201);
+    }
+    TheEngine->SetSystem(ESystem::Platform, nullptr);
 }
 
 TEST_F(FrameOrderTest, ApplicationEventsReachEveryLiveComponent) {

@@ -183,6 +183,32 @@ TEST_F(Physics2DTest, GravityScaleZeroFloatsAndAChangeWakesAResting) {
     EXPECT_LT(floating->Owner()->Position().Y, 90);
 }
 
+// Touching is a solid contact in the last step: falling, overlapping a trigger or off the
+// simulation is not; lying on the floor or on another body is.
+TEST_F(Physics2DTest, ABodyTouchesWhatItLiesOnButNotATriggerOrTheAir) {
+    Floor();
+    Rigidbody2D* falling = Ore({0, 200});
+    Rigidbody2D* onTop = Ore({0, 230});
+    auto* trigger = SceneObject::Create("trigger");
+    trigger->SetPosition({100, 100});
+    auto* box = trigger->AddComponent<BoxCollider2D>();
+    box->Size = {40, 40};
+    box->IsTrigger = true;
+    Rigidbody2D* inTrigger = Ore({100, 100});
+    inTrigger->GravityScale = 0;
+    EXPECT_FALSE(falling->IsTouching()) << "no step yet";
+    Seconds(0.1);
+    EXPECT_FALSE(falling->IsTouching());
+    EXPECT_FALSE(inTrigger->IsTouching());
+    Seconds(3);
+    EXPECT_TRUE(falling->IsTouching());
+    EXPECT_TRUE(onTop->IsTouching()) << "it lies on the other body";
+    EXPECT_FALSE(inTrigger->IsTouching());
+    falling->SetSimulated(false);
+    Seconds(0.02);
+    EXPECT_FALSE(falling->IsTouching());
+}
+
 TEST_F(Physics2DTest, ABodyOfADestroyedObjectLeavesTheWorld) {
     SceneObject* floor = Floor();
     Rigidbody2D* ore = Ore({0, 50});

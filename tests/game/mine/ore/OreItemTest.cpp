@@ -165,6 +165,102 @@ TEST_F(OreItemTest, FallenOreComesToRestOnTheFloor) {
     EXPECT_TRUE(item->_rigidbody->IsSleeping());
 }
 
+// The spray of a dig and a collapsing pile fall at 120 times the pull; at a low frame rate a frame's
+// steps are fewer and longer. No piece may pass through the floor or sink into it on any frame, and
+// every one comes down onto it or onto the heap; with frames longer than a step, it has landed there.
+TEST_F(OreItemTest, FallingOreStaysAboveTheFloorAtLowFrameRates) {
+    dv::SceneObject::Create("Ground")->AddComponent<Floor>();
+    constexpr float TOP = -45 + OreTemplates::ORE_RADIUS;  // where a piece lies on the floor
+    for (double fps : {60.0, 30.0, 10.0, 5.0, 3.0}) {
+        SCOPED_TRACE(fps);
+        Clock->SetStep(1 / fps);
+        std::vector<OreItem*> pieces;
+        for (int i = 0; i < 24; ++i) {
+            // A spray over the floor, and a column that falls onto itself, from up to 300 units up.
+            const bool column = i % 2 == 1;
+            OreItem* item = NewItem();
+            item->Initialize(Parent(), 1,
+                             {column ? 100.f : -300.f + 25.f * static_cast<float>(i),
+                              -20.f + 12.5f * static_cast<float>(i), 0});
+            if (column) {
+                item->CollapsePhysics();
+            } else {
+                item->NormalPhysics();
+                item->ApplyBounce(120);
+            }
+            pieces.push_back(item);
+        }
+        const auto frames = static_cast<int>(3 * fps);
+        for (int frame = 0; frame < frames; ++frame) {
+            Frames(1);
+            for (OreItem* item : pieces)
+                ASSERT_GT(item->Owner()->Position().Y, TOP - 1.5f) << "frame " << frame;
+        }
+        for (OreItem* item : pieces) {
+            EXPECT_LT(item->Owner()->Position().Y, TOP + 4 * OreTemplates::ORE_RADIUS) << "it came down";
+            EXPECT_EQ(item->HasLanded(), fps < 50);
+            dv::SceneObject::Destroy(item->Owner());
+        }
+        Frames(1);
+    }
+}
+
+// At ten frames a second a landed piece stays outside the physics until something gives it a use
+// again: a pick-up (a fixed piece flown by code), a target in a pile, a new mode or a new life from
+// the pool. A piece that touches nothing, or lies only on what is not solid, never lands.
+TEST_F(OreItemTest, ALandedPieceLiesOutsideThePhysicsUntilGivenAUse) {
+    Clock->SetStep(0.1);
+    dv::SceneObject::Create("Ground")->AddComponent<Floor>();
+    auto land = [this](OreItem* inItem) {
+        inItem->Initialize(Parent(), 1, {0, -30, 0});
+        inItem->NormalPhysics();
+        TheEngine->RunFor(1);
+        ASSERT_TRUE(inItem->HasLanded());
+        ASSERT_FALSE(inItem->_rigidbody->IsSimulated());
+    };
+    OreItem* item = NewItem();
+    land(item);
+    const dv::Vector3 rest = item->Owner()->Position();
+    TheEngine->RunFor(1);
+    EXPECT_EQ(item->Owner()->Position(), rest) << "it lies still";
+
+    item->StaticPhysics();  // picked up
+    EXPECT_FALSE(item->HasLanded());
+    TheEngine->RunFor(OreItem::SETTLE_SECONDS + 0.1);
+    EXPECT_TRUE(item->_rigidbody->IsSimulated()) << "solid where it is";
+    EXPECT_EQ(item->_rigidbody->BodyType(), dv::EBodyType::Static);
+
+    land(item);
+    item->MoveToTarget(item->Owner()->LocalPosition() + dv::Vector3{0, 0.3f, 0});
+    Frames(1);
+    EXPECT_FALSE(item->IsMovingToTarget()) << "near its target, it snaps onto it";
+    EXPECT_FALSE(item->HasLanded());
+    EXPECT_TRUE(item->_rigidbody->IsSimulated());
+
+    land(item);
+    item->CollapsePhysics();
+    EXPECT_TRUE(item->_rigidbody->IsSimulated());
+    EXPECT_FALSE(item->HasLanded());
+
+    land(item);
+    item->Initialize(Parent(), 1, {0, 100, 0});  // out of the pool again
+    EXPECT_FALSE(item->HasLanded());
+
+    OreItem* floating = NewItem();
+    floating->Initialize(Parent(), 1, {200, 100, 0});
+    floating->ZeroPhysics();
+    auto* trigger = dv::SceneObject::Create("Trigger");
+    trigger->SetPosition({-200, 100});
+    trigger->AddComponent<dv::BoxCollider2D>()->IsTrigger = true;
+    OreItem* inTrigger = NewItem();
+    inTrigger->Initialize(Parent(), 1, {-200, 100, 0});
+    inTrigger->ZeroPhysics();
+    TheEngine->RunFor(1);
+    EXPECT_FALSE(floating->HasLanded());
+    EXPECT_FALSE(inTrigger->HasLanded());
+    EXPECT_TRUE(inTrigger->_rigidbody->IsSimulated());
+}
+
 // A piece the camera's culling hides leaves the simulation until it is shown again; a new physics
 // mode puts a seen piece into the physics at once and leaves a hidden one waiting to be seen.
 TEST_F(OreItemTest, ACulledPieceLeavesTheSimulationUntilShownOrGivenAMode) {

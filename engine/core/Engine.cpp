@@ -53,7 +53,10 @@ Engine::~Engine() {
         _owned[i].reset();
     }
     // Last made, first dropped; nothing is left that could still register in them.
-    while (!_stores.empty()) _stores.pop_back();
+    while (!_stores.empty()) {
+        _storeSlots[_stores.back().Slot] = nullptr;
+        _stores.pop_back();
+    }
     gCurrent = nullptr;
 }
 

@@ -63,13 +63,13 @@ bool RenderSystem::MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& 
                                   SpriteDraw& outDraw) {
     Vector2 size, pivot;
     inSprite.LocalBox(size, pivot);
-    const SceneObject* o = inSprite.Owner();
-    const Vector3 scale = o->LossyScale();
+    const SpriteRenderer::Placement& placed = inSprite.WorldPlacement();
+    const Vector3 scale = placed.Scale;
     const float pixelsPerUnit = 1.f / inCamera.UnitsPerPixel();
     const float w = std::fabs(size.X * scale.X) * pixelsPerUnit;
     const float h = std::fabs(size.Y * scale.Y) * pixelsPerUnit;
     if (w <= 0 || h <= 0) return false;
-    const Vector3 at = inCamera.WorldToScreenPoint(o->Position());
+    const Vector3 at = inCamera.WorldToScreenPoint(placed.Position);
     outDraw = {};
     outDraw.FlipX = scale.X < 0;
     outDraw.FlipY = scale.Y < 0;
@@ -78,7 +78,7 @@ bool RenderSystem::MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& 
     const float py = outDraw.FlipY ? 1 - pivot.Y : pivot.Y;
     outDraw.Target = {at.X - px * w, at.Y - py * h, w, h};
     outDraw.Pivot = {at.X, at.Y};
-    outDraw.Rotation = o->Rotation();
+    outDraw.Rotation = placed.Rotation;
     outDraw.Tint = inSprite.Tint;
     if (inSprite.Image) {
         outDraw.Image = inSprite.Image->Image.get();

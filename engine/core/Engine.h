@@ -69,8 +69,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    /// The running engine; throws when there is none. Inline, as CurrentOrNull: every service
+    /// reached through the engine asks it.
+    static Engine& Current() {
+        if (!_current) ThrowNoEngine();
+        return *_current;
+    }
+    /// The running engine, or null.
+    static Engine* CurrentOrNull() { return _current; }
 
     /// Runs one whole frame.
     void Frame();
@@ -194,6 +200,7 @@ private:
         return slot;
     }
 
+    [[noreturn]] static void ThrowNoEngine();
     static bool IsFindable(const Component& inC, bool inIncludeInactive);
     void AdoptRoot(std::unique_ptr<SceneObject> inObject);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* inObject);
@@ -253,6 +260,7 @@ private:
     static inline std::size_t _storeSlotCounter = 0;
     // Process-wide on purpose: serials must differ across engines made one after another.
     static inline std::uint64_t _serialCounter = 0;
+    static inline Engine* _current = nullptr;
 };
 
 }  // namespace dv

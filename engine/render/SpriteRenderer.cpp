@@ -105,10 +105,11 @@ int SpriteRenderer::LayerIndex() const {
     if (_layerIndex < 0 || _layerName != SortingLayerName) {
         _layerName = SortingLayerName;
         _layerIndex = SortingLayers::IndexOf(SortingLayerName);
+        _layerUnknown = _layerIndex == 0 && _layerName != SortingLayers::DEFAULT;
     }
     const int index = _layerIndex;
     // An unknown name sorts as the default layer until it is added: look it up again next time.
-    if (index == 0 && _layerName != SortingLayers::DEFAULT) _layerIndex = -1;
+    if (_layerUnknown) _layerIndex = -1;
     return index;
 }
 

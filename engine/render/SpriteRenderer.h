@@ -82,6 +82,7 @@ private:
     mutable Vector2 _placedSize, _placedPivot;
     mutable std::string _layerName;
     mutable int _layerIndex = -1;
+    mutable bool _layerUnknown = false;  // the name is no layer (yet): sorted as the default one
 };
 
 }  // namespace dv

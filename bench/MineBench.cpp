@@ -18,6 +18,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/native/NativePlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/data/GameDataManager.h"
 #include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/runner/MineOperations.h"
@@ -126,6 +127,9 @@ void BM_GrownMineFrame(benchmark::State& ioState) {
     ioState.counters["updated"] = static_cast<double>(mine.TheEngine->HookPassLength(1));
     ioState.counters["bodies"] = static_cast<double>(dv::Physics2D::BodyCount());
     ioState.counters["awake"] = static_cast<double>(dv::Physics2D::AwakeBodyCount());
+    const auto& drawn = mine.TheEngine->SystemAs<dv::RenderSystem>(dv::ESystem::Draw).LastFrame();
+    ioState.counters["drawn"] = drawn.SpritesDrawn;
+    ioState.counters["culled"] = drawn.SpritesCulled;
 }
 // The same minute with nothing drawn: the mine's simulation and its physics alone.
 void BM_GrownMineSimulation(benchmark::State& ioState) {

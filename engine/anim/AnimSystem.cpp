@@ -28,12 +28,12 @@ void AnimSystem::OnAnimate() {
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
     // Copies: event handlers add and remove animators while this runs.
-    auto animators = _animators;
-    for (auto& h : animators)
+    _passAnimators.assign(_animators.begin(), _animators.end());
+    for (auto& h : _passAnimators)
         if (Animator* a = h.Get(); a && a->IsActiveAndEnabled())
             a->Advance(a->UnscaledTime ? unscaled : scaled);
-    auto particles = _particles;
-    for (auto& h : particles)
+    _passParticles.assign(_particles.begin(), _particles.end());
+    for (auto& h : _passParticles)
         if (ParticleSystem* p = h.Get(); p && p->IsActiveAndEnabled())
             p->Simulate(p->UnscaledTime ? unscaled : scaled);
 }

@@ -26,6 +26,9 @@ public:
 private:
     std::vector<Handle<Animator>> _animators;
     std::vector<Handle<ParticleSystem>> _particles;
+    // What a pass walks (handlers change the lists meanwhile); kept, so a pass allocates nothing.
+    std::vector<Handle<Animator>> _passAnimators;
+    std::vector<Handle<ParticleSystem>> _passParticles;
 };
 
 }  // namespace dv

@@ -56,8 +56,11 @@ int Animator::StringToHash(std::string_view inName) {
 
 Animator::Layer& Animator::LayerAt(int inLayer) {
     if (inLayer < 0) inLayer = 0;
-    if (static_cast<std::size_t>(inLayer) >= _layers.size())
+    if (static_cast<std::size_t>(inLayer) >= _layers.size()) {
         _layers.resize(static_cast<std::size_t>(inLayer) + 1);
+        // Whether the move kept the maps' nodes or copied them, point at the states they hold now.
+        for (Layer& layer : _layers) SetCurrent(layer, layer.Current);
+    }
     return _layers[static_cast<std::size_t>(inLayer)];
 }
 
@@ -89,11 +92,18 @@ void Animator::BuildLayers() {
         const bool first = layer.States.empty();
         layer.States[hash] = State{def.Name, std::make_shared<const AnimationClip>(def.Clip), def.Speed};
         if (first) {
-            layer.Default = layer.Current = hash;
+            layer.Default = hash;
+            SetCurrent(layer, hash);
             layer.Time = 0;
             layer.FireAtStart = true;
         }
     }
+}
+
+void Animator::SetCurrent(Layer& ioLayer, int inHash) {
+    ioLayer.Current = inHash;
+    auto it = ioLayer.States.find(inHash);
+    ioLayer.Playing = it != ioLayer.States.end() ? &it->second : nullptr;
 }
 
 void Animator::AddState(std::string inName, AnimationClip inClip, int inLayer) {
@@ -108,12 +118,14 @@ void Animator::AddState(std::string inName, AnimationClip inClip, int inLayer) {
     Layer& layer = LayerAt(layerIndex);
     const int hash = StringToHash(inName);
     const bool first = layer.States.empty();
-    layer.States[hash] = State{std::move(inName), std::make_shared<const AnimationClip>(std::move(inClip)), 1};
+    layer.States[hash] =
+        State{std::move(inName), std::make_shared<const AnimationClip>(std::move(inClip)), 1};
     if (first) {
-        layer.Default = layer.Current = hash;
+        layer.Default = hash;
         layer.Time = 0;
         layer.FireAtStart = true;
     }
+    if (first || hash == layer.Current) SetCurrent(layer, hash);
 }
 
 void Animator::AddTransition(AnimatorTransition inTransition) {
@@ -136,8 +148,8 @@ void Animator::Play(std::string_view inName, int inLayer, float inNormalizedTime
 void Animator::Play(int inHash, int inLayer, float inNormalizedTime) {
     if (!HasState(inHash, inLayer)) return;
     Layer& layer = LayerAt(inLayer);
-    layer.Current = inHash;
-    const State& state = layer.States[inHash];
+    SetCurrent(layer, inHash);
+    const State& state = *layer.Playing;
     layer.Time = std::max(0.f, inNormalizedTime) * (state.Clip ? state.Clip->Length : 0.f);
     layer.FireAtStart = true;
     layer.PlaySerial = ++_playSerial;
@@ -146,16 +158,15 @@ void Animator::Play(int inHash, int inLayer, float inNormalizedTime) {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int inLayer) const {
     if (inLayer < 0 || static_cast<std::size_t>(inLayer) >= _layers.size()) return {};
     const Layer& layer = _layers[static_cast<std::size_t>(inLayer)];
-    auto it = layer.States.find(layer.Current);
-    if (it == layer.States.end()) return {};
-    const AnimationClip& clip = *it->second.Clip;
+    if (!layer.Playing) return {};
+    const AnimationClip& clip = *layer.Playing->Clip;
     const float length = std::max(clip.Length, 1e-6f);
     return {layer.Current, layer.Time / length, clip.Length, clip.Loop};
 }
 
 void Animator::Rebind() {
     for (auto& layer : _layers) {
-        layer.Current = layer.Default;
+        SetCurrent(layer, layer.Default);
         layer.Time = 0;
         layer.FireAtStart = true;
         layer.PlaySerial = ++_playSerial;
@@ -254,28 +265,31 @@ void Animator::Sample(const AnimationClip& inClip, float inLocalTime) {
 
 bool Animator::TakeTransition(int inLayerIndex, Layer& ioLayer) {
     if (!_controller || _controller->Transitions.empty()) return false;
-    auto current = ioLayer.States.find(ioLayer.Current);
-    if (current == ioLayer.States.end()) return false;
     const auto& transitions = _controller->Transitions;
     // Hashed once: every animator asks this twice a frame, and names cost a hash and compares.
     if (_transitionKeys.size() != transitions.size()) {
         _transitionKeys.clear();
-        for (const auto& t : transitions)
+        _exitTransitions = false;
+        for (const auto& t : transitions) {
             _transitionKeys.push_back({t.From.empty(), StringToHash(t.From), StringToHash(t.To)});
+            _exitTransitions = _exitTransitions || t.Trigger.empty();
+        }
     }
-    const float normalized =
-        current->second.Clip->Length > 0 ? ioLayer.Time / current->second.Clip->Length : 1.f;
+    // Only triggers move this controller and none is armed: nothing can happen.
+    if (!_exitTransitions && _armedTriggers == 0) return false;
+    if (!ioLayer.Playing) return false;
+    const float length = ioLayer.Playing->Clip->Length;
+    const float normalized = length > 0 ? ioLayer.Time / length : 1.f;
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const AnimatorTransition& t = transitions[i];
         const TransitionKey& key = _transitionKeys[i];
         if (t.Layer != inLayerIndex || (!key.AnyFrom && key.From != ioLayer.Current) ||
             key.To == ioLayer.Current)
             continue;
+        // The cheap refusals first: most transitions wait for a trigger and none is armed.
+        if (t.Trigger.empty() ? normalized < t.ExitTime : _armedTriggers == 0) continue;
         if (!ioLayer.States.count(key.To)) continue;
-        if (t.Trigger.empty()) {
-            if (normalized < t.ExitTime) continue;
-        } else {
-            if (_armedTriggers == 0) continue;
+        if (!t.Trigger.empty()) {
             auto armed = _triggers.find(t.Trigger);
             if (armed == _triggers.end() || !armed->second) continue;
             armed->second = false;
@@ -293,12 +307,12 @@ void Animator::Advance(float inDeltaTime) {
         // Transitions armed before this step take effect first, so the new state shows at once.
         TakeTransition(index, _layers[i]);
         Layer& layer = _layers[i];
-        auto it = layer.States.find(layer.Current);
-        if (it == layer.States.end()) continue;
-        const std::shared_ptr<const AnimationClip> held = it->second.Clip;  // a handler may replace the state
+        if (!layer.Playing) continue;
+        // A handler may replace the state: hold on to its clip.
+        const std::shared_ptr<const AnimationClip> held = layer.Playing->Clip;
         const AnimationClip& clip = *held;
         const float from = layer.Time;
-        float to = from + inDeltaTime * Speed * it->second.Speed;
+        float to = from + inDeltaTime * Speed * layer.Playing->Speed;
         // A clip that does not loop holds its last pose.
         if (!clip.Loop) to = std::min(to, std::max(clip.Length, from));
         layer.Time = to;

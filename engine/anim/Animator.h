@@ -148,11 +148,14 @@ private:
         std::unordered_map<int, State> States;
         int Default = 0;
         int Current = 0;
+        // The state of Current, or null while it has none (states live in map nodes, which stay put).
+        const State* Playing = nullptr;
         float Time = 0;
         bool FireAtStart = false;  // events exactly at the play time fire on the next advance
         std::uint64_t PlaySerial = 0;
     };
     Layer& LayerAt(int inLayer);
+    static void SetCurrent(Layer& ioLayer, int inHash);
     AnimatorController& OwnController();
     void BuildLayers();
     void FireEvents(Layer& ioLayer, const AnimationClip& inClip, float inFrom, float inTo,
@@ -170,6 +173,7 @@ private:
     };
     std::vector<Layer> _layers;
     std::vector<TransitionKey> _transitionKeys;  // the controller's transitions by state hash
+    bool _exitTransitions = false;               // one of them needs no trigger
     std::map<std::string, bool, std::less<>> _triggers;
     int _armedTriggers = 0;  // triggers set to true: none armed, no lookups
     std::map<std::string, std::function<void()>, std::less<>> _handlers;

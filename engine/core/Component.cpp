@@ -39,14 +39,6 @@ void Component::SetFixedUpdating(bool inOn) {
         if (auto* engine = Engine::CurrentOrNull()) engine->JoinHookLists(this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && _owner && _owner->ActiveInHierarchy();
-}
-
-bool Component::IsDestroying() const {
-    return _destroying || (_owner && _owner->IsDestroying());
-}
-
 void Component::RunAwake() {
     if (_awoken) return;
     _awoken = true;

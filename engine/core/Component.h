@@ -39,10 +39,11 @@ public:
     bool Enabled() const { return _enabled; }
     /// Enabling or disabling runs OnEnable / OnDisable when the owner is active.
     void SetEnabled(bool inEnabled);
-    /// Enabled and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
-    /// True from the moment Destroy is asked until the object is gone.
-    bool IsDestroying() const;
+    /// Enabled and its object active in the hierarchy. Inline (defined in SceneObject.h, which
+    /// a caller includes): the per-frame passes ask it of every component they visit.
+    inline bool IsActiveAndEnabled() const;
+    /// True from the moment Destroy is asked until the object is gone (inline, as above).
+    inline bool IsDestroying() const;
     /// Leaves (off) or rejoins (on) the fixed-step pass while staying enabled: a component with
     /// nothing to do for a while then costs the steps nothing. On by default.
     void SetFixedUpdating(bool inOn);

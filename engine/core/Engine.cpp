@@ -10,8 +10,6 @@
 
 namespace dv {
 namespace {
-Engine* gCurrent = nullptr;
-
 // A hook that throws is logged and the frame goes on: one broken component must not stop the game.
 template <class F>
 void Guarded(Component& inComponent, const char* inHook, F&& inFn) {
@@ -26,12 +24,12 @@ void Guarded(Component& inComponent, const char* inHook, F&& inFn) {
 
 Engine::Engine(std::unique_ptr<IClockSource> inClock)
     : _clock(std::move(inClock)), _routines(MakeRoutineRunner()), _serial(++_serialCounter) {
-    if (gCurrent) throw std::logic_error("an engine is already running");
-    gCurrent = this;
+    if (_current) throw std::logic_error("an engine is already running");
+    _current = this;
     try {
         MakeSystems(*this, _owned);
     } catch (...) {
-        gCurrent = nullptr;
+        _current = nullptr;
         throw;
     }
     for (std::size_t i = 0; i < SLOTS; ++i) _systems[i] = _owned[i].get();
@@ -53,17 +51,15 @@ Engine::~Engine() {
         _owned[i].reset();
     }
     // Last made, first dropped; nothing is left that could still register in them.
-    while (!_stores.empty()) _stores.pop_back();
-    gCurrent = nullptr;
+    while (!_stores.empty()) {
+        _storeSlots[_stores.back().Slot] = nullptr;
+        _stores.pop_back();
+    }
+    _current = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (!gCurrent) throw std::logic_error("no engine is running");
-    return *gCurrent;
-}
-
-Engine* Engine::CurrentOrNull() {
-    return gCurrent;
+void Engine::ThrowNoEngine() {
+    throw std::logic_error("no engine is running");
 }
 
 void Engine::SetSystem(ESystem inSlot, IEngineSystem* inSystem) {

@@ -70,8 +70,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    /// The running engine; throws when there is none. Inline, as CurrentOrNull: every service
+    /// reached through the engine asks it.
+    static Engine& Current() {
+        if (!_current) ThrowNoEngine();
+        return *_current;
+    }
+    /// The running engine, or null.
+    static Engine* CurrentOrNull() { return _current; }
 
     /// Runs one whole frame.
     void Frame();
@@ -161,13 +167,15 @@ public:
     /// made on first use, dropped with the engine after its objects, so the next engine starts bare.
     template <class T>
     T& Store() {
-        const void* key = StoreKey<T>();
-        for (const StoreEntry& e : _stores)
-            if (e.Key == key) return *static_cast<T*>(e.Value.get());
+        // By the type's slot: screens, sprites and the interface ask for theirs many times a frame.
+        const std::size_t slot = StoreSlot<T>();
+        if (slot < _storeSlots.size() && _storeSlots[slot]) return *static_cast<T*>(_storeSlots[slot]);
         auto value = std::make_unique<T>();
         T& out = *value;
         _stores.push_back(
-            {key, StoreValue(value.release(), [](void* inValue) { delete static_cast<T*>(inValue); })});
+            {slot, StoreValue(value.release(), [](void* inValue) { delete static_cast<T*>(inValue); })});
+        if (slot >= _storeSlots.size()) _storeSlots.resize(slot + 1, nullptr);
+        _storeSlots[slot] = &out;
         return out;
     }
 
@@ -183,16 +191,17 @@ private:
 
     using StoreValue = std::unique_ptr<void, void (*)(void*)>;
     struct StoreEntry {
-        const void* Key;
+        std::size_t Slot;
         StoreValue Value;
     };
-    // One address per stored type.
+    // One slot per stored type, the same in every engine of the process, handed out on first use.
     template <class T>
-    static const void* StoreKey() {
-        static constexpr char key = 0;
-        return &key;
+    static std::size_t StoreSlot() {
+        static const std::size_t slot = _storeSlotCounter++;
+        return slot;
     }
 
+    [[noreturn]] static void ThrowNoEngine();
     static bool IsFindable(const Component& inC, bool inIncludeInactive);
     void AdoptRoot(std::unique_ptr<SceneObject> inObject);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* inObject);
@@ -247,9 +256,12 @@ private:
     bool _tearingDown = false;
     bool _inFrame = false;
     std::uint64_t _hierarchyVersion = 0;
-    std::vector<StoreEntry> _stores;
+    std::vector<StoreEntry> _stores;  // in the order they were made
+    std::vector<void*> _storeSlots;   // by StoreSlot, null where that type has none yet
+    static inline std::size_t _storeSlotCounter = 0;
     // Process-wide on purpose: serials must differ across engines made one after another.
     static inline std::uint64_t _serialCounter = 0;
+    static inline Engine* _current = nullptr;
 };
 
 }  // namespace dv

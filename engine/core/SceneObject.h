@@ -183,4 +183,13 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
 };
 
+// Component's two hot questions, here where the object they read is complete.
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner && _owner->ActiveInHierarchy();
+}
+
+bool Component::IsDestroying() const {
+    return _destroying || (_owner && _owner->IsDestroying());
+}
+
 }  // namespace dv

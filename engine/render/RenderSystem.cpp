@@ -12,7 +12,56 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace dv {
-namespace {}  // namespace
+namespace {
+// What a camera's projection needs, read once per drawing rather than once per sprite. The
+// orthographic projection is the one of Camera::WorldToScreenPoint, step for step.
+struct CameraView {
+    explicit CameraView(const Camera& inCamera)
+        : Source(inCamera),
+          Position(inCamera.Owner()->Position()),
+          Width(static_cast<float>(Screen::Width())),
+          Height(static_cast<float>(Screen::Height())),
+          HalfHeight(inCamera.OrthographicSize),
+          HalfWidth(inCamera.OrthographicSize * Screen::Aspect()),
+          PixelsPerUnit(1.f / inCamera.UnitsPerPixel()) {}
+    Vector3 ToScreen(Vector3 inWorld) const {
+        if (!Source.Orthographic) return Source.WorldToScreenPoint(inWorld);
+        const Vector3 rel = inWorld - Position;
+        return {(rel.X / HalfWidth * 0.5f + 0.5f) * Width, (rel.Y / HalfHeight * 0.5f + 0.5f) * Height,
+                rel.Z};
+    }
+    const Camera& Source;
+    Vector3 Position;
+    float Width, Height, HalfHeight, HalfWidth, PixelsPerUnit;
+};
+
+bool MakeDraw(const SpriteRenderer& inSprite, const CameraView& inView, SpriteDraw& outDraw) {
+    Vector2 size, pivot;
+    inSprite.LocalBox(size, pivot);
+    const SpriteRenderer::Placement& placed = inSprite.WorldPlacement();
+    const Vector3 scale = placed.Scale;
+    const float w = std::fabs(size.X * scale.X) * inView.PixelsPerUnit;
+    const float h = std::fabs(size.Y * scale.Y) * inView.PixelsPerUnit;
+    if (w <= 0 || h <= 0) return false;
+    const Vector3 at = inView.ToScreen(placed.Position);
+    outDraw = {};
+    outDraw.FlipX = scale.X < 0;
+    outDraw.FlipY = scale.Y < 0;
+    // A mirrored picture keeps its pivot on the same spot, so the box grows the other way.
+    const float px = outDraw.FlipX ? 1 - pivot.X : pivot.X;
+    const float py = outDraw.FlipY ? 1 - pivot.Y : pivot.Y;
+    outDraw.Target = {at.X - px * w, at.Y - py * h, w, h};
+    outDraw.Pivot = {at.X, at.Y};
+    outDraw.Rotation = placed.Rotation;
+    outDraw.Tint = inSprite.Tint;
+    outDraw.Memo = inSprite.Memo();
+    if (inSprite.Image) {
+        outDraw.Image = inSprite.Image->Image.get();
+        outDraw.Source = inSprite.Image->Region;
+    }
+    return true;
+}
+}  // namespace
 
 RenderSystem::RenderSystem() : _null(std::make_unique<NullRenderer>()), _renderer(_null.get()) {}
 
@@ -61,42 +110,19 @@ void RenderSystem::OnDraw() {
 
 bool RenderSystem::MakeSpriteDraw(const SpriteRenderer& inSprite, const Camera& inCamera,
                                   SpriteDraw& outDraw) {
-    Vector2 size, pivot;
-    inSprite.LocalBox(size, pivot);
-    const SceneObject* o = inSprite.Owner();
-    const Vector3 scale = o->LossyScale();
-    const float pixelsPerUnit = 1.f / inCamera.UnitsPerPixel();
-    const float w = std::fabs(size.X * scale.X) * pixelsPerUnit;
-    const float h = std::fabs(size.Y * scale.Y) * pixelsPerUnit;
-    if (w <= 0 || h <= 0) return false;
-    const Vector3 at = inCamera.WorldToScreenPoint(o->Position());
-    outDraw = {};
-    outDraw.FlipX = scale.X < 0;
-    outDraw.FlipY = scale.Y < 0;
-    // A mirrored picture keeps its pivot on the same spot, so the box grows the other way.
-    const float px = outDraw.FlipX ? 1 - pivot.X : pivot.X;
-    const float py = outDraw.FlipY ? 1 - pivot.Y : pivot.Y;
-    outDraw.Target = {at.X - px * w, at.Y - py * h, w, h};
-    outDraw.Pivot = {at.X, at.Y};
-    outDraw.Rotation = o->Rotation();
-    outDraw.Tint = inSprite.Tint;
-    outDraw.Memo = inSprite.Memo();
-    if (inSprite.Image) {
-        outDraw.Image = inSprite.Image->Image.get();
-        outDraw.Source = inSprite.Image->Region;
-    }
-    return true;
+    return MakeDraw(inSprite, CameraView(inCamera), outDraw);
 }
 
 void RenderSystem::DrawCamera(const Camera& inCamera, const std::vector<SpriteRenderer*>& inSprites) {
     const Rect view = inCamera.ViewRect();
+    const CameraView projection(inCamera);
     for (const SpriteRenderer* sprite : inSprites) {
         if (sprite->Tint.A <= 0 || !sprite->WorldBounds().Overlaps(view)) {
             ++_stats.SpritesCulled;
             continue;
         }
         SpriteDraw draw;
-        if (!MakeSpriteDraw(*sprite, inCamera, draw)) continue;
+        if (!MakeDraw(*sprite, projection, draw)) continue;
         if (draw.Image) {
             _renderer->DrawSprite(draw);
         } else if (draw.Rotation == 0) {

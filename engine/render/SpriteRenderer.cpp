@@ -30,11 +30,13 @@ struct Sprites {
     std::vector<SpriteRenderer*> Shown;
     std::uint64_t NextOrder = 1;
     // Shown in drawing order as the last frame left it. Orders and layers are plain fields, so
-    // each frame re-reads the keys; only a list that came out of order is sorted again.
+    // each frame re-reads the keys; only a list that came out of order is sorted again. A sprite
+    // hidden since leaves a hole (a null sprite); one shown since waits in Joining, and joins by a
+    // merge, so culling a few sprites does not sort them all again.
     std::vector<Keyed> Sorted;
+    std::vector<SpriteRenderer*> Joining;
+    bool Holes = false;
     std::vector<SpriteRenderer*> Visible;
-    std::uint64_t ShownVersion = 1;
-    std::uint64_t SortedVersion = 0;
 };
 const std::vector<SpriteRenderer*> NO_SPRITES;
 const std::vector<SpriteRenderer*>& Registry() {
@@ -72,10 +74,11 @@ SpriteRenderer::~SpriteRenderer() {
 
 void SpriteRenderer::OnEnable() {
     if (_shownIndex != NOT_SHOWN) return;
-    auto& shown = Engine::Current().Store<Sprites>().Shown;
-    _shownIndex = shown.size();
-    shown.push_back(this);
-    ++Engine::Current().Store<Sprites>().ShownVersion;
+    Sprites& sprites = Engine::Current().Store<Sprites>();
+    _shownIndex = sprites.Shown.size();
+    sprites.Shown.push_back(this);
+    _sortIndex = SORT_JOINING | sprites.Joining.size();
+    sprites.Joining.push_back(this);
 }
 
 void SpriteRenderer::OnDisable() {
@@ -88,17 +91,25 @@ void SpriteRenderer::OnDisable() {
         shown.pop_back();
     }
     _shownIndex = NOT_SHOWN;
-    ++sprites.ShownVersion;
+    if (_sortIndex & SORT_JOINING) {
+        const std::size_t i = _sortIndex & ~SORT_JOINING;
+        if (i < sprites.Joining.size() && sprites.Joining[i] == this) sprites.Joining[i] = nullptr;
+    } else if (_sortIndex < sprites.Sorted.size() && sprites.Sorted[_sortIndex].Sprite == this) {
+        sprites.Sorted[_sortIndex].Sprite = nullptr;
+        sprites.Holes = true;
+    }
+    _sortIndex = NOT_SHOWN;
 }
 
 int SpriteRenderer::LayerIndex() const {
     if (_layerIndex < 0 || _layerName != SortingLayerName) {
         _layerName = SortingLayerName;
         _layerIndex = SortingLayers::IndexOf(SortingLayerName);
+        _layerUnknown = _layerIndex == 0 && _layerName != SortingLayers::DEFAULT;
     }
     const int index = _layerIndex;
     // An unknown name sorts as the default layer until it is added: look it up again next time.
-    if (index == 0 && _layerName != SortingLayers::DEFAULT) _layerIndex = -1;
+    if (_layerUnknown) _layerIndex = -1;
     return index;
 }
 
@@ -112,10 +123,15 @@ void SpriteRenderer::LocalBox(Vector2& outSize, Vector2& outPivot) const {
     }
 }
 
-Rect SpriteRenderer::WorldBounds() const {
+const SpriteRenderer::Placement& SpriteRenderer::WorldPlacement() const {
     Vector2 size, pivot;
     LocalBox(size, pivot);
     const SceneObject* o = Owner();
+    if (_placedAt != 0 && size == _placedSize && pivot == _placedPivot && !o->MovedSince(_placedAt))
+        return _placed;
+    _placedAt = SceneObject::TransformClock();
+    _placedSize = size;
+    _placedPivot = pivot;
     const Vector3 scale = o->LossyScale();
     const Vector3 pos = o->Position();
     const float rot = o->Rotation();
@@ -127,7 +143,8 @@ Rect SpriteRenderer::WorldBounds() const {
         minX = std::min(minX, w.X), maxX = std::max(maxX, w.X);
         minY = std::min(minY, w.Y), maxY = std::max(maxY, w.Y);
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    _placed = {pos, scale, rot, {minX, minY, maxX - minX, maxY - minY}};
+    return _placed;
 }
 
 bool SpriteRenderer::ContainsWorldPoint(Vector2 inWorld) const {
@@ -159,19 +176,32 @@ const std::vector<SpriteRenderer*>& SpriteRenderer::Visible() {
     if (!engine) return NO_SPRITES;
     Sprites& sprites = engine->Store<Sprites>();
     auto& sorted = sprites.Sorted;
-    bool inOrder = sprites.SortedVersion == sprites.ShownVersion;
-    if (!inOrder) {
-        sorted.clear();
-        for (SpriteRenderer* r : sprites.Shown) sorted.push_back({0, 0, r->_creationOrder, r});
-        sprites.SortedVersion = sprites.ShownVersion;
+    const bool changed = sprites.Holes || !sprites.Joining.empty();
+    if (sprites.Holes) {
+        std::erase_if(sorted, [](const Keyed& k) { return k.Sprite == nullptr; });
+        sprites.Holes = false;
     }
+    // Those shown since the last call go after the ones already in order, then merge in.
+    const std::size_t middle = sorted.size();
+    for (SpriteRenderer* r : sprites.Joining)
+        if (r) sorted.push_back({0, 0, r->_creationOrder, r});
+    sprites.Joining.clear();
+    bool inOrder = true;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         Keyed& k = sorted[i];
         k.Layer = k.Sprite->LayerIndex();
         k.Order = k.Sprite->SortingOrder;
-        if (inOrder && i > 0 && k < sorted[i - 1]) inOrder = false;
+        if (inOrder && i > 0 && i < middle && k < sorted[i - 1]) inOrder = false;
     }
-    if (!inOrder) std::sort(sorted.begin(), sorted.end());
+    const auto mid = sorted.begin() + static_cast<std::ptrdiff_t>(middle);
+    if (!inOrder) {
+        std::sort(sorted.begin(), sorted.end());
+    } else if (mid != sorted.end()) {
+        std::sort(mid, sorted.end());
+        std::inplace_merge(sorted.begin(), mid, sorted.end());
+    }
+    if (changed || !inOrder)
+        for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i].Sprite->_sortIndex = i;
     auto& out = sprites.Visible;
     out.clear();
     for (const Keyed& k : sorted) {

@@ -31,8 +31,18 @@ public:
 
     /// Rises with every renderer made in this run; the last tie-break of the drawing order.
     std::uint64_t CreationOrder() const { return _creationOrder; }
+    /// Where the sprite sits in the world this frame, read from its object's transform.
+    struct Placement {
+        Vector3 Position;
+        Vector3 Scale;  ///< the object's world (lossy) scale
+        float Rotation = 0;
+        Rect Bounds;  ///< the rectangle covered, rotation included
+    };
+    /// The placement, worked out again only when the object (or one above it) moved or the
+    /// sprite's box changed since it was last asked: most sprites of a scene stand still.
+    const Placement& WorldPlacement() const;
     /// The rectangle the sprite covers in the world, rotation included.
-    Rect WorldBounds() const;
+    Rect WorldBounds() const { return WorldPlacement().Bounds; }
     /// Whether a world point lies on the sprite's box (rotation respected).
     bool ContainsWorldPoint(Vector2 inWorld) const;
     /// True when a draws before b.
@@ -64,10 +74,20 @@ private:
     // Place in the list of enabled renderers; NOT_SHOWN while out of it.
     static constexpr std::size_t NOT_SHOWN = static_cast<std::size_t>(-1);
     std::size_t _shownIndex = NOT_SHOWN;
+    // Place in the drawing-order list (or, with SORT_JOINING, in the list of those waiting to
+    // join it); NOT_SHOWN while in neither.
+    static constexpr std::size_t SORT_JOINING = static_cast<std::size_t>(1) << (sizeof(std::size_t) * 8 - 2);
+    std::size_t _sortIndex = NOT_SHOWN;
+    // The last placement and what it was made from: a transform clock reading (0: none yet)
+    // and the local box.
+    mutable Placement _placed;
+    mutable std::uint64_t _placedAt = 0;
+    mutable Vector2 _placedSize, _placedPivot;
     mutable std::string _layerName;
     mutable int _layerIndex = -1;
     // Drawing a sprite does not change it; the backend's note rides along.
     mutable DrawMemo _memo;
+    mutable bool _layerUnknown = false;  // the name is no layer (yet): sorted as the default one
 };
 
 }  // namespace dv

@@ -402,7 +402,8 @@ void Sequence::Apply(float inEased) {
     const float time = inEased * Duration();
     if (time >= _lastTime) {
         for (auto& item : _items) {
-            if (item.Done || time < item.Start) continue;
+            if (time < item.Start) break;  // sorted by start: nothing after it has begun either
+            if (item.Done) continue;
             if (!item.Child) {
                 item.Done = true;
                 if (item.Call) item.Call();

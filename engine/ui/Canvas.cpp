@@ -147,10 +147,19 @@ Canvas::~Canvas() {
 
 float Canvas::ScaleFactor() const {
     if (ReferenceResolution.X <= 0 || ReferenceResolution.Y <= 0) return 1;
+    const int width = Screen::Width(), height = Screen::Height();
+    if (width == _scaleWidth && height == _scaleHeight && ReferenceResolution == _scaleReference &&
+        MatchWidthOrHeight == _scaleMatch)
+        return _scaleFactor;
     // Blended in log space, so halfway between a 2x and a 0.5x fit is 1x.
-    const float w = std::log2(static_cast<float>(Screen::Width()) / ReferenceResolution.X);
-    const float h = std::log2(static_cast<float>(Screen::Height()) / ReferenceResolution.Y);
-    return std::exp2(Mathf::Lerp(w, h, Mathf::Clamp01(MatchWidthOrHeight)));
+    const float w = std::log2(static_cast<float>(width) / ReferenceResolution.X);
+    const float h = std::log2(static_cast<float>(height) / ReferenceResolution.Y);
+    _scaleFactor = std::exp2(Mathf::Lerp(w, h, Mathf::Clamp01(MatchWidthOrHeight)));
+    _scaleWidth = width;
+    _scaleHeight = height;
+    _scaleReference = ReferenceResolution;
+    _scaleMatch = MatchWidthOrHeight;
+    return _scaleFactor;
 }
 
 bool Canvas::DrawsAbove(const Canvas& a, const Canvas& b) {

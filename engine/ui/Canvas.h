@@ -77,6 +77,12 @@ public:
 
 private:
     std::uint64_t _creationOrder;
+    // The last scale factor and what it was worked out from (two logarithms and a power, asked by
+    // every anchored element each frame).
+    mutable float _scaleFactor = 1;
+    mutable int _scaleWidth = 0, _scaleHeight = 0;
+    mutable Vector2 _scaleReference{0, 0};
+    mutable float _scaleMatch = -1;
 };
 
 /// Fades and locks a branch of the interface.

@@ -1,5 +1,7 @@
 #include "game/ui/TextPlate.h"
 
+#include "engine/core/SceneObject.h"
+
 namespace deepvein {
 
 void TextPlate::Refresh() {

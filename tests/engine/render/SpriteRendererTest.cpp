@@ -81,6 +81,63 @@ TEST_F(SpriteRendererTest, NegativeScaleMirrorsAboutThePivot) {
     EXPECT_FALSE(r->ContainsWorldPoint({10, 0}));
 }
 
+// The world box is kept between frames while nothing moves: a move, scale or turn of the object
+// or of any object above it, a new parent or a new box size shows in the next box and draw.
+TEST_F(SpriteRendererTest, TheWorldBoxFollowsEveryChangeAboveTheSprite) {
+    MakeCamera();
+    auto* top = SceneObject::Create("top");
+    auto* middle = SceneObject::Create("middle", top);
+    middle->SetLocalPosition({10, 0, 0});
+    auto* r = MakeSprite("box", {0, 0, 0});
+    r->Owner()->SetParent(middle, false);
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        Rect Expected;  // world box: x, y, width, height
+    } steps[] = {
+        {"as made", [] {}, {5, -5, 10, 10}},
+        {"the top moved",
+         [&] {
+             top->SetLocalPosition({0, 20, 0});
+         },
+         {5, 15, 10, 10}},
+        {"the middle scaled",
+         [&] {
+             middle->SetLocalScale({2, 2, 1});
+         },
+         {0, 10, 20, 20}},
+        {"the top turned a quarter", [&] { top->SetLocalRotation(90); }, {-10, 20, 20, 20}},
+        {"the box made narrow",
+         [&] {
+             r->Size = {4, 10};
+         },
+         {-10, 26, 20, 8}},
+        {"the middle moved out to the root", [&] { middle->SetParent(nullptr, false); }, {6, -10, 8, 20}},
+        {"the sprite itself moved",
+         [&] {
+             r->Owner()->SetLocalPosition({0, 5, 0});
+         },
+         {6, 0, 8, 20}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        for (int pass = 0; pass < 2; ++pass) {  // once as changed, once more with nothing changed
+            Frames(1);
+            const Rect box = r->WorldBounds();
+            EXPECT_NEAR(box.X, step.Expected.X, 1e-3);
+            EXPECT_NEAR(box.Y, step.Expected.Y, 1e-3);
+            EXPECT_NEAR(box.W, step.Expected.W, 1e-3);
+            EXPECT_NEAR(box.H, step.Expected.H, 1e-3);
+            ASSERT_EQ(Null.Commands().size(), 1u);
+            // Drawn where the object is now: the box's centre, in pixels from the screen's centre.
+            const Rect& area = Null.Commands()[0].Area;
+            EXPECT_NEAR(area.X + area.W / 2, 270 + box.X + box.W / 2, 1e-3);
+            EXPECT_NEAR(area.Y + area.H / 2, 480 + box.Y + box.H / 2, 1e-3);
+        }
+    }
+}
+
 TEST_F(SpriteRendererTest, SkipsDisabledInactiveAndOffScreenSprites) {
     MakeCamera({0, 0, -10}, 100);  // view: y -100..100, x -56.25..56.25
     MakeSprite("shown", {0, 0, 0});

@@ -188,7 +188,7 @@ void Shaft::PlayEffect() {
 void Shaft::CheckForReward() {
     TrasureBoxEffect* box = _trasureBoxEffect.Get();
     if (!box || IsRewardBox() || !_currentStatic) return;
-    if (MineRandom::Range(0, 100) >= _rewardProbability) return;
+    if (!ShaftManager::DrawReward(_rewardProbability)) return;
     dv::Handle<Shaft> self(this);
     box->Initialize(
         [self](const BigNumber& inReward) {

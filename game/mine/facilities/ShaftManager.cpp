@@ -1,12 +1,14 @@
 #include "game/mine/facilities/ShaftManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "game/mine/camera/CameraScrollController.h"
 #include "game/mine/effects/ShakePositionComponent.h"
 #include "game/mine/facilities/Shaft.h"
+#include "game/mine/random/MineRandom.h"
 #include "game/server/GSDatas.h"
 #include "game/statics/GSStatics.h"
 
@@ -31,6 +33,19 @@ Shaft* ShaftManager::ShaftAt(int inStep) const {
         if (Shaft* shaft = handle.Get(); shaft && shaft->Data() && shaft->Data()->Step == inStep)
             return shaft;
     return nullptr;
+}
+
+void ShaftManager::Awake() {
+    dv::SingletonMono<ShaftManager>::Awake();
+    // Seeded once as the scene is built, before anything falls.
+    _rewardDraws.seed(dv::Random::NextSeed());
+}
+
+bool ShaftManager::DrawReward(int inPercent) {
+    ShaftManager* manager = Instance();
+    const int draw = manager ? std::uniform_int_distribution<int>(0, 99)(manager->_rewardDraws)
+                             : MineRandom::Range(0, 100);
+    return draw < inPercent;
 }
 
 void ShaftManager::Initialize() {

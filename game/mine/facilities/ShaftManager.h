@@ -3,6 +3,7 @@
 // below the last open one; buys the next shaft, knows its price and sets the
 // camera's scroll range to the column's depth.
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,19 @@ public:
     static int MapId();
     /// The game data facade once its stores are loaded, else null (a run without its data folder).
     static GameDataManager* LoadedFacade();
+    /// Whether a reward box comes up, by a chance in percent, from draws of the mine's own: the
+    /// pictures' draws follow where ore falls, and the gold must not.
+    static bool DrawReward(int inPercent);
 
 protected:
-    void Awake() override { dv::SingletonMono<ShaftManager>::Awake(); }
+    void Awake() override;
 
 private:
     Shaft* MakeShaft(FacilityPtr inRecord, dv::Vector3 inPosition);
     dv::Vector3 Below(const Shaft* inShaft) const;
 
     std::vector<dv::Handle<Shaft>> _shafts;
+    std::mt19937 _rewardDraws;
 };
 
 }  // namespace deepvein

@@ -133,14 +133,10 @@ void OreItem::FixedUpdate() {
 
 void OreItem::Land(dv::Rigidbody2D& ioBody, double inNow) {
     // Under its strong pull a piece in a heap jostles its neighbours for ever, so a heap never
-    // sleeps and every step pays for pieces that only wait to be picked up. When frames come slower
-    // than the physics steps, a piece that has come down stays where it lies; pieces landing after
-    // it come to rest on the ground beside or over it. At a step or more a frame (the runner's 60 a
-    // second) the heaps keep to the physics: where a piece lies decides when it is picked up, and so
-    // the order of the seeded draws the reward boxes share with the ore, and a seeded run stays as it was.
-    const bool slowFrames = dv::Time::UnscaledDeltaTime() > dv::Time::FixedDeltaTime();
-    if (!slowFrames || ioBody.BodyType() != dv::EBodyType::Dynamic || !ioBody.IsSimulated() ||
-        !ioBody.IsTouching()) {
+    // sleeps and every step pays for pieces that only wait to be picked up. A piece that has come
+    // down stays where it lies; pieces landing after it come to rest on the ground beside or over it.
+    // Where pieces lie moves only the pictures' draws: the reward boxes draw from their own.
+    if (ioBody.BodyType() != dv::EBodyType::Dynamic || !ioBody.IsSimulated() || !ioBody.IsTouching()) {
         _touchingSince = -1;
         return;
     }

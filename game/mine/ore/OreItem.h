@@ -22,9 +22,8 @@ public:
     static constexpr float TARGET_FORCE = 10.f;
     /// Seconds a fixed piece that code moved stays out of the physics after its last move.
     static constexpr double SETTLE_SECONDS = 0.5;
-    /// Seconds a loose piece touches the ground or other ore before it has landed, while frames are
-    /// longer than a physics step: it then leaves the physics and lies where it is until picked up or
-    /// given a mode.
+    /// Seconds a loose piece touches the ground or other ore before it has landed: it then leaves the
+    /// physics and lies where it is until picked up or given a mode.
     static constexpr double LAND_SECONDS = 0.2;
 
     /// Puts the item under a parent at a local position with a colour step (a random one when 0 or

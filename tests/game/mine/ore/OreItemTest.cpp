@@ -162,12 +162,14 @@ TEST_F(OreItemTest, FallenOreComesToRestOnTheFloor) {
     TheEngine->RunFor(4);
     const float y = item->Owner()->Position().Y;
     EXPECT_NEAR(y, -45 + OreTemplates::ORE_RADIUS, 1.0f);
-    EXPECT_TRUE(item->_rigidbody->IsSleeping());
+    // At rest it costs the physics nothing: it has left it.
+    EXPECT_TRUE(item->HasLanded());
+    EXPECT_FALSE(item->_rigidbody->IsSimulated());
 }
 
 // The spray of a dig and a collapsing pile fall at 120 times the pull; at a low frame rate a frame's
 // steps are fewer and longer. No piece may pass through the floor or sink into it on any frame, and
-// every one comes down onto it or onto the heap; with frames longer than a step, it has landed there.
+// every one comes down onto it or onto the heap, and has landed there.
 TEST_F(OreItemTest, FallingOreStaysAboveTheFloorAtLowFrameRates) {
     dv::SceneObject::Create("Ground")->AddComponent<Floor>();
     constexpr float TOP = -45 + OreTemplates::ORE_RADIUS;  // where a piece lies on the floor
@@ -198,7 +200,7 @@ TEST_F(OreItemTest, FallingOreStaysAboveTheFloorAtLowFrameRates) {
         }
         for (OreItem* item : pieces) {
             EXPECT_LT(item->Owner()->Position().Y, TOP + 4 * OreTemplates::ORE_RADIUS) << "it came down";
-            EXPECT_EQ(item->HasLanded(), fps < 50);
+            EXPECT_TRUE(item->HasLanded());
             dv::SceneObject::Destroy(item->Owner());
         }
         Frames(1);

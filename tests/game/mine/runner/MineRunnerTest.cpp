@@ -1,6 +1,7 @@
 // The mine through the executable: its script actions, trace events and report sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -243,21 +244,36 @@ TEST_F(MineRunnerTest, AFastForwardedMineEarnsAboutWhatItEarnsAtSixtyFrames) {
     const std::string script =
         "4 set-gold 100000\n4 buy-shaft\n5 buy-shaft\n"
         "6 hire shaft 1\n6 hire shaft 2\n6 hire shaft 3\n6 hire elevator\n6 hire warehouse\n";
-    // What the warehouse brought in after the last purchase.
+    // What the warehouse brought in after the last purchase; a reward box comes by chance (and
+    // never while fast-forwarded, where no ore is dug), so what it paid is no sale.
     auto earned = [this] {
-        double low = 0, last = 0;
+        double low = 0, last = 0, lowAt = 0;
         for (const auto& e : Of("gold")) {
             const double gold = std::stod(e["gold"].get<std::string>());
-            if (gold < last || low == 0) low = gold;
+            if (gold < last || low == 0) {
+                low = gold;
+                lowAt = e["t"].get<double>();
+            }
             last = gold;
         }
-        return last - low;
+        double rewards = 0;
+        for (const auto& e : Of("reward_box"))
+            if (e["opened"] == true && e["t"].get<double>() > lowAt)
+                rewards += std::stod(e["amount"].get<std::string>());
+        return last - low - rewards;
     };
     auto r = Play(script, 120);
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(Report["frames"], 7200);
     const double normal = earned();
     ASSERT_GT(normal, 0);
+    double load = 0, before = 0;
+    for (const auto& e : Of("gold")) {
+        const double gold = std::stod(e["gold"].get<std::string>());
+        if (before > 0 && gold > before && gold - before < normal) load = std::max(load, gold - before);
+        before = gold;
+    }
+    ASSERT_GT(load, 0);
     EXPECT_TRUE(Of("refused").empty());
 
     // A new player again.
@@ -269,7 +285,8 @@ TEST_F(MineRunnerTest, AFastForwardedMineEarnsAboutWhatItEarnsAtSixtyFrames) {
     EXPECT_TRUE(Of("refused").empty());
     EXPECT_TRUE(Report["errors"].empty()) << Report["errors"].dump();
     EXPECT_EQ(Facility("1_1_3")["open"], true);
-    EXPECT_NEAR(earned(), normal, normal * 0.1);
+    // Sales come a load at a time: the two runs may part by one load at the end of the window.
+    EXPECT_NEAR(earned(), normal, std::max(normal * 0.1, load));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "game/locale/LocaleExtensions.h"
 #include "game/mine/animation/CharacterAnimation.h"
 #include "game/mine/camera/CameraCullingManager.h"
+#include "game/mine/facilities/ShaftManager.h"
 #include "game/mine/facilities/WorldTapArea.h"
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/miners/BaseMiner.h"
@@ -19,7 +21,6 @@
 #include "game/mine/ore/OreDevSwitches.h"
 #include "game/mine/ore/OreItem.h"
 #include "game/mine/ore/OreStorage.h"
-#include "game/mine/random/MineRandom.h"
 #include "game/sound/SoundHelper.h"
 #include "game/statics/GSStatics.h"
 #include "game/ui/ToastHelper.h"
@@ -103,8 +104,11 @@ BaseMiner* BaseFacility::CreateMinerObject() {
     _miners.emplace_back(miner);
     ++_currentMinerCount;
     const dv::Vector3 local = object->LocalPosition();
-    object->SetLocalPosition(local +
-                             dv::Vector3{MineRandom::Range(-2.f, 2.f), MineRandom::Range(-2.f, 2.f), 0});
+    // Where it starts decides when its trips end: a draw of the mine's rules, not of its pictures.
+    std::uniform_real_distribution<float> jitter(-2.f, 2.f);
+    const float dx = jitter(ShaftManager::RuleDraws());
+    const float dy = jitter(ShaftManager::RuleDraws());
+    object->SetLocalPosition(local + dv::Vector3{dx, dy, 0});
     return miner;
 }
 

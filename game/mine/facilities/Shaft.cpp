@@ -16,7 +16,6 @@
 #include "game/mine/facilities/TrasureBoxEffect.h"
 #include "game/mine/foreman/ForemanUI.h"
 #include "game/mine/miners/ShaftMiner.h"
-#include "game/mine/random/MineRandom.h"
 #include "game/mine/trip/TripRules.h"
 #include "game/server/GSDatas.h"
 #include "game/sound/SoundHelper.h"
@@ -188,7 +187,7 @@ void Shaft::PlayEffect() {
 void Shaft::CheckForReward() {
     TrasureBoxEffect* box = _trasureBoxEffect.Get();
     if (!box || IsRewardBox() || !_currentStatic) return;
-    if (!ShaftManager::DrawReward(_rewardProbability)) return;
+    if (std::uniform_int_distribution<int>(0, 99)(ShaftManager::RuleDraws()) >= _rewardProbability) return;
     dv::Handle<Shaft> self(this);
     box->Initialize(
         [self](const BigNumber& inReward) {

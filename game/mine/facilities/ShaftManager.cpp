@@ -8,7 +8,6 @@
 #include "game/mine/camera/CameraScrollController.h"
 #include "game/mine/effects/ShakePositionComponent.h"
 #include "game/mine/facilities/Shaft.h"
-#include "game/mine/random/MineRandom.h"
 #include "game/server/GSDatas.h"
 #include "game/statics/GSStatics.h"
 
@@ -38,14 +37,12 @@ Shaft* ShaftManager::ShaftAt(int inStep) const {
 void ShaftManager::Awake() {
     dv::SingletonMono<ShaftManager>::Awake();
     // Seeded once as the scene is built, before anything falls.
-    _rewardDraws.seed(dv::Random::NextSeed());
+    _ruleDraws.seed(dv::Random::NextSeed());
 }
 
-bool ShaftManager::DrawReward(int inPercent) {
+std::mt19937& ShaftManager::RuleDraws() {
     ShaftManager* manager = Instance();
-    const int draw = manager ? std::uniform_int_distribution<int>(0, 99)(manager->_rewardDraws)
-                             : MineRandom::Range(0, 100);
-    return draw < inPercent;
+    return manager ? manager->_ruleDraws : dv::Random::Generator();
 }
 
 void ShaftManager::Initialize() {

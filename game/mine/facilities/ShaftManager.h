@@ -65,9 +65,10 @@ public:
     static int MapId();
     /// The game data facade once its stores are loaded, else null (a run without its data folder).
     static GameDataManager* LoadedFacade();
-    /// Whether a reward box comes up, by a chance in percent, from draws of the mine's own: the
-    /// pictures' draws follow where ore falls, and the gold must not.
-    static bool DrawReward(int inPercent);
+    /// The generator of the draws that decide what gold moves (whether a reward box comes up, where a
+    /// new miner starts its walk): the mine's own, since the pictures' draws follow where ore falls
+    /// and the gold must not. The engine's without a manager.
+    static std::mt19937& RuleDraws();
 
 protected:
     void Awake() override;
@@ -77,7 +78,7 @@ private:
     dv::Vector3 Below(const Shaft* inShaft) const;
 
     std::vector<dv::Handle<Shaft>> _shafts;
-    std::mt19937 _rewardDraws;
+    std::mt19937 _ruleDraws;
 };
 
 }  // namespace deepvein

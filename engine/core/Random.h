@@ -1,7 +1,8 @@
 #pragma once
-// The engine's one random generator. Everything that draws random numbers for
-// play (shakes, particle sprays, arcs, bounces, rewards) draws from it, and the
-// host seeds it (--seed), so a headless run with the same seed repeats exactly.
+// The engine's random generator. What draws random numbers for play (shakes,
+// particle sprays, arcs, bounces) draws from it, or from a generator of its own
+// seeded from it (NextSeed), and the host seeds it (--seed), so a headless run
+// with the same seed repeats exactly.
 // Secrets (keys, initialisation vectors) use Crypto's secure bytes instead.
 #include <cstdint>
 #include <random>

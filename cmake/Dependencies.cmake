@@ -1,5 +1,15 @@
 # Every third-party library comes from a Debian package (scripts/setup); the web player's
 # are built from Debian's sources for the browser.
+# Links inTarget with inLibrary; where libraries are opened late, takes only the library's headers
+# and tells inSource the name to open it by, as the definition inDefine (see SharedLibrary.h).
+function(deepvein_late_link inTarget inScope inLibrary inSource inDefine inSoname)
+  if(DEEPVEIN_LATE_LIBRARIES)
+    target_include_directories(${inTarget} PRIVATE $<TARGET_PROPERTY:${inLibrary},INTERFACE_INCLUDE_DIRECTORIES>)
+    set_source_files_properties(${inSource} PROPERTIES COMPILE_DEFINITIONS "${inDefine}=\"${inSoname}\"")
+  else()
+    target_link_libraries(${inTarget} ${inScope} ${inLibrary})
+  endif()
+endfunction()
 if(EMSCRIPTEN)
   include(WebDependencies)
   return()
@@ -46,16 +56,6 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     deepvein_soname("${_curlFile}" DEEPVEIN_CURL_SONAME)
   endif()
 endif()
-# Links inTarget with inLibrary; where libraries are opened late, takes only the library's headers
-# and tells inSource the name to open it by, as the definition inDefine (see SharedLibrary.h).
-function(deepvein_late_link inTarget inScope inLibrary inSource inDefine inSoname)
-  if(DEEPVEIN_LATE_LIBRARIES)
-    target_include_directories(${inTarget} PRIVATE $<TARGET_PROPERTY:${inLibrary},INTERFACE_INCLUDE_DIRECTORIES>)
-    set_source_files_properties(${inSource} PROPERTIES COMPILE_DEFINITIONS "${inDefine}=\"${inSoname}\"")
-  else()
-    target_link_libraries(${inTarget} ${inScope} ${inLibrary})
-  endif()
-endfunction()
 #   SQLite: the development server (a tool)
 if(DEEPVEIN_TOOLS)
   find_package(SQLite3 REQUIRED)

@@ -206,6 +206,9 @@ public:
     /// Installs the service in the running engine (null removes it); the caller keeps it alive while
     /// installed.
     static void SetService(IWebRequestService* inService);
+    /// Sends the request through the installed service; without one it ends at once as a
+    /// connection error ("no web request service").
+    static void Send(std::shared_ptr<WebRequest> inRequest);
 };
 
 }  // namespace dv

@@ -129,11 +129,7 @@ void Text::BreakAt(IRenderer& inRenderer, float inPixelSize, const LayoutKey& in
 }
 
 bool Text::LinesFit(const LayoutKey& inKey) const {
-    constexpr float SLACK = 0.01f;
-    if (inKey.Height > 0 && static_cast<float>(_lines.size()) * _linesAt * 1.2f > inKey.Height + SLACK)
-        return false;
-    return inKey.Width <= 0 || std::all_of(_lines.begin(), _lines.end(),
-                                           [&](const TextLine& l) { return l.Width <= inKey.Width + SLACK; });
+    return dv::LinesFit(_lines, _linesAt, inKey.Width, inKey.Height);
 }
 
 void Text::RefreshLines(IRenderer& inRenderer, const LayoutKey& inKey) {

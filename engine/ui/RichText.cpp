@@ -129,11 +129,7 @@ Vector2 RichText::PreferredSize() const {
 }
 
 bool RichText::Fits(const Key& inKey, float inPixelSize) const {
-    constexpr float SLACK = 0.01f;
-    if (inKey.Height > 0 && static_cast<float>(_lines.size()) * inPixelSize * 1.2f > inKey.Height + SLACK)
-        return false;
-    return inKey.Width <= 0 || std::all_of(_lines.begin(), _lines.end(),
-                                           [&](const TextLine& l) { return l.Width <= inKey.Width + SLACK; });
+    return dv::LinesFit(_lines, inPixelSize, inKey.Width, inKey.Height);
 }
 
 void RichText::Layout(IRenderer& inRenderer, const Key& inKey) {

@@ -181,4 +181,12 @@ void BreakTextLines(std::string_view inText, float inPixelSize, float inMaxWidth
     }
 }
 
+bool LinesFit(const std::vector<TextLine>& inLines, float inPixelSize, float inWidth, float inHeight) {
+    constexpr float SLACK = 0.01f;
+    if (inHeight > 0 && static_cast<float>(inLines.size()) * inPixelSize * 1.2f > inHeight + SLACK)
+        return false;
+    return inWidth <= 0 || std::all_of(inLines.begin(), inLines.end(),
+                                       [&](const TextLine& l) { return l.Width <= inWidth + SLACK; });
+}
+
 }  // namespace dv

@@ -25,4 +25,8 @@ struct TextLine {
 void BreakTextLines(std::string_view inText, float inPixelSize, float inMaxWidth, IRenderer& inRenderer,
                     std::vector<TextLine>& outLines);
 
+/// Whether broken lines, each 1.2 times inPixelSize high, fit a box of inWidth by inHeight;
+/// a side of 0 or less sets no bound.
+bool LinesFit(const std::vector<TextLine>& inLines, float inPixelSize, float inWidth, float inHeight);
+
 }  // namespace dv

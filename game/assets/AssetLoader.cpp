@@ -147,10 +147,7 @@ dv::Routine AssetLoader::Co_Download(dv::Handle<AssetLoader> inSelf, std::string
                                      std::function<void()> inCallback) {
     auto request = dv::WebRequest::Get(inUrl);
     request->SetRequestHeader("Content-Type", "text/plain");
-    if (dv::IWebRequestService* service = dv::WebRequests::Service())
-        service->Send(request);
-    else
-        request->Finish(dv::EWebRequestResult::ConnectionError, 0, "no web request service");
+    dv::WebRequests::Send(request);
     dv::WaitUntil done([request] { return request->IsDone(); });
     co_await done;
     if (!inSelf) co_return;

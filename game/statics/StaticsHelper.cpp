@@ -108,10 +108,7 @@ dv::Routine StaticsHelper::Co_GetStreamingAssets(std::string inTarget, BytesCall
     auto request = dv::WebRequest::Get(GetPackagePath() + "/" + FileNamePart(inTarget));
     request->SetRequestHeader("Content-Type", "text/plain");
     request->SetTimeout(REQUEST_TIMEOUT);
-    if (dv::IWebRequestService* service = dv::WebRequests::Service())
-        service->Send(request);
-    else
-        request->Finish(dv::EWebRequestResult::ConnectionError, 0, "no web request service");
+    dv::WebRequests::Send(request);
     dv::WaitUntil done([request] { return request->IsDone(); });
     co_await done;
     if (request->Result() == dv::EWebRequestResult::Success) {

@@ -3,8 +3,11 @@
 
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
+#include "engine/platform/native/LargePages.h"
 
 int main(int argc, char** argv) {
+    // Before the mine's pictures are made, so they land on large pages.
+    dv::UseLargeHeapPages();
     try {
         auto options = dv::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.Help) {

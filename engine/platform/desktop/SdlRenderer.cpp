@@ -29,6 +29,77 @@ constexpr std::int64_t EVICT_AFTER_FRAMES = 180;
 // otherwise be prepared every frame.
 constexpr int MAX_BAKES_PER_FRAME = 12;
 
+// SDL's blend of a 32-bit picture with its own alpha over a 32-bit RGB target, byte for byte: a
+// clear pixel leaves the target, an opaque one replaces it, and otherwise each of the four bytes
+// becomes (s * a >> 8) + (d * (255 - a) >> 8), the top byte taking 255 for s.
+void BlendRow(Uint32* outTarget, const Uint32* inSource, int inCount) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i topLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255),
+                  colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i all = _mm_set1_epi16(255);
+    for (; x + 4 <= inCount; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inSource + x));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outTarget + x));
+        const __m128i alpha = _mm_and_si128(s, full);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        __m128i out = s;
+        if (_mm_movemask_epi8(opaque) != 0xFFFF) {
+            // Each pixel's alpha in the 16-bit lanes of its colours, 255 in its top lane.
+            const __m128i a32 = _mm_srli_epi32(s, 24);
+            const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+            const __m128i aLo = _mm_shuffle_epi32(a16, _MM_SHUFFLE(1, 1, 0, 0));
+            const __m128i aHi = _mm_shuffle_epi32(a16, _MM_SHUFFLE(3, 3, 2, 2));
+            const __m128i mulLo = _mm_or_si128(_mm_and_si128(aLo, colourLanes), topLane);
+            const __m128i mulHi = _mm_or_si128(_mm_and_si128(aHi, colourLanes), topLane);
+            const __m128i sLo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mulLo), 8);
+            const __m128i sHi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mulHi), 8);
+            const __m128i dLo =
+                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(all, aLo)), 8);
+            const __m128i dHi =
+                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(all, aHi)), 8);
+            const __m128i blended = _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi));
+            out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+        }
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(outTarget + x), out);
+    }
+#endif
+    for (; x < inCount; ++x) {
+        const Uint32 s = inSource[x], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            outTarget[x] = s;
+            continue;
+        }
+        const Uint32 d = outTarget[x];
+        Uint32 out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const Uint32 sc = shift == 24 ? 255 : (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+            out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+        }
+        outTarget[x] = out;
+    }
+}
+
+template <class TRun>
+void FindRuns(const std::vector<Uint32>& inPixels, int inWidth, int inHeight, std::vector<TRun>& outRuns) {
+    for (int y = 0; y < inHeight; ++y) {
+        const Uint32* row = inPixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(inWidth);
+        for (int x = 0; x < inWidth;) {
+            if ((row[x] >> 24) == 0) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < inWidth && (row[x] >> 24) != 0) ++x;
+            outRuns.push_back({y, from, x - from});
+        }
+    }
+}
+
 // Stamps of sprites' notes: a fresh one whenever a noted picture may be gone, and one per renderer, so a
 // note of another renderer or of a picture given back is never followed.
 std::uint64_t NextMemoStamp() {
@@ -78,6 +149,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint3
         if (_software && _targetFormat == 0)
             if (SDL_Surface* surface = SDL_GetWindowSurface(window)) _targetFormat = surface->format->format;
     }
+    _straight = _software && (SDL_RenderGetWindow(_renderer) != nullptr || _targetSurface != nullptr);
     // The kept start is copied over the target byte for byte, so it must be in the target's own format.
     _keepsStart = _software && _targetFormat != 0 && SDL_RenderTargetSupported(_renderer);
 }
@@ -85,8 +157,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* inRenderer, FontSource inFont, std::uint3
 SdlRenderer::~SdlRenderer() {
     if (_start) SDL_DestroyTexture(_start);
     for (auto& [id, image] : _images) SDL_DestroyTexture(image.Texture);
-    for (auto& [key, baked] : _baked) SDL_DestroyTexture(baked.Texture);
-    for (auto& [key, text] : _texts) SDL_DestroyTexture(text.Texture);
+    for (auto& [key, baked] : _baked)
+        if (baked.Texture) SDL_DestroyTexture(baked.Texture);
+    for (auto& [key, text] : _texts)
+        if (text.Texture) SDL_DestroyTexture(text.Texture);
     if (_font) TTF_CloseFont(_font);
     if (_ttfStarted) TTF_Quit();
 }
@@ -387,36 +461,57 @@ SdlRenderer::BakedImage* SdlRenderer::Bake(const SpriteDraw& inDraw, const SDL_R
             out[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)] =
                 px;
         }
+    bool masked = !solid;
+    for (std::size_t i = 0; masked && i < out.size(); ++i)
+        masked = (out[i] >> 24) == 0 || (out[i] >> 24) == 255;
     BakedEntry& made = *_baked.try_emplace(key).first;
     BakedImage& baked = made.second;
-    if (baked.Texture && (baked.Width != bw || baked.Height != bh)) {
+    if (baked.Texture) {
         SDL_DestroyTexture(baked.Texture);
         baked.Texture = nullptr;
     }
-    if (baked.Texture && baked.Solid != solid) {
-        SDL_DestroyTexture(baked.Texture);
-        baked.Texture = nullptr;
-    }
-    if (!baked.Texture)
-        baked.Texture =
-            SDL_CreateTexture(_renderer, solid ? _solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
-                              SDL_TEXTUREACCESS_STATIC, bw, bh);
-    if (!baked.Texture) {
-        _baked.erase(key);
-        _memoStamp = NextMemoStamp();
-        return nullptr;
-    }
-    SDL_UpdateTexture(baked.Texture, nullptr, out.data(), bw * 4);
-    SDL_SetTextureBlendMode(baked.Texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    baked.Runs.clear();
+    if (!solid && _straight) FindRuns(out, bw, bh, baked.Runs);
     baked.Width = bw;
     baked.Height = bh;
     baked.OffsetX = ox;
     baked.OffsetY = oy;
     baked.Solid = solid;
+    baked.Masked = masked;
     baked.Version = inDraw.Image->Version();
+    baked.Pixels = std::move(out);
+    // A picture the target can take straight keeps its pixels instead of an SDL texture.
+    if (!_straight && !TextureOf(baked)) {
+        _baked.erase(key);
+        _memoStamp = NextMemoStamp();
+        return nullptr;
+    }
     Touch(baked.LastUsed);
     Note(inDraw, &made);
     return &baked;
+}
+
+SDL_Texture* SdlRenderer::TextureOf(BakedImage& inBaked) {
+    if (inBaked.Texture) return inBaked.Texture;
+    inBaked.Texture = SDL_CreateTexture(
+        _renderer, inBaked.Solid ? _solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
+        SDL_TEXTUREACCESS_STATIC, inBaked.Width, inBaked.Height);
+    if (!inBaked.Texture) return nullptr;
+    SDL_UpdateTexture(inBaked.Texture, nullptr, inBaked.Pixels.data(), inBaked.Width * 4);
+    SDL_SetTextureBlendMode(inBaked.Texture, inBaked.Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!_straight) std::vector<std::uint32_t>().swap(inBaked.Pixels);
+    return inBaked.Texture;
+}
+
+SDL_Texture* SdlRenderer::TextureOf(CachedText& inText) {
+    if (inText.Texture) return inText.Texture;
+    inText.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       inText.Width, inText.Height);
+    if (!inText.Texture) return nullptr;
+    SDL_UpdateTexture(inText.Texture, nullptr, inText.Pixels.data(), inText.Width * 4);
+    SDL_SetTextureBlendMode(inText.Texture, SDL_BLENDMODE_BLEND);
+    if (!_straight) std::vector<std::uint32_t>().swap(inText.Pixels);
+    return inText.Texture;
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& inDraw) {
@@ -444,7 +539,10 @@ void SdlRenderer::DrawSpriteNow(const SpriteDraw& inDraw) {
                 static_cast<int>(std::lround(static_cast<float>(_outputHeight) - inDraw.Target.YMax())) +
                     baked->OffsetY,
                 baked->Width, baked->Height};
-            SDL_RenderCopy(_renderer, baked->Texture, nullptr, &dst);
+            if (!baked->Pixels.empty() && PutStraight(baked->Pixels, baked->Width, baked->Height,
+                                                      baked->Solid, baked->Masked, baked->Runs, dst.x, dst.y))
+                return;
+            if (SDL_Texture* texture = TextureOf(*baked)) SDL_RenderCopy(_renderer, texture, nullptr, &dst);
             return;
         }
     }
@@ -492,28 +590,73 @@ void SdlRenderer::FillRectNow(const Rect& inRect, Color inColor) {
     SDL_RenderFillRectF(_renderer, &r);
 }
 
-bool SdlRenderer::BlendFill(const Rect& inRect, Color inColor) {
-    if (!_software || SDL_GetRenderTarget(_renderer)) return false;
-    // What is queued lands first (a resized window's new surface is made then); the fill goes over it.
+SDL_Surface* SdlRenderer::StraightTarget(SDL_Rect& outOpen) {
+    if (!_straight || SDL_GetRenderTarget(_renderer)) return nullptr;
+    // What is queued lands first (a resized window's new surface is made then); the write goes over it.
     SDL_RenderFlush(_renderer);
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
     SDL_Surface* target = window ? SDL_GetWindowSurface(window) : _targetSurface;
-    if (!target) return false;
+    if (!target) return nullptr;
     const SDL_PixelFormat* f = target->format;
-    const bool withAlpha = f->Amask == 0xFF000000u;
     if (f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u ||
-        f->Bmask != 0x000000FFu || (f->Amask != 0 && !withAlpha))
-        return false;
-    // The rectangle and the clip as SDL's software renderer makes them: truncated, at least one pixel.
-    const float top = static_cast<float>(_outputHeight) - inRect.YMax();
-    const SDL_Rect asked{static_cast<int>(inRect.X), static_cast<int>(top),
-                         std::max(static_cast<int>(inRect.W), 1), std::max(static_cast<int>(inRect.H), 1)};
-    SDL_Rect clip{0, 0, target->w, target->h};
+        f->Bmask != 0x000000FFu || (f->Amask != 0 && f->Amask != 0xFF000000u))
+        return nullptr;
+    outOpen = {0, 0, target->w, target->h};
     if (SDL_RenderIsClipEnabled(_renderer)) {
         SDL_Rect set{};
         SDL_RenderGetClipRect(_renderer, &set);
-        if (!SDL_IntersectRect(&clip, &set, &clip)) return true;
+        if (!SDL_IntersectRect(&outOpen, &set, &outOpen)) outOpen = {0, 0, 0, 0};
     }
+    return target;
+}
+
+bool SdlRenderer::PutStraight(const std::vector<std::uint32_t>& inPixels, int inWidth, int inHeight,
+                              bool inSolid, bool inMasked, const std::vector<PixelRun>& inRuns, int inX,
+                              int inY) {
+    SDL_Rect open{};
+    SDL_Surface* target = StraightTarget(open);
+    // A solid picture is copied byte for byte only into its own format; SDL would convert it.
+    if (!target || (inSolid && target->format->format != _solidFormat)) return false;
+    const SDL_Rect whole{inX, inY, inWidth, inHeight};
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&whole, &open, &r)) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    auto row = [target](int inRow) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                         static_cast<std::ptrdiff_t>(inRow) * target->pitch);
+    };
+    const auto source = [&inPixels, inWidth](int inRow, int inColumn) {
+        return inPixels.data() + static_cast<std::size_t>(inRow) * static_cast<std::size_t>(inWidth) +
+               static_cast<std::size_t>(inColumn);
+    };
+    if (inSolid) {
+        for (int y = r.y; y < r.y + r.h; ++y) std::copy_n(source(y - inY, r.x - inX), r.w, row(y) + r.x);
+    } else {
+        // SDL's blend puts an opaque pixel down as it is and leaves the target alone under a clear one.
+        for (const PixelRun& run : inRuns) {
+            const int y = inY + run.Y;
+            if (y < r.y || y >= r.y + r.h) continue;
+            const int from = std::max(inX + run.X, r.x), to = std::min(inX + run.X + run.Length, r.x + r.w);
+            if (from >= to) continue;
+            if (inMasked)
+                std::copy_n(source(run.Y, from - inX), to - from, row(y) + from);
+            else
+                BlendRow(row(y) + from, source(run.Y, from - inX), to - from);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+bool SdlRenderer::BlendFill(const Rect& inRect, Color inColor) {
+    SDL_Rect clip{};
+    SDL_Surface* target = StraightTarget(clip);
+    if (!target) return false;
+    const bool withAlpha = target->format->Amask == 0xFF000000u;
+    // The rectangle as SDL's software renderer makes it: truncated, at least one pixel.
+    const float top = static_cast<float>(_outputHeight) - inRect.YMax();
+    const SDL_Rect asked{static_cast<int>(inRect.X), static_cast<int>(top),
+                         std::max(static_cast<int>(inRect.W), 1), std::max(static_cast<int>(inRect.H), 1)};
     SDL_Rect r{};
     if (!SDL_IntersectRect(&asked, &clip, &r)) return true;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
@@ -642,23 +785,50 @@ void SdlRenderer::DrawTextNow(const std::string& inText, float inPixelSize, Colo
     if (it == _texts.end()) {
         TTF_Font* font = FontOfSize(size);
         if (!font) return;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, inText.c_str(), ink);
-        if (!surface) return;
-        CachedText cached{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, _frame};
-        SDL_FreeSurface(surface);
-        if (!cached.Texture) return;
-        SDL_SetTextureBlendMode(cached.Texture, SDL_BLENDMODE_BLEND);
-        it = _texts.emplace(std::move(key), cached).first;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, inText.c_str(), ink);
+        if (!rendered) return;
+        // The glyphs in the textures' own format, as SDL would upload them.
+        SDL_Surface* surface = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                                   ? rendered
+                                   : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        CachedText cached{nullptr, surface ? surface->w : 0, surface ? surface->h : 0, _frame, {}, {}};
+        if (surface && SDL_LockSurface(surface) == 0) {
+            cached.Pixels.resize(static_cast<std::size_t>(cached.Width) *
+                                 static_cast<std::size_t>(cached.Height));
+            for (int y = 0; y < cached.Height; ++y)
+                std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                            static_cast<std::ptrdiff_t>(y) * surface->pitch),
+                            cached.Width,
+                            cached.Pixels.data() +
+                                static_cast<std::size_t>(y) * static_cast<std::size_t>(cached.Width));
+            SDL_UnlockSurface(surface);
+        }
+        if (surface != rendered) SDL_FreeSurface(surface);
+        SDL_FreeSurface(rendered);
+        if (cached.Pixels.empty()) return;
+        if (_straight) FindRuns(cached.Pixels, cached.Width, cached.Height, cached.Runs);
+        it = _texts.emplace(std::move(key), std::move(cached)).first;
+        if (!_straight && !TextureOf(it->second)) {
+            _texts.erase(it);
+            return;
+        }
     }
     CachedText& text = it->second;
     Touch(text.LastUsed);
-    if (!_software) SDL_SetTextureColorMod(text.Texture, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B));
-    SDL_SetTextureAlphaMod(text.Texture, Byte(inColor.A));
     // The glyph box is centred on the line box the layout reserved.
     const float lineCenter = static_cast<float>(_outputHeight) - (inPosition.Y + 0.6f * inPixelSize);
     const SDL_FRect dst{inPosition.X, std::round(lineCenter - static_cast<float>(text.Height) / 2),
                         static_cast<float>(text.Width), static_cast<float>(text.Height)};
-    SDL_RenderCopyF(_renderer, text.Texture, nullptr, &dst);
+    // SDL's software renderer truncates where a picture lands.
+    if (_software && Byte(inColor.A) == 255 && !text.Pixels.empty() &&
+        PutStraight(text.Pixels, text.Width, text.Height, false, false, text.Runs, static_cast<int>(dst.x),
+                    static_cast<int>(dst.y)))
+        return;
+    SDL_Texture* texture = TextureOf(text);
+    if (!texture) return;
+    if (!_software) SDL_SetTextureColorMod(texture, Byte(inColor.R), Byte(inColor.G), Byte(inColor.B));
+    SDL_SetTextureAlphaMod(texture, Byte(inColor.A));
+    SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> inClip) {
@@ -733,14 +903,14 @@ std::optional<FrameCapture> SdlRenderer::CaptureRegion(const Rect& inRect) {
 void SdlRenderer::Evict() {
     for (auto it = _texts.begin(); it != _texts.end();)
         if (_frame - it->second.LastUsed > EVICT_AFTER_FRAMES) {
-            SDL_DestroyTexture(it->second.Texture);
+            if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
             it = _texts.erase(it);
         } else {
             ++it;
         }
     for (auto it = _baked.begin(); it != _baked.end();)
         if (_frame - it->second.LastUsed > EVICT_AFTER_FRAMES) {
-            SDL_DestroyTexture(it->second.Texture);
+            if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
             it = _baked.erase(it);
             _memoStamp = NextMemoStamp();
         } else {

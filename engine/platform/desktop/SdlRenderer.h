@@ -104,25 +104,54 @@ private:
         /// The pixels as uploaded (kept for baking on a software renderer).
         std::vector<std::uint32_t> Pixels;
     };
+    /// Pixels of a row of a picture, from X on, that are not fully clear.
+    struct PixelRun {
+        int Y = 0, X = 0, Length = 0;
+    };
     /// A picture already scaled, mirrored, turned and tinted the way it is drawn, so the
     /// software renderer only has to copy or blend it (its scaled and tinted paths are slow).
     struct BakedImage {
+        /// Made when first drawn through SDL; a picture copied straight may never need one.
         SDL_Texture* Texture = nullptr;
         int Width = 0, Height = 0;
         /// Where the baked picture's top-left corner sits relative to the target's top-left corner.
         int OffsetX = 0, OffsetY = 0;
         bool Solid = false;
+        /// Every pixel either fully opaque or fully clear, as most of the art is: copied, not blended.
+        bool Masked = false;
         std::uint64_t Version = 0;
         std::int64_t LastUsed = 0;
+        /// The pixels as baked, kept while the picture is put down straight into a software target
+        /// instead of through SDL.
+        std::vector<std::uint32_t> Pixels;
+        /// A see-through picture's runs of pixels that are not fully clear, row by row.
+        std::vector<PixelRun> Runs;
     };
     struct CachedText {
+        /// Made when first drawn through SDL.
         SDL_Texture* Texture = nullptr;
         int Width = 0, Height = 0;
         std::int64_t LastUsed = 0;
+        /// The rendered glyphs, kept while the text is blended straight into a software target,
+        /// and their runs.
+        std::vector<std::uint32_t> Pixels;
+        std::vector<PixelRun> Runs;
     };
     CachedImage* Upload(const Texture& inImage, int inFlip);
     /// The baked form of a draw, made now when the frame's allowance lasts; null to draw it directly.
     BakedImage* Bake(const SpriteDraw& inDraw, const SDL_Rect& inSource, int inFlip);
+    /// The software target draws may write into themselves, once what SDL has queued has landed,
+    /// and the rectangle its clip leaves open; null when drawing goes into a texture or the target's
+    /// pixels are not 32-bit RGB in the usual order.
+    SDL_Surface* StraightTarget(SDL_Rect& outOpen);
+    /// Puts a picture down in the target with its top-left corner at (inX, inY), leaving the bytes
+    /// SDL's copy (a solid picture) or blend would leave: its runs copied when masked, blended
+    /// otherwise. False when it cannot, and the picture then goes through SDL.
+    bool PutStraight(const std::vector<std::uint32_t>& inPixels, int inWidth, int inHeight, bool inSolid,
+                     bool inMasked, const std::vector<PixelRun>& inRuns, int inX, int inY);
+    /// The baked picture's SDL texture, made from its kept pixels when first needed.
+    SDL_Texture* TextureOf(BakedImage& inBaked);
+    SDL_Texture* TextureOf(CachedText& inText);
     TTF_Font* FontOfSize(int inPixelSize);
     void Evict();
 
@@ -160,6 +189,11 @@ private:
     /// What sprites' notes must carry to be followed; changes whenever a baked picture is given back.
     std::uint64_t _memoStamp;
     bool _software = false;
+    /// A software renderer whose target's pixels this one reaches (a window's surface or the
+    /// surface it was given): baked pictures and texts are put down in it straight. SDL's blits
+    /// cost more per picture, and every texture that ever blitted into the target makes destroying
+    /// any other texture slower.
+    bool _straight = false;
     std::uint32_t _solidFormat = 0;
     int _bakesThisFrame = 0;
     std::int64_t _frame = 0;

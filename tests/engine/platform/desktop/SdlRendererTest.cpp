@@ -2,7 +2,7 @@
 // lands in the pixels for plain, mirrored, turned, tinted and clipped pictures,
 // text with the interface font, the PNG written from a capture, frames that
 // start like the last one drawn from the kept picture of that start, sprites'
-// notes of their prepared pictures, and see-through fills blended by the backend.
+// notes of their prepared pictures, and see-through fills and pictures put down by the backend.
 #include "engine/platform/desktop/SdlRenderer.h"
 
 #include <SDL.h>
@@ -434,6 +434,97 @@ TEST_F(SdlRendererTest, SeeThroughFillsLeaveTheBytesSdlWouldLeave) {
             const auto* b = static_cast<const Uint8*>(surfaces[1]->pixels) + y * surfaces[1]->pitch;
             ASSERT_EQ(std::vector<Uint8>(a, a + 400), std::vector<Uint8>(b, b + 400))
                 << SDL_GetPixelFormatName(format) << ", row " << y;
+        }
+        for (int i = 0; i < 2; ++i) {
+            SDL_DestroyRenderer(natives[i]);
+            SDL_FreeSurface(surfaces[i]);
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, PicturesAndTextPutDownStraightLeaveTheBytesSdlWouldLeave) {
+    // Pixel art with holes (each pixel opaque or clear), a solid block, and a soft edge that must
+    // still go through SDL's blend.
+    auto masked = SpriteFactory::NewTexture(7, 5, "holes");
+    auto solid = SpriteFactory::NewTexture(3, 3, "block");
+    auto soft = SpriteFactory::NewTexture(4, 1, "soft");
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            masked->SetPixel(
+                x, y, (x + 2 * y) % 3 == 0 ? Color::Clear() : Color::FromBytes(40 * x, 50 * y, 200, 255));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) solid->SetPixel(x, y, Color::FromBytes(10 + 80 * x, 200, 30 * y));
+    for (int x = 0; x < 4; ++x) soft->SetPixel(x, 0, Color::FromBytes(250, 120, 5, 60 * x + 10));
+    struct Picture {
+        const Texture* Image;
+        Rect Target;
+        float Rotation = 0;
+        bool FlipX = false;
+        float Alpha = 1;
+        std::optional<Rect> Clip;
+    };
+    const std::optional<Rect> none;
+    const std::vector<Picture> pictures = {
+        {masked.get(), {5, 5, 7, 5}, 0, false, 1, none},
+        {masked.get(), {20, 10, 30, 22}, 0, false, 1, none},
+        {masked.get(), {40, 30, 21, 15}, 30, true, 1, none},
+        {masked.get(), {-6, 60, 14, 10}, 0, false, 1, none},
+        {masked.get(), {85, 70, 20, 20}, 0, false, 1, Rect{60, 50, 33, 25}},
+        {masked.get(), {50, 40, 14, 10}, 0, false, 0.5f, none},
+        {solid.get(), {60, 5, 9, 9}, 0, false, 1, none},
+        {solid.get(), {95, -3, 9, 9}, 0, false, 1, none},
+        {solid.get(), {10, 30, 12, 12}, 45, false, 1, none},
+        {soft.get(), {0, 20, 40, 6}, 0, false, 1, none},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* surfaces[2] = {SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, format),
+                                    SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, format)};
+        SDL_Renderer* natives[2] = {SDL_CreateSoftwareRenderer(surfaces[0]),
+                                    SDL_CreateSoftwareRenderer(surfaces[1])};
+        // Under the pictures, bytes that differ in every channel, the top one too.
+        for (SDL_Surface* s : surfaces)
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 100; ++x)
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                        static_cast<Uint32>((x * 2654435761u) ^ (y * 40503u));
+        {
+            // The first copies straight; the second, not told its surface, leaves them to SDL.
+            SdlRenderer own(natives[0], FindInterfaceFont(), format, surfaces[0]);
+            SdlRenderer sdl(natives[1], FindInterfaceFont());
+            for (int frame = 0; frame < 3; ++frame)
+                for (SdlRenderer* drawer : {&own, &sdl}) {
+                    // Not cleared: each frame goes over what the last left.
+                    drawer->BeginFrame(std::nullopt);
+                    for (const Picture& p : pictures) {
+                        SpriteDraw d;
+                        d.Image = p.Image;
+                        d.Source = {0, 0, static_cast<float>(p.Image->Width()),
+                                    static_cast<float>(p.Image->Height())};
+                        d.Target = {p.Target.X + static_cast<float>(frame), p.Target.Y, p.Target.W,
+                                    p.Target.H};
+                        d.Pivot = d.Target.Center();
+                        d.Rotation = p.Rotation;
+                        d.FlipX = p.FlipX;
+                        d.Tint.A = p.Alpha;
+                        drawer->SetClip(p.Clip);
+                        drawer->DrawSprite(d);
+                    }
+                    // Text is soft at every edge; a clip, a fraction of a pixel and the screen's edge.
+                    drawer->SetClip(Rect{10, 0, 70, 60});
+                    drawer->DrawText("Gold 1.5K", 14, Color::FromBytes(250, 230, 90), {3.6f, 40.3f});
+                    drawer->SetClip(std::nullopt);
+                    drawer->DrawText("광산 Mine", 17.4f, Color::White(),
+                                     {-5.5f + static_cast<float>(frame), 2.7f});
+                    drawer->DrawText("faded", 12, {0.2f, 0.9f, 0.4f, 0.6f}, {60, 60});
+                    drawer->SetClip(std::nullopt);
+                    drawer->EndFrame();
+                }
+        }
+        for (int y = 0; y < 80; ++y) {
+            const auto* a = static_cast<const Uint8*>(surfaces[0]->pixels) + y * surfaces[0]->pitch;
+            const auto* b = static_cast<const Uint8*>(surfaces[1]->pixels) + y * surfaces[1]->pitch;
+            ASSERT_EQ(std::vector<Uint8>(a, a + 400), std::vector<Uint8>(b, b + 400)) << "row " << y;
         }
         for (int i = 0; i < 2; ++i) {
             SDL_DestroyRenderer(natives[i]);

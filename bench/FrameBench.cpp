@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/CountingNew.h"
+#include "bench/GameProcess.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -143,4 +144,4 @@ BENCHMARK(BM_WrappedLabelCanvasFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DEEPVEIN_BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GameProcess.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -161,4 +162,4 @@ BENCHMARK(BM_GrownMineHour)->Arg(60)->Arg(10)->Arg(0)->Unit(benchmark::kSecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DEEPVEIN_BENCHMARK_MAIN();

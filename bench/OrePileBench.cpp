@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/GameProcess.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -113,4 +114,4 @@ BENCHMARK(BM_ThirtyPilesSwaying)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DEEPVEIN_BENCHMARK_MAIN();

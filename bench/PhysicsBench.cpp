@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/GameProcess.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -87,4 +88,4 @@ BENCHMARK(BM_RestingOreStep)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DEEPVEIN_BENCHMARK_MAIN();

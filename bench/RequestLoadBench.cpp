@@ -15,6 +15,7 @@
 
 #include <time.h>
 
+#include "bench/GameProcess.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -132,4 +133,4 @@ BENCHMARK(BM_BurstOf2000Calls)->Iterations(1)->Unit(benchmark::kMillisecond)->Us
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DEEPVEIN_BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/GameProcess.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -143,4 +144,4 @@ BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DEEPVEIN_BENCHMARK_MAIN();

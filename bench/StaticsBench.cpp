@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/GameProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/native/NativeFileSystem.h"
@@ -97,4 +98,4 @@ BENCHMARK(BM_StaticsFullLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DEEPVEIN_BENCHMARK_MAIN();

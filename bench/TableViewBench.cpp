@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/GameProcess.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -144,4 +145,4 @@ BENCHMARK(BM_OverviewRowRate)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DEEPVEIN_BENCHMARK_MAIN();

@@ -126,12 +126,17 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool inIncludeInactive = false) const {
         std::vector<T*> out;
+        ForEachComponentInChildren<T>(inIncludeInactive, [&out](T* inFound) { out.push_back(inFound); });
+        return out;
+    }
+    /// GetComponentsInChildren without the list, for work done every frame.
+    template <class T, class TVisit>
+    void ForEachComponentInChildren(bool inIncludeInactive, TVisit&& inVisit) const {
         Walk(inIncludeInactive, [&](const SceneObject& o) {
             for (auto& c : o._components)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) inVisit(t);
             return true;
         });
-        return out;
     }
     template <class T>
     T* GetComponentInParent() const {

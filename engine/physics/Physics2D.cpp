@@ -137,7 +137,7 @@ public:
 
     // A body came or went: only the colliders at or below its object can change the body they sit on.
     static void MarkCollidersBelow(const SceneObject& inObject) {
-        for (Collider2D* c : inObject.GetComponentsInChildren<Collider2D>(true)) c->_recheck = true;
+        inObject.ForEachComponentInChildren<Collider2D>(true, [](Collider2D* c) { c->_recheck = true; });
     }
 
     // A body is about to go: its shapes go with it, so colliders on it forget them.

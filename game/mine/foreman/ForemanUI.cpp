@@ -64,6 +64,7 @@ void ForemanUI::Start() {
     if (dv::Button* button = _btnEquipDisable.Get()) _equipDisableHook = button->OnClick.Add(equip);
     _languageWatch.emplace([self] {
         if (!self) return;
+        self->_statusShown.reset();
         self->UpdateForemanInfo();
         self->UpdateStatusInfo();
     });
@@ -87,6 +88,7 @@ void ForemanUI::UpdateUI(std::shared_ptr<LocalUserFacilityForeman> inForeman, Fa
     _foreman = std::move(inForeman);
     _type = inType;
     _data = std::move(inData);
+    _statusShown.reset();
     if (_foreman) {
         Show(_foremanPanel, true);
         Show(_noForemanPanel, false);
@@ -112,20 +114,31 @@ void ForemanUI::UpdateForemanInfo() {
 void ForemanUI::UpdateStatusInfo() {
     if (!_foreman) return;
     if (dv::Button* activate = _btnActivate.Get()) activate->Interactable = _foreman->CanActivate();
-    std::string status;
     SimpleGauge* gauge = _gauge.Get();
+    enum State { ACTIVE, COOLDOWN, READY };
+    State state = READY;
+    float remaining = 0;
     if (_foreman->IsActive()) {
-        const float remaining = _foreman->GetRemainingDuration();
-        status = Locale("FOREMAN_ACTIVE", {TimeText::Remaining(remaining)});
+        state = ACTIVE;
+        remaining = _foreman->GetRemainingDuration();
         if (gauge) gauge->UpdateProgress(remaining, _foreman->EffectDuration());
     } else if (_foreman->IsOnCooldown()) {
-        const float remaining = _foreman->GetRemainingCooldown();
-        status = Locale("FOREMAN_COOLDOWN", {TimeText::Remaining(remaining)});
+        state = COOLDOWN;
+        remaining = _foreman->GetRemainingCooldown();
         if (gauge) gauge->UpdateProgress(remaining, _foreman->Cooldown());
-    } else {
-        status = Locale("FOREMAN_READY");
-        if (gauge) gauge->UpdateProgress(0, 0);  // a total of 0 leaves the fill as it was
+    } else if (gauge) {
+        gauge->UpdateProgress(0, 0);  // a total of 0 leaves the fill as it was
     }
+    const std::pair<int, long long> shown{state, state == READY ? 0 : TimeText::ShownSeconds(remaining)};
+    if (_statusShown == shown) return;
+    _statusShown = shown;
+    std::string status;
+    if (state == ACTIVE)
+        status = Locale("FOREMAN_ACTIVE", {TimeText::Remaining(remaining)});
+    else if (state == COOLDOWN)
+        status = Locale("FOREMAN_COOLDOWN", {TimeText::Remaining(remaining)});
+    else
+        status = Locale("FOREMAN_READY");
     if (dv::Text* text = _txtStatus.Get()) text->Content = status;
 }
 

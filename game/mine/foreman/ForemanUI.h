@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -76,6 +77,9 @@ private:
     std::function<void()> _onActivateCallback;
     std::function<void()> _onEquipCallback;
     BigNumber _prevGold = BigNumber(-1);
+    /// What the status line was last written from: the foreman's state and the whole seconds it
+    /// shows. Every frame asks, the words change once a second; none after a language change.
+    std::optional<std::pair<int, long long>> _statusShown;
     bool _isActive = false;
     dv::EventToken _activateHook = 0;
     std::optional<LocaleExtensions::LanguageWatch> _languageWatch;

@@ -9,7 +9,7 @@ namespace dv {
 /// request (Linux's transparent huge pages in "madvise" or "always" mode), and lets large blocks
 /// come from that heap rather than from mappings of their own. Call it first in main. True when
 /// the request was made; false where the C library or the build (a sanitizer's allocator) has no
-/// such heap, and the heap then stays as it was.
+/// such heap, which then stays as it was, or where the heap could not grow.
 bool UseLargeHeapPages();
 
 }  // namespace dv

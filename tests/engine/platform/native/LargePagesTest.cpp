@@ -62,12 +62,14 @@ TEST(LargePagesTest, APictureSizedBlockLiesInTheHeapThatAsksForLargePages) {
         if (SANITIZED) GTEST_SKIP() << "a sanitizer's allocator keeps no heap of the C library's";
         FAIL() << "large pages are granted in mode " << mode << " but the heap did not ask";
     }
-    // Larger than the C library's usual 128 KB limit for heap blocks, as most pictures are.
-    constexpr std::size_t SIZE = std::size_t{3} << 20;
+    // Larger than the C library's usual 128 KB limit for heap blocks, as most pictures are. The
+    // advice starts at the first whole large page of the reserve, up to 2 MB past its start, so
+    // the block's last page is what must lie in it wherever the heap's top happened to be.
+    constexpr std::size_t SIZE = std::size_t{6} << 20;
     void* block = std::malloc(SIZE);
     ASSERT_NE(block, nullptr);
     std::memset(block, 1, SIZE);
-    const std::string flags = FlagsOfMappingHolding(static_cast<char*>(block) + SIZE / 2);
+    const std::string flags = FlagsOfMappingHolding(static_cast<char*>(block) + SIZE - 4096);
     std::free(block);
     ASSERT_FALSE(flags.empty()) << "no mapping holds the block";
     EXPECT_NE(flags.find(" hg "), std::string::npos) << "flags:" << flags;
